@@ -1,0 +1,23 @@
+# korvel_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY] [TIMEOUT <s>])
+# One Qt Test executable per unit. Plain tests run offscreen; DISPLAY tests need the
+# X display and D-Bus session that scripts/run-tests.sh provides.
+set(KORVEL_TEST_BIN_DIR "${CMAKE_BINARY_DIR}/tests-bin")
+
+function(korvel_add_test)
+  cmake_parse_arguments(T "DISPLAY" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE korvel_common_cfg Qt6::Test ${T_LIBS})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KORVEL_TEST_BIN_DIR}")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(env "KORVEL_SHIPPED_PROGRAM_FOLDER=${KORVEL_PROGRAM_DIR}" "LC_ALL=fa_IR.UTF-8")
+  if(T_DISPLAY)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS display)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+  else()
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()
