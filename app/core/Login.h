@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/SingleInstance.h"
+
+#include <QWidget>
+#include <functional>
+
+class ClickableLabel;
+class DataControl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The sign-in window: the program's first window. It keeps a second copy of the program
+// from running, checks for Persian language support and signs the user in.
+class Login : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Login(QWidget *parent = nullptr);
+    ~Login() override;
+
+    // The start-up sequence. False when the program is to end instead of showing this
+    // window (another copy runs, the database cannot be opened, no Persian support).
+    bool Form_Load();
+
+    // Opens the main window after a successful sign-in. Replaceable so that a test can see
+    // what would be opened.
+    void setMainWindowFactory(std::function<QWidget *()> factory) { m_mainWindowFactory = std::move(factory); }
+    QWidget *mainWindow() const { return m_mainWindow; }
+
+public slots:
+    void Button_Login_Click();
+    void Button_Exit_Click();
+    void Button_First_Click();
+    void Button_Restore_Click();
+    void CheckNet_Click();
+    void Picture1_Click();
+    void Label6_Click();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildControls();
+    void applyRoundedRegion();
+    bool languageSupported();
+    void restoreRememberedPassword();
+    void rememberPassword(const QString &password);
+    void tellSecretStoreUnavailable();
+
+    SingleInstance m_instance;
+    DataControl *d1 = nullptr;
+
+    QLabel *Label3 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    ClickableLabel *Picture1 = nullptr;
+    QCheckBox *CheckNet = nullptr;
+    QWidget *Button_Login = nullptr;
+    QWidget *Button_Exit = nullptr;
+    QWidget *Button_First = nullptr;
+    ClickableLabel *Button_Restore = nullptr;
+    ClickableLabel *Label6 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QWidget *Frame1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QLineEdit *Text5 = nullptr;
+    QLineEdit *Text6 = nullptr;
+    QLineEdit *Text7 = nullptr;
+
+    std::function<QWidget *()> m_mainWindowFactory;
+    QWidget *m_mainWindow = nullptr;
+    bool m_secretStoreWarned = false;
+};

@@ -1,0 +1,18 @@
+#include "core/Login.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvel"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    InstallFontSubstitutions();
+
+    Login login;
+    if (!login.Form_Load())
+        return 0;
+    login.show();
+    return app.exec();
+}

@@ -1,0 +1,139 @@
+#include "Connection.h"
+
+#include "SqlCipher.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QObject>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Connection", text);
+}
+
+QHash<QString, std::weak_ptr<Connection>> &sharedConnections()
+{
+    static QHash<QString, std::weak_ptr<Connection>> connections;
+    return connections;
+}
+
+QString cacheKey(const QString &canonicalPath, const QString &password)
+{
+    // The password is part of the key so that a wrong password never reuses a good connection;
+    // only a digest of it is kept in memory.
+    return canonicalPath + QChar(u'\n') + QString::number(qHash(password));
+}
+
+bool answers(sqlite3 *db, const char *sql, QString *value = nullptr)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(stmt);
+    bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (rc == SQLITE_ROW && value) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        *value = text ? QString::fromUtf8(text) : QString();
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+} // namespace
+
+Connection::Connection(sqlite3 *db, QString filePath) : m_db(db), m_filePath(std::move(filePath)) {}
+
+Connection::~Connection()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+QString Connection::lastErrorText() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+}
+
+bool Connection::exec(const QString &sql, QString *error)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = message ? QString::fromUtf8(message) : lastErrorText();
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Connection> Connection::openPrivate(const QString &filePath, const QString &password,
+                                                    QString *error, bool create)
+{
+    auto fail = [&](const QString &why) -> std::shared_ptr<Connection> {
+        if (error)
+            *error = tr("The database \"%1\" cannot be opened: %2").arg(QFileInfo(filePath).fileName(), why);
+        return nullptr;
+    };
+
+    const QFileInfo info(filePath);
+    if (!create && !info.isFile())
+        return fail(tr("the file does not exist."));
+
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : tr("out of memory");
+        sqlite3_close_v2(db);
+        return fail(why);
+    }
+    std::shared_ptr<Connection> connection(new Connection(db, info.absoluteFilePath()));
+
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
+        return fail(tr("the password could not be applied."));
+
+    // Without the codec the key pragma would be ignored and the file read or written in the clear.
+    QString cipherVersion;
+    if (!answers(db, "PRAGMA cipher_version", &cipherVersion) || cipherVersion.isEmpty())
+        return fail(tr("the encryption engine is not available."));
+
+    if (!answers(db, "SELECT count(*) FROM sqlite_master"))
+        return fail(tr("the password is wrong or the file is not a Korvel database."));
+
+    sqlite3_busy_timeout(db, 2000);
+    answers(db, "PRAGMA foreign_keys = OFF");
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::open(const QString &filePath, const QString &password, QString *error)
+{
+    const QFileInfo info(filePath);
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty())
+        return openPrivate(filePath, password, error);
+
+    const QString key = cacheKey(canonical, password);
+    auto &cache = sharedConnections();
+    if (auto existing = cache.value(key).lock())
+        return existing;
+
+    auto connection = openPrivate(canonical, password, error);
+    if (connection)
+        cache.insert(key, connection);
+    return connection;
+}
+
+void Connection::releaseUnused()
+{
+    auto &cache = sharedConnections();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it.value().expired())
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}

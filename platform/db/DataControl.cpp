@@ -1,0 +1,94 @@
+#include "DataControl.h"
+
+#include "Connection.h"
+#include "SqlNames.h"
+#include "Statement.h"
+#include "settings/AppSettings.h"
+#include "ui/ProgramFolder.h"
+
+using namespace Qt::StringLiterals;
+
+DataControl::DataControl(const QString &table, QObject *parent) : QObject(parent), m_table(table)
+{
+    Q_ASSERT(isPlainSqlName(table));
+}
+
+DataControl::~DataControl() = default;
+
+QString DataControl::databaseFile() const
+{
+    return m_filePath.isEmpty() ? DatabaseFilePath() : m_filePath;
+}
+
+bool DataControl::open()
+{
+    if (m_connection)
+        return true;
+    const QString password = m_passwordSet ? m_password : AppSettings::databasePassword();
+    m_connection = Connection::open(databaseFile(), password, &m_lastError);
+    return m_connection != nullptr;
+}
+
+bool DataControl::runQuery(const QString &sql, const QVariantList &parameters)
+{
+    m_recordset.reset(m_connection, m_table, {}, {});
+    if (!open())
+        return false;
+    Statement query(m_connection, sql);
+    if (!query.bindAll(parameters)) {
+        m_lastError = query.errorText();
+        return false;
+    }
+    QStringList columns;
+    for (int i = 1; i < query.columnCount(); ++i)
+        columns << query.columnName(i);
+
+    QVector<RecordSet::Row> rows;
+    Statement::Step step;
+    while ((step = query.step()) == Statement::Step::Row) {
+        RecordSet::Row row;
+        row.rowId = query.int64(0);
+        row.values.reserve(columns.size());
+        for (int i = 1; i <= columns.size(); ++i)
+            row.values << query.value(i);
+        rows << row;
+    }
+    m_recordset.reset(m_connection, m_table, columns, std::move(rows));
+    if (step == Statement::Step::Error) {
+        m_lastError = query.errorText();
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+bool DataControl::refresh()
+{
+    return runQuery(u"SELECT rowid, * FROM "_s + quotedSqlName(m_table) + u" ORDER BY rowid"_s, {});
+}
+
+bool DataControl::select(const QString &condition, const QVariantList &parameters, const QString &orderBy)
+{
+    QString sql = u"SELECT rowid, * FROM "_s + quotedSqlName(m_table);
+    if (!condition.isEmpty())
+        sql += u" WHERE "_s + condition;
+    sql += u" ORDER BY "_s + (orderBy.isEmpty() ? u"rowid"_s : orderBy);
+    return runQuery(sql, parameters);
+}
+
+bool DataControl::findById(qint64 id)
+{
+    return select(u"\"ID\" = ?"_s, {id});
+}
+
+qint64 DataControl::countAll()
+{
+    if (!open())
+        return -1;
+    Statement count(m_connection, u"SELECT count(*) FROM "_s + quotedSqlName(m_table));
+    if (count.step() != Statement::Step::Row) {
+        m_lastError = count.errorText();
+        return -1;
+    }
+    return count.int64(0);
+}

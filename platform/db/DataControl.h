@@ -1,0 +1,62 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class Connection;
+
+// A window's link to one table of the database: it connects, runs the window's query and
+// holds the resulting record set. The table name is fixed by the program; conditions are
+// fixed SQL text and every value in them is a bound parameter.
+class DataControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataControl(const QString &table, QObject *parent = nullptr);
+    ~DataControl() override;
+
+    // By default the database is KVDB.mdb in the program folder, opened with the
+    // DatabasePassword setting.
+    void setDatabaseFile(const QString &filePath) { m_filePath = filePath; }
+    void setPassword(const QString &password)
+    {
+        m_password = password;
+        m_passwordSet = true;
+    }
+    QString databaseFile() const;
+    QString table() const { return m_table; }
+
+    bool open();
+    bool isOpen() const { return m_connection != nullptr; }
+
+    // "Select * from" the table, in stored order.
+    bool refresh();
+    // Rows matching `condition` (SQL text with ? placeholders), ordered by `orderBy`.
+    bool select(const QString &condition, const QVariantList &parameters, const QString &orderBy = {});
+    // The one row whose ID equals `id`, or none.
+    bool findById(qint64 id);
+    // Number of rows of the whole table, or -1 when the database cannot be read.
+    qint64 countAll();
+
+    RecordSet &recordset() { return m_recordset; }
+    const RecordSet &recordset() const { return m_recordset; }
+    std::shared_ptr<Connection> connection() const { return m_connection; }
+
+    // The message of the last failure (opening or querying), naming the database file.
+    QString lastError() const { return m_lastError; }
+
+private:
+    bool runQuery(const QString &sql, const QVariantList &parameters);
+
+    QString m_table;
+    QString m_filePath;
+    QString m_password;
+    bool m_passwordSet = false;
+    std::shared_ptr<Connection> m_connection;
+    RecordSet m_recordset;
+    QString m_lastError;
+};

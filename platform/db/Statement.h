@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class Connection;
+struct sqlite3_stmt;
+
+// A prepared statement. The SQL text is fixed by the program; every value reaches it
+// through bind(), never by splicing it into the text.
+class Statement
+{
+public:
+    enum class Step { Row, Done, Error };
+
+    Statement(std::shared_ptr<Connection> connection, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    QString errorText() const { return m_error; }
+
+    // Binds parameter `index` (from 1). A null QVariant binds SQL NULL.
+    bool bind(int index, const QVariant &value);
+    bool bindAll(const QVariantList &values);
+    bool reset();
+
+    Step step();
+    // Runs a statement that returns no rows; true when it completed.
+    bool run();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+    qint64 int64(int column) const;
+    QString text(int column) const;
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+private:
+    std::shared_ptr<Connection> m_connection;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_error;
+};

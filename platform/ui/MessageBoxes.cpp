@@ -1,0 +1,40 @@
+#include "MessageBoxes.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace Msg {
+
+QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                 const QString &text, QMessageBox::StandardButtons buttons, Alignment alignment)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setObjectName(u"MessageBox"_s);
+    box.setTextFormat(Qt::PlainText);
+    if (alignment == Alignment::Left)
+        box.setLayoutDirection(Qt::LeftToRight);
+    if (auto *label = box.findChild<QLabel *>(u"qt_msgbox_label"_s)) {
+        label->setAlignment((alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                            Qt::AlignVCenter);
+    }
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void refusal(QWidget *parent, const QString &text)
+{
+    show(parent, QMessageBox::Warning, QString(), text);
+}
+
+void success(QWidget *parent, const QString &text)
+{
+    show(parent, QMessageBox::Information, QString(), text);
+}
+
+bool ask(QWidget *parent, const QString &text)
+{
+    return show(parent, QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+} // namespace Msg

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Message boxes as Korvel shows them: Persian text, an empty title, the text aligned to the
+// right, an exclamation for a refusal and an information icon for a success.
+namespace Msg {
+
+void refusal(QWidget *parent, const QString &text);
+void success(QWidget *parent, const QString &text);
+// A Yes/No question; true for Yes.
+bool ask(QWidget *parent, const QString &text);
+
+enum class Alignment { Right, Left };
+
+// The general form, for the boxes that keep a title or the usual left alignment.
+QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                 const QString &text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 Alignment alignment = Alignment::Right);
+
+} // namespace Msg

@@ -1,0 +1,47 @@
+-- Korvel database, layout 3 (program version 3). Columns in their fixed order.
+CREATE TABLE "Table_User" (
+  "UserName" TEXT,
+  "Password" TEXT,
+  "Question" TEXT,
+  "Answer" TEXT
+);
+CREATE TABLE "Table_Site" (
+  "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "Onvan" TEXT,
+  "Address" TEXT,
+  "Mozoo" TEXT,
+  "Email" TEXT,
+  "Modir" TEXT,
+  "Mobile" TEXT,
+  "User" TEXT,
+  "Pass" TEXT,
+  "Telegram" TEXT,
+  "Instagram" TEXT,
+  "Facebook" TEXT,
+  "Twitter" TEXT,
+  "Linkedin" TEXT,
+  "Rss" TEXT,
+  "Tozihat" TEXT
+);
+CREATE TABLE "Table_Category" (
+  "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "Category" TEXT
+);
+CREATE TABLE "Table_Contact" (
+  "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "Name" TEXT,
+  "Group" TEXT,
+  "Mobile" TEXT,
+  "Home" TEXT,
+  "Office" TEXT,
+  "Email" TEXT,
+  "Site" TEXT,
+  "Job" TEXT,
+  "Address" TEXT,
+  "Image" BLOB
+);
+CREATE TABLE "Table_News" (
+  "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "Onvan" TEXT,
+  "Address" TEXT
+);

@@ -1,0 +1,81 @@
+#include "ModalAnswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+
+ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent)
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
+    m_timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer() = default;
+
+ModalAnswerer &ModalAnswerer::answer(QMessageBox::StandardButton button)
+{
+    m_actions.enqueue([button](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->button(button)) {
+            box->button(button)->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(widget)) {
+            dialog->reject();
+        } else {
+            widget->close();
+        }
+    });
+    return *this;
+}
+
+ModalAnswerer &ModalAnswerer::handle(std::function<void(QWidget *)> action)
+{
+    m_actions.enqueue(std::move(action));
+    return *this;
+}
+
+int ModalAnswerer::unexpectedCount() const
+{
+    return int(std::count_if(m_seen.cbegin(), m_seen.cend(), [](const SeenBox &box) { return !box.expected; }));
+}
+
+void ModalAnswerer::clear()
+{
+    m_actions.clear();
+    m_seen.clear();
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_lastHandled || !modal->isVisible())
+        return;
+    m_lastHandled = modal;
+
+    SeenBox seen;
+    seen.className = QString::fromLatin1(modal->metaObject()->className());
+    seen.objectName = modal->objectName();
+    seen.title = modal->windowTitle();
+    seen.direction = modal->layoutDirection();
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen.textAlignment = label->alignment();
+    }
+    seen.expected = !m_actions.isEmpty();
+    m_seen.append(seen);
+
+    QPointer<QWidget> guard(modal);
+    if (seen.expected) {
+        m_actions.dequeue()(modal);
+    } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+    if (!guard)
+        m_lastHandled = nullptr;
+}

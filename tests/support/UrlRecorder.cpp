@@ -1,0 +1,19 @@
+#include "UrlRecorder.h"
+
+#include <QDesktopServices>
+
+namespace {
+const char *const schemes[] = {"http", "https", "mailto", "tel", "file"};
+}
+
+UrlRecorder::UrlRecorder(QObject *parent) : QObject(parent)
+{
+    for (const char *scheme : schemes)
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "record");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    for (const char *scheme : schemes)
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
