@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ButtonPainter.h"
 #include "CaptionLayout.h"
 #include "ColorScheme.h"
 #include "MousePointer.h"
@@ -156,6 +157,9 @@ public:
     int lastState() const { return m_lastState; }
     bool paintingOn() const { return m_paintingOn; }
     quint64 paintCount() const { return m_paintCount; }
+    // Paints a look (state 0 up, 2 pressed; hovering; focused) onto a new image of the control's size,
+    // leaving the control and its surface as they are: for previews and galleries.
+    QImage renderLook(int state, bool hovering, bool focused) const;
 
 public slots:
     void DisableRefresh();
@@ -193,7 +197,9 @@ protected:
 
 private:
     void initialize();
+    Tulbutton::SchemeInputs schemeInputs() const;
     void ComputeScheme();
+    Tulbutton::PaintContext paintContext(bool hovering, bool focused) const;
     void LayoutCaption();
     Tulbutton::CaptionGeometry layoutFor(const QFont &font) const;
     void MeasurePicture();

@@ -492,7 +492,7 @@ void Ostrel::About()
 
 // ---- scheme, layout, access key ----------------------------------------------------------------
 
-void Ostrel::ComputeScheme()
+SchemeInputs Ostrel::schemeInputs() const
 {
     SchemeInputs in;
     in.colorScheme = m_colorScheme;
@@ -510,7 +510,12 @@ void Ostrel::ComputeScheme()
         in.containerText =
             FromQColor(p.color(container ? container->foregroundRole() : QPalette::WindowText));
     }
-    m_scheme = Tulbutton::ComputeScheme(in);
+    return in;
+}
+
+void Ostrel::ComputeScheme()
+{
+    m_scheme = Tulbutton::ComputeScheme(schemeInputs());
 }
 
 CaptionGeometry Ostrel::layoutFor(const QFont &captionFont) const
@@ -580,25 +585,31 @@ void Ostrel::PaintButton(int state, bool force)
     if (m_surface.isNull())
         return;
 
+    PaintContext c = paintContext(m_isHovering, m_hasFocus);
+    ButtonPainter(m_surface, c).paint(state);
+    m_captionMode = c.captionMode;
+    m_textColor = c.textColor;
+    update();
+}
+
+PaintContext Ostrel::paintContext(bool hovering, bool focused) const
+{
     PaintContext c;
     c.buttonType = m_buttonType;
     c.colorScheme = m_colorScheme;
     c.specialEffect = m_specialEffect;
     c.picturePosition = m_picturePosition;
     c.scheme = m_scheme;
-    if (m_isHovering && m_colorScheme == Custom) {
-        // The hover face replaces the face for this paint, with every colour derived from it.
-        const OleColor remembered = m_backColor;
-        m_backColor = m_backOver;
-        ComputeScheme();
-        c.scheme = m_scheme;
-        m_backColor = remembered;
-        ComputeScheme();
+    if (hovering && m_colorScheme == Custom) {
+        // The hover face stands in for the face, and every colour derived from it follows.
+        SchemeInputs in = schemeInputs();
+        in.backColor = m_backOver;
+        c.scheme = Tulbutton::ComputeScheme(in);
     }
     c.softBevel = m_softBevel;
     c.enabled = m_enabled;
-    c.hovering = m_isHovering;
-    c.hasFocus = m_hasFocus;
+    c.hovering = hovering;
+    c.hasFocus = focused;
     c.showFocusRect = m_showFocusRect;
     c.displayAsDefault = m_displayAsDefault;
     c.useMaskColor = m_useMaskColor;
@@ -619,10 +630,17 @@ void Ostrel::PaintButton(int state, bool force)
     c.background = m_background;
     c.captionMode = m_captionMode;
     c.textColor = m_textColor;
-    ButtonPainter(m_surface, c).paint(state);
-    m_captionMode = c.captionMode;
-    m_textColor = c.textColor;
-    update();
+    return c;
+}
+
+QImage Ostrel::renderLook(int state, bool hovering, bool focused) const
+{
+    if (m_clientWidth <= 0 || m_clientHeight <= 0)
+        return {};
+    QImage image(m_clientWidth, m_clientHeight, QImage::Format_RGB32);
+    PaintContext c = paintContext(hovering, focused);
+    ButtonPainter(image, c).paint(m_checkBoxBehaviour && m_value ? kPressedState : state);
+    return image;
 }
 
 void Ostrel::paintEvent(QPaintEvent *)
