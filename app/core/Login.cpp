@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -173,6 +175,8 @@ bool Login::Form_Load()
         return false;
 
     applyRoundedRegion();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     if (!d1->refresh()) {
         Msg::refusal(this, d1->lastError());
