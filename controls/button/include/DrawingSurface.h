@@ -25,7 +25,6 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
-    void clear(RgbValue colour);
     void fillOrFrameRect(int x, int y, int width, int height, RgbValue colour, bool frameOnly);
     void drawLine(int x1, int y1, int x2, int y2, RgbValue colour);
     void drawPixel(int x, int y, RgbValue colour);

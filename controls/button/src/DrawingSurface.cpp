@@ -18,11 +18,6 @@ DrawingSurface::DrawingSurface(QImage &image, CaptionMaskCache *captions)
 
 DrawingSurface::~DrawingSurface() = default;
 
-void DrawingSurface::clear(RgbValue colour)
-{
-    fillOrFrameRect(0, 0, m_width, m_height, colour, false);
-}
-
 void DrawingSurface::fillOrFrameRect(int x, int y, int width, int height, RgbValue colour, bool frameOnly)
 {
     if (width <= 0 || height <= 0)
