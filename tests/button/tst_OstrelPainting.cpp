@@ -2,6 +2,7 @@
 #include "DrawingSurface.h"
 #include "Ostrel.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace Tulbutton;
@@ -80,6 +81,8 @@ private slots:
     void pictureStates();
     void transparentStyleShowsTheContainer();
     void defaultKdeCaptionLeavesFontBoldAlone();
+    void captionColours_data();
+    void captionColours();
 };
 
 void TestOstrelPainting::looks_data()
@@ -476,6 +479,57 @@ void TestOstrelPainting::defaultKdeCaptionLeavesFontBoldAlone()
     QVERIFY(!b.button->FontBold());
     b.button->setAmbientDisplayAsDefault(false);
     QVERIFY(bold != b.button->renderLook(0, false, false)); // the caption was drawn differently
+}
+
+void TestOstrelPainting::captionColours_data()
+{
+    // Which colours the caption "HHH" (large and bold, so that its stems are fully covered) brings
+    // into a 120 x 40 button; the glyph shapes are the platform's and are not compared.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<QList<uint>>("present");
+    QTest::addColumn<QList<uint>>("absent");
+    QTest::newRow("8 up: text colour")
+        << 8 << int(Up) << 0 << QList<uint>{0x000000} << QList<uint>{0x989898, 0xE8E8E8};
+    QTest::newRow("8 up, shadowed: dark copy")
+        << 8 << int(Up) << int(cbShadowed) << QList<uint>{0x000000, 0x989898} << QList<uint>{0xE8E8E8};
+    QTest::newRow("8 up, embossed: dark and light copies")
+        << 8 << int(Up) << int(cbEmbossed) << QList<uint>{0x000000, 0x989898, 0xE8E8E8} << QList<uint>{};
+    QTest::newRow("8 disabled: etched")
+        << 8 << int(Disabled) << 0 << QList<uint>{0xFFFFFF, 0x808080} << QList<uint>{0x000000};
+    QTest::newRow("9 disabled: greyed")
+        << 9 << int(Disabled) << 0 << QList<uint>{0x808080} << QList<uint>{0xFFFFFF, 0x000000};
+    QTest::newRow("14 pressed: sunken")
+        << 14 << int(Pressed) << 0 << QList<uint>{0x4E4E4E} << QList<uint>{0x000000};
+}
+
+void TestOstrelPainting::captionColours()
+{
+    QFETCH(int, style);
+    QFETCH(int, look);
+    QFETCH(int, effect);
+    QFETCH(QList<uint>, present);
+    QFETCH(QList<uint>, absent);
+    StandardButton b(style);
+    b.button->resize(120, 40);
+    QFont font = b.button->Font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    b.button->setFontProperty(font);
+    b.button->setCaption(QStringLiteral("HHH"));
+    b.button->setSpecialEffect(Tulbutton::fx(effect));
+    if (look & Disabled)
+        b.button->setEnabledProperty(false);
+    const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, false, false);
+    QSet<uint> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(FromQColor(image.pixelColor(x, y)));
+    for (uint c : present)
+        QVERIFY2(colours.contains(c), qPrintable(Hex(c) + QStringLiteral(" missing")));
+    for (uint c : absent)
+        QVERIFY2(!colours.contains(c), qPrintable(Hex(c) + QStringLiteral(" present")));
 }
 
 QTEST_MAIN(TestOstrelPainting)
