@@ -101,13 +101,17 @@ void TestOstrelLayout::captionAndPicturePlace()
 void TestOstrelLayout::unknownPositionKeepsThePreviousLayout()
 {
     CaptionGeometry previous;
-    previous.captionRectPressed = {5, 6, 50, 20};
+    previous.captionRect = {5, 6, 35, 16};
+    previous.captionRectPressed = previous.captionRect.moved(1, 1);
     previous.pictureLeft = 3;
     previous.pictureTop = 4;
     CaptionLayoutInputs in{100, 30, 7, 16, 16, true, QStringLiteral("Save")};
-    const CaptionGeometry g = LayoutCaption(in, FixedMeasure, previous);
-    QCOMPARE(Describe(g.captionRect), QStringLiteral("(5,6,35,16)")); // measured from there, not moved
-    QCOMPARE(QPoint(g.pictureLeft, g.pictureTop), QPoint(3, 4));
+    const CaptionGeometry once = LayoutCaption(in, FixedMeasure, previous);
+    QCOMPARE(Describe(once.captionRect), QStringLiteral("(5,6,35,16)")); // measured in place, not moved
+    QCOMPARE(QPoint(once.pictureLeft, once.pictureTop), QPoint(3, 4));
+    // Laying out again (every resize does) leaves the caption where it is.
+    const CaptionGeometry twice = LayoutCaption(in, FixedMeasure, once);
+    QCOMPARE(Describe(twice.captionRect), Describe(once.captionRect));
 }
 
 QTEST_GUILESS_MAIN(TestOstrelLayout)

@@ -2,6 +2,7 @@
 #include "DrawingSurface.h"
 #include "Ostrel.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace Tulbutton;
@@ -76,6 +77,12 @@ private slots:
     void primitivesExcludeRightAndBottom();
     void innerRectPerStyle_data();
     void innerRectPerStyle();
+    void pictureStates_data();
+    void pictureStates();
+    void transparentStyleShowsTheContainer();
+    void defaultKdeCaptionLeavesFontBoldAlone();
+    void captionColours_data();
+    void captionColours();
 };
 
 void TestOstrelPainting::looks_data()
@@ -342,6 +349,187 @@ void TestOstrelPainting::innerRectPerStyle()
     StandardButton b(style);
     const EdgeRect r = b.button->innerRect();
     QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom), inner);
+}
+
+namespace {
+
+// 4 x 4: columns 0-1 red (dark), columns 2-3 light grey (channels summing above 384), and the
+// pixel (3,3) in the mask colour &H00FF00. Centred in the 40 x 20 button, it covers (18..21, 8..11).
+QPixmap StatePicture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.setPixel(x, y, x < 2 ? qRgb(255, 0, 0) : qRgb(250, 250, 250));
+    image.setPixel(3, 3, qRgb(0, 255, 0));
+    return QPixmap::fromImage(image);
+}
+
+QPixmap BluePicture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 255));
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+void TestOstrelPainting::pictureStates_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("options"); // any of: grey, over, nomask, overonly, shadowed, embossed
+    QTest::addColumn<QString>("pixels");
+    QTest::newRow("8 up; mask colour shows the face")
+        << 8 << int(Up) << QString()
+        << QStringLiteral("18,8=&H0000FF 20,8=&HFAFAFA 21,11=&HC0C0C0 17,8=&HC0C0C0");
+    QTest::newRow("8 up, mask off draws the mask colour")
+        << 8 << int(Up) << QStringLiteral("nomask") << QStringLiteral("21,11=&H00FF00");
+    QTest::newRow("8 up, greyscale") << 8 << int(Up) << QStringLiteral("grey")
+                                     << QStringLiteral("18,8=&H4C4C4C 20,8=&HFAFAFA");
+    QTest::newRow("8 hover, greyscale: in colour")
+        << 8 << int(Hover) << QStringLiteral("grey") << QStringLiteral("18,8=&H0000FF");
+    QTest::newRow("8 pressed, greyscale: moved by one, in colour")
+        << 8 << int(Pressed) << QStringLiteral("grey")
+        << QStringLiteral("18,8=&HC0C0C0 19,9=&H0000FF 22,12=&HC0C0C0");
+    QTest::newRow("8 hover shows PictureOver")
+        << 8 << int(Hover) << QStringLiteral("over") << QStringLiteral("18,8=&HFF0000 21,11=&HFF0000");
+    QTest::newRow("8 pressed shows PictureOver moved by one")
+        << 8 << int(Pressed) << QStringLiteral("over") << QStringLiteral("18,8=&HC0C0C0 19,9=&HFF0000");
+    QTest::newRow("5 pressed shows PictureOver in place")
+        << 5 << int(Pressed) << QStringLiteral("over") << QStringLiteral("18,8=&HFF0000");
+    QTest::newRow("9 up: blended") << 9 << int(Up) << QString() << QStringLiteral("18,8=&H4040EA");
+    QTest::newRow("9 hover: lifted off its shadow, PictureOver ignored")
+        << 9 << int(Hover) << QStringLiteral("over")
+        << QStringLiteral("17,7=&H0000FF 18,9=&H0000FF 21,11=&H808080");
+    QTest::newRow("9 pressed: PictureNormal in place")
+        << 9 << int(Pressed | Hover) << QStringLiteral("over") << QStringLiteral("18,8=&H0000FF");
+    QTest::newRow("8 disabled: dark parts etched, light parts not drawn")
+        << 8 << int(Disabled) << QString()
+        << QStringLiteral("18,8=&H808080 19,9=&H808080 20,9=&HFFFFFF 20,8=&HC0C0C0 21,11=&HC0C0C0");
+    QTest::newRow("6 disabled: shadow silhouette")
+        << 6 << int(Disabled) << QString() << QStringLiteral("18,8=&H808080 20,8=&HC0C0C0 19,12=&HC0C0C0");
+    QTest::newRow("9 disabled: lighter shadow silhouette")
+        << 9 << int(Disabled) << QString() << QStringLiteral("18,8=&H8D8D8D 20,8=&HC0C0C0");
+    QTest::newRow("3 disabled: grey, moved by one")
+        << 3 << int(Disabled) << QString() << QStringLiteral("18,8=&HD2D8D8 19,9=&H4C4C4C 21,9=&HFAFAFA");
+    QTest::newRow("PictureOver alone is never drawn")
+        << 8 << int(Hover) << QStringLiteral("overonly") << QStringLiteral("18,8=&HC0C0C0 20,10=&HC0C0C0");
+    QTest::newRow("shadowed: one dark copy below right")
+        << 8 << int(Up) << QStringLiteral("shadowed")
+        << QStringLiteral("18,8=&H0000FF 22,9=&H989898 17,7=&HC0C0C0");
+    QTest::newRow("embossed: and a light copy above left")
+        << 8 << int(Up) << QStringLiteral("embossed") << QStringLiteral("22,9=&H989898 17,7=&HE8E8E8");
+}
+
+void TestOstrelPainting::pictureStates()
+{
+    QFETCH(int, style);
+    QFETCH(int, look);
+    QFETCH(QString, options);
+    QFETCH(QString, pixels);
+    StandardButton b(style);
+    b.button->setMaskColor(0x00FF00);
+    if (!options.contains(QStringLiteral("overonly")))
+        b.button->setPictureNormal(StatePicture());
+    if (options.contains(QStringLiteral("over")))
+        b.button->setPictureOver(BluePicture());
+    b.button->setUseGreyscale(options.contains(QStringLiteral("grey")));
+    b.button->setUseMaskColor(!options.contains(QStringLiteral("nomask")));
+    if (options.contains(QStringLiteral("shadowed")))
+        b.button->setSpecialEffect(cbShadowed);
+    if (options.contains(QStringLiteral("embossed")))
+        b.button->setSpecialEffect(cbEmbossed);
+    if (look & Disabled)
+        b.button->setEnabledProperty(false);
+    const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, look & Hover, false);
+    for (const auto &[point, colour] : ParsePixels(pixels))
+        QVERIFY2(FromQColor(image.pixelColor(point)) == colour,
+                 qPrintable(QStringLiteral("(%1,%2) is %3, expected %4")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(Hex(FromQColor(image.pixelColor(point))), Hex(colour))));
+}
+
+void TestOstrelPainting::transparentStyleShowsTheContainer()
+{
+    QWidget host;
+    host.resize(100, 60);
+    QPalette red = host.palette();
+    red.setColor(QPalette::Window, QColor(200, 10, 20));
+    host.setPalette(red);
+    host.setAutoFillBackground(true);
+    Ostrel button(&host);
+    button.setCaption(QString());
+    button.setGeometry(10, 10, kW, kH);
+    button.setButtonType(Transparent);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(button.surface().pixel(2, 2), qRgb(200, 10, 20));
+    QCOMPARE(button.surface().pixel(kW - 1, kH - 1), qRgb(200, 10, 20));
+    QCOMPARE(button.height(), kH); // the size is back after the capture
+}
+
+void TestOstrelPainting::defaultKdeCaptionLeavesFontBoldAlone()
+{
+    StandardButton b(KDE2);
+    b.button->setCaption(QStringLiteral("Back"));
+    b.button->setAmbientDisplayAsDefault(true);
+    const QImage bold = b.button->renderLook(0, false, false);
+    QVERIFY(!b.button->FontBold());
+    b.button->setAmbientDisplayAsDefault(false);
+    QVERIFY(bold != b.button->renderLook(0, false, false)); // the caption was drawn differently
+}
+
+void TestOstrelPainting::captionColours_data()
+{
+    // Which colours the caption "HHH" (large and bold, so that its stems are fully covered) brings
+    // into a 120 x 40 button; the glyph shapes are the platform's and are not compared.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<QList<uint>>("present");
+    QTest::addColumn<QList<uint>>("absent");
+    QTest::newRow("8 up: text colour")
+        << 8 << int(Up) << 0 << QList<uint>{0x000000} << QList<uint>{0x989898, 0xE8E8E8};
+    QTest::newRow("8 up, shadowed: dark copy")
+        << 8 << int(Up) << int(cbShadowed) << QList<uint>{0x000000, 0x989898} << QList<uint>{0xE8E8E8};
+    QTest::newRow("8 up, embossed: dark and light copies")
+        << 8 << int(Up) << int(cbEmbossed) << QList<uint>{0x000000, 0x989898, 0xE8E8E8} << QList<uint>{};
+    QTest::newRow("8 disabled: etched")
+        << 8 << int(Disabled) << 0 << QList<uint>{0xFFFFFF, 0x808080} << QList<uint>{0x000000};
+    QTest::newRow("9 disabled: greyed")
+        << 9 << int(Disabled) << 0 << QList<uint>{0x808080} << QList<uint>{0xFFFFFF, 0x000000};
+    QTest::newRow("14 pressed: sunken")
+        << 14 << int(Pressed) << 0 << QList<uint>{0x4E4E4E} << QList<uint>{0x000000};
+}
+
+void TestOstrelPainting::captionColours()
+{
+    QFETCH(int, style);
+    QFETCH(int, look);
+    QFETCH(int, effect);
+    QFETCH(QList<uint>, present);
+    QFETCH(QList<uint>, absent);
+    StandardButton b(style);
+    b.button->resize(120, 40);
+    QFont font = b.button->Font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    b.button->setFontProperty(font);
+    b.button->setCaption(QStringLiteral("HHH"));
+    b.button->setSpecialEffect(Tulbutton::fx(effect));
+    if (look & Disabled)
+        b.button->setEnabledProperty(false);
+    const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, false, false);
+    QSet<uint> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(FromQColor(image.pixelColor(x, y)));
+    for (uint c : present)
+        QVERIFY2(colours.contains(c), qPrintable(Hex(c) + QStringLiteral(" missing")));
+    for (uint c : absent)
+        QVERIFY2(!colours.contains(c), qPrintable(Hex(c) + QStringLiteral(" present")));
 }
 
 QTEST_MAIN(TestOstrelPainting)

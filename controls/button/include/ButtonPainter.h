@@ -39,7 +39,9 @@ struct PaintContext
     QImage pictureNormal;
     QImage pictureOver;
     QImage background; // the captured background of the `Transparent` style
-    // Kept from paint to paint: the caption mode used last and the surface's current text colour.
+    // Kept from paint to paint: rasterised captions (may be null), the caption mode used last and the
+    // surface's current text colour.
+    CaptionMaskCache *captions = nullptr;
     qint32 captionMode = 0;
     RgbValue textColor = 0;
 };

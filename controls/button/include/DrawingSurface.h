@@ -1,13 +1,11 @@
 #pragma once
 
+#include "CaptionMaskCache.h"
 #include "EdgeRect.h"
 #include "OstrelTypes.h"
 
 #include <QFont>
 #include <QImage>
-#include <QPainter>
-
-#include <memory>
 
 namespace Tulbutton {
 
@@ -17,7 +15,9 @@ namespace Tulbutton {
 class TULBUTTON_EXPORT DrawingSurface
 {
 public:
-    explicit DrawingSurface(QImage &image);
+    // `captions` keeps the rasterised captions from paint to paint; without one every caption is
+    // rasterised anew.
+    explicit DrawingSurface(QImage &image, CaptionMaskCache *captions = nullptr);
     ~DrawingSurface();
     DrawingSurface(const DrawingSurface &) = delete;
     DrawingSurface &operator=(const DrawingSurface &) = delete;
@@ -25,7 +25,6 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
-    void clear(RgbValue colour);
     void fillOrFrameRect(int x, int y, int width, int height, RgbValue colour, bool frameOnly);
     void drawLine(int x1, int y1, int x2, int y2, RgbValue colour);
     void drawPixel(int x, int y, RgbValue colour);
@@ -43,9 +42,14 @@ public:
     void setTextColor(RgbValue colour) { m_textColor = colour; }
 
 private:
-    QRgb *pixelAt(int x, int y) const;
+    QRgb *pixelAt(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return nullptr;
+        return reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine) + x;
+    }
     void lineTo(int x, int y, RgbValue colour);
-    QPainter &painter();
+    void blendMask(const QImage &mask, int x, int y, RgbValue colour);
 
     QImage &m_image;
     uchar *m_bits;
@@ -55,7 +59,8 @@ private:
     int m_penX = 0;
     int m_penY = 0;
     RgbValue m_textColor = 0;
-    std::unique_ptr<QPainter> m_painter;
+    CaptionMaskCache m_ownCaptions;
+    CaptionMaskCache *m_captions;
 };
 
 } // namespace Tulbutton

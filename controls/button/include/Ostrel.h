@@ -258,6 +258,7 @@ private:
     int m_pictureHeight = 0;
     QImage m_surface;
     QImage m_background; // the captured background of the `Transparent` style
+    mutable Tulbutton::CaptionMaskCache m_captions;
     qint32 m_captionMode = 0;
     Tulbutton::RgbValue m_textColor = 0;
     int m_lastState = 0;

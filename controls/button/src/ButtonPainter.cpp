@@ -30,8 +30,9 @@ enum CaptionModes : qint32
 } // namespace
 
 ButtonPainter::ButtonPainter(QImage &surface, PaintContext &context)
-    : m_image(surface), m_c(context), m_s(context.scheme), m_surface(surface), m_captionFont(&context.font),
-      m_captionGeometry(&context.geometry), m_w(surface.width()), m_h(surface.height())
+    : m_image(surface), m_c(context), m_s(context.scheme), m_surface(surface, context.captions),
+      m_captionFont(&context.font), m_captionGeometry(&context.geometry), m_w(surface.width()),
+      m_h(surface.height())
 {
 }
 
@@ -49,7 +50,7 @@ void ButtonPainter::paint(int state)
 {
     m_lastStateUp = state == 0;
     m_surface.setTextColor(m_c.textColor);
-    m_surface.clear(0);
+    // Clearing the surface first would be invisible: the face fill covers the whole client area.
     fill(0, 0, m_w, m_h, m_s.face);
     if (!m_c.enabled) {
         drawLook(Disabled);

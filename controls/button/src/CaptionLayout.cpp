@@ -27,7 +27,10 @@ CaptionGeometry LayoutCaption(const CaptionLayoutInputs &in, const CaptionMeasur
         work = {1, 1, w - 2, h - 2};
         break;
     default:
-        work = previous.captionRectPressed;
+        // Positions outside the enumeration keep the caption where it was. (Starting from the pressed
+        // rectangle, one pixel further right and down, would walk the caption off the button by a
+        // pixel at every layout.)
+        work = previous.captionRect;
         break;
     }
     CaptionGeometry g = previous;

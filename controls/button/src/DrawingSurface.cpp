@@ -2,38 +2,21 @@
 
 #include "ColorArithmetic.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace Tulbutton {
 
-DrawingSurface::DrawingSurface(QImage &image)
+DrawingSurface::DrawingSurface(QImage &image, CaptionMaskCache *captions)
     : m_image(image), m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()), m_width(image.width()),
-      m_height(image.height())
+      m_height(image.height()), m_captions(captions ? captions : &m_ownCaptions)
 {
     Q_ASSERT(image.isNull() || image.depth() == 32);
 }
 
 DrawingSurface::~DrawingSurface() = default;
-
-QRgb *DrawingSurface::pixelAt(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return nullptr;
-    return reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine) + x;
-}
-
-QPainter &DrawingSurface::painter()
-{
-    if (!m_painter)
-        m_painter = std::make_unique<QPainter>(&m_image);
-    return *m_painter;
-}
-
-void DrawingSurface::clear(RgbValue colour)
-{
-    fillOrFrameRect(0, 0, m_width, m_height, colour, false);
-}
 
 void DrawingSurface::fillOrFrameRect(int x, int y, int width, int height, RgbValue colour, bool frameOnly)
 {
@@ -47,8 +30,8 @@ void DrawingSurface::fillOrFrameRect(int x, int y, int width, int height, RgbVal
     for (int row = std::max(y, 0); row < std::min(bottom, m_height); ++row) {
         QRgb *line = reinterpret_cast<QRgb *>(m_bits + row * m_bytesPerLine);
         if (!frameOnly || row == y || row == bottom - 1) {
-            for (int col = x0; col < x1; ++col)
-                line[col] = c;
+            if (x1 > x0)
+                std::fill(line + x0, line + x1, c);
         } else {
             if (x >= 0 && x < m_width)
                 line[x] = c;
@@ -75,6 +58,21 @@ void DrawingSurface::lineTo(int x2, int y2, RgbValue colour)
 {
     int x = m_penX;
     int y = m_penY;
+    m_penX = x2;
+    m_penY = y2;
+    // Horizontal and vertical lines, the common case, as runs; the end point is never drawn.
+    if (y == y2 && x != x2) {
+        const int from = x < x2 ? x : x2 + 1;
+        const int to = x < x2 ? x2 : x + 1;
+        fillOrFrameRect(from, y, to - from, 1, colour, false);
+        return;
+    }
+    if (x == x2 && y != y2) {
+        const int from = y < y2 ? y : y2 + 1;
+        const int to = y < y2 ? y2 : y + 1;
+        fillOrFrameRect(x, from, 1, to - from, colour, false);
+        return;
+    }
     const int dx = std::abs(x2 - x);
     const int dy = -std::abs(y2 - y);
     const int sx = x < x2 ? 1 : -1;
@@ -94,17 +92,38 @@ void DrawingSurface::lineTo(int x2, int y2, RgbValue colour)
             y += sy;
         }
     }
-    m_penX = x2;
-    m_penY = y2;
 }
 
 void DrawingSurface::drawEllipse(int x, int y, int width, int height, RgbValue penColour, RgbValue fillColour)
 {
-    QPainter &p = painter();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(ToQRgb(penColour)), 2));
-    p.setBrush(QColor(ToQRgb(fillColour)));
-    p.drawEllipse(QRectF(x + 1, y + 1, width - 2, height - 2));
+    // Pixel centres inside the ellipse inscribed in the rectangle are drawn; those within 2 pixels of
+    // its edge (outside the ellipse inset by 2) take the pen colour.
+    if (width <= 0 || height <= 0)
+        return;
+    const double cx = x + width / 2.0;
+    const double cy = y + height / 2.0;
+    const auto span = [](double radiusX, double radiusY, double dy) {
+        if (radiusX <= 0 || radiusY <= 0 || std::abs(dy) > radiusY)
+            return -1.0;
+        return radiusX * std::sqrt(1.0 - (dy / radiusY) * (dy / radiusY));
+    };
+    const QRgb pen = ToQRgb(penColour);
+    const QRgb fill = ToQRgb(fillColour);
+    for (int row = std::max(y, 0); row < std::min(y + height, m_height); ++row) {
+        const double dy = row + 0.5 - cy;
+        const double outer = span(width / 2.0, height / 2.0, dy);
+        if (outer < 0)
+            continue;
+        const double inner = span(width / 2.0 - 2, height / 2.0 - 2, dy);
+        QRgb *line = reinterpret_cast<QRgb *>(m_bits + row * m_bytesPerLine);
+        for (int col = std::max(x, 0); col < std::min(x + width, m_width); ++col) {
+            const double dx = std::abs(col + 0.5 - cx);
+            if (dx <= inner)
+                line[col] = fill;
+            else if (dx <= outer)
+                line[col] = pen;
+        }
+    }
 }
 
 void DrawingSurface::drawBevel(RgbValue outerTopLeft, RgbValue outerBottomRight, RgbValue innerTopLeft,
@@ -151,13 +170,34 @@ void DrawingSurface::drawFocusRect(const EdgeRect &rect)
 
 void DrawingSurface::drawText(const EdgeRect &rect, const QString &text, const QFont &font, RgbValue colour)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
-    QPainter &p = painter();
-    p.setFont(font);
-    p.setPen(QColor(ToQRgb(colour)));
-    p.drawText(rect.toQRect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-               text);
+    const QImage &mask = m_captions->mask(text, font, QSize(rect.width(), rect.height()));
+    blendMask(mask, rect.left - CaptionMaskCache::Margin, rect.top - CaptionMaskCache::Margin, colour);
+}
+
+void DrawingSurface::blendMask(const QImage &mask, int x, int y, RgbValue colour)
+{
+    const QRgb c = ToQRgb(colour);
+    const int red = qRed(c);
+    const int green = qGreen(c);
+    const int blue = qBlue(c);
+    for (int r = std::max(0, -y); r < mask.height() && y + r < m_height; ++r) {
+        const QRgb *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(r));
+        QRgb *line = reinterpret_cast<QRgb *>(m_bits + (y + r) * m_bytesPerLine);
+        for (int col = std::max(0, -x); col < mask.width() && x + col < m_width; ++col) {
+            const int a = qAlpha(coverage[col]);
+            if (a == 0)
+                continue;
+            QRgb &d = line[x + col];
+            if (a == 255) {
+                d = c;
+                continue;
+            }
+            const auto mix = [a](int src, int dst) { return (src * a + dst * (255 - a) + 127) / 255; };
+            d = qRgb(mix(red, qRed(d)), mix(green, qGreen(d)), mix(blue, qBlue(d)));
+        }
+    }
 }
 
 void DrawingSurface::copyFrom(const QImage &source)

@@ -628,6 +628,7 @@ PaintContext Ostrel::paintContext(bool hovering, bool focused) const
     c.pictureNormal = m_pictureNormal;
     c.pictureOver = m_pictureOver;
     c.background = m_background;
+    c.captions = &m_captions;
     c.captionMode = m_captionMode;
     c.textColor = m_textColor;
     return c;

@@ -7,19 +7,38 @@
 namespace Tulbutton {
 namespace {
 
-// The picture pixel at (c, r) as the source surface holds it, as 0x00RRGGBB.
-QRgb SourcePixel(const QImage &picture, bool hasAlpha, int c, int r, QRgb canvas)
+// One row of the source surface: the picture's pixels as 0x00RRGGBB; beyond the picture black, or
+// the canvas colour for a picture with transparency.
+class SourceRow
 {
-    if (c >= picture.width() || r >= picture.height())
-        return hasAlpha ? canvas : 0;
-    const QRgb p = reinterpret_cast<const QRgb *>(picture.constScanLine(r))[c];
-    if (!hasAlpha)
-        return p & 0x00FFFFFFu;
-    const int a = qAlpha(p);
-    const auto mix = [a](int src, int dst) { return src + (dst * (255 - a) + 127) / 255; };
-    return qRgb(mix(qRed(p), qRed(canvas)), mix(qGreen(p), qGreen(canvas)), mix(qBlue(p), qBlue(canvas))) &
-           0x00FFFFFFu;
-}
+public:
+    SourceRow(const QImage &picture, int row, QRgb canvas)
+        : m_pixels(row < picture.height() ? reinterpret_cast<const QRgb *>(picture.constScanLine(row))
+                                          : nullptr),
+          m_width(picture.width()), m_hasAlpha(picture.hasAlphaChannel()), m_canvas(canvas)
+    {
+    }
+
+    QRgb at(int c) const
+    {
+        if (!m_pixels || c >= m_width)
+            return m_hasAlpha ? m_canvas : 0;
+        const QRgb p = m_pixels[c];
+        if (!m_hasAlpha)
+            return p & 0x00FFFFFFu;
+        const int a = qAlpha(p);
+        const auto mix = [a](int src, int dst) { return src + (dst * (255 - a) + 127) / 255; };
+        return qRgb(mix(qRed(p), qRed(m_canvas)), mix(qGreen(p), qGreen(m_canvas)),
+                    mix(qBlue(p), qBlue(m_canvas))) &
+               0x00FFFFFFu;
+    }
+
+private:
+    const QRgb *m_pixels;
+    int m_width;
+    bool m_hasAlpha;
+    QRgb m_canvas;
+};
 
 int Grey(int red, int green, int blue)
 {
@@ -47,22 +66,21 @@ void BlitPicture(QImage &surface, int x, int y, int width, int height, const QIm
     if (height < 0)
         height = picture.height();
     const QImage source = picture.depth() == 32 ? picture : PreparePicture(picture);
-    const bool hasAlpha = source.hasAlphaChannel();
     const QRgb canvas = ToQRgb(o.canvasColour) & 0x00FFFFFFu;
     const QRgb silhouette = o.silhouette > 0 ? ToQRgb(RgbValue(o.silhouette)) & 0x00FFFFFFu : 0;
     const QRgb mask = ToQRgb(o.maskColour) & 0x00FFFFFFu;
     uchar *bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
-    for (int r = 0; r < height; ++r) {
-        const int sy = y + r;
-        if (sy < 0 || sy >= surface.height())
-            continue;
-        QRgb *line = reinterpret_cast<QRgb *>(bits + sy * stride);
-        for (int c = 0; c < width; ++c) {
+    const int surfaceWidth = surface.width();
+    const int surfaceHeight = surface.height();
+    const int firstColumn = std::max(0, -x);
+    const int endColumn = std::min(width, surfaceWidth - x);
+    for (int r = std::max(0, -y); r < height && y + r < surfaceHeight; ++r) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + (y + r) * stride);
+        const SourceRow sourceRow(source, r, canvas);
+        for (int c = firstColumn; c < endColumn; ++c) {
             const int sx = x + c;
-            if (sx < 0 || sx >= surface.width())
-                continue;
-            const QRgb p = SourcePixel(source, hasAlpha, c, r, canvas);
+            const QRgb p = sourceRow.at(c);
             if (o.useMaskColor && p == mask)
                 continue;
             const int red = qRed(p);
