@@ -103,7 +103,7 @@ void Category::showList()
     showRows();
 }
 
-// The grid shows the rows of the data control's last query.
+// The grid shows the rows of the data control's last query; the record set stays on its first row.
 void Category::showRows()
 {
     m_rows->removeRows(0, m_rows->rowCount());
@@ -113,6 +113,7 @@ void Category::showRows()
         id->setData(rows.field(u"ID"_s).toLongLong(), Qt::UserRole);
         m_rows->appendRow({id, new QStandardItem(rows.text(CategoryColumn))});
     }
+    rows.moveFirst();
     if (m_rows->rowCount() > 0)
         VSG->setCurrentIndex(m_rows->index(0, 1));
 }
