@@ -16,8 +16,9 @@ inline void MoveCaretToEnd(QPlainTextEdit *box)
     box->moveCursor(QTextCursor::End);
 }
 
-// A text box that puts the caret at the end of its text whenever it receives the focus
-// (a click then still places the caret where the user clicked).
+// A text box that puts the caret at the end of its text whenever the focus moves into it
+// (a click then still places the caret where the user clicked). Its window becoming active
+// again, e.g. when a message box closes, leaves caret and selection as they were.
 template <class Box> class CaretAtEndOnFocus : public Box
 {
 public:
@@ -27,6 +28,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         Box::focusInEvent(event);
-        MoveCaretToEnd(this);
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            MoveCaretToEnd(this);
     }
 };

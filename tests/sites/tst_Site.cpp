@@ -131,6 +131,7 @@ private slots:
     void closingWritesNothing_data();
     void closingWritesNothing();
     void feedFollowsAddress();
+    void caretGoesToTheEndOnFocus();
     void passwordRevealAndHint();
 };
 
@@ -232,6 +233,10 @@ void SiteTest::duplicateAddress()
         QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Warning);
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.window->focusWidget(), f.box(2));
+        QCOMPARE(f.box(2)->selectedText(), address);
+        // The window becoming active again keeps the selection.
+        QFocusEvent reactivated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(f.box(2), &reactivated);
         QCOMPARE(f.box(2)->selectedText(), address);
         QCOMPARE(f.db.count(u"Table_Site"_s), 2);
     } else {
@@ -558,6 +563,24 @@ void SiteTest::feedFollowsAddress()
     f.box(14)->setText(u"http://site.example/feed"_s);
     QTest::keyClick(f.box(2), Qt::Key_Backspace);
     QCOMPARE(f.box(14)->text(), u"http://site.exampl/rss.xml"_s);
+}
+
+void SiteTest::caretGoesToTheEndOnFocus()
+{
+    Fixture f;
+    QVERIFY(f.open());
+    f.box(5)->setText(u"manager"_s);
+    f.box(5)->setCursorPosition(0);
+    f.notes()->setPlainText(u"line one\nline two"_s);
+    f.box(4)->setFocus();
+
+    QTest::keyClick(f.box(4), Qt::Key_Tab);
+    QCOMPARE(f.window->focusWidget(), f.box(5));
+    QCOMPARE(f.box(5)->cursorPosition(), 7);
+    QVERIFY(!f.box(5)->hasSelectedText());
+
+    f.notes()->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(f.notes()->textCursor().position(), f.notes()->toPlainText().size());
 }
 
 void SiteTest::passwordRevealAndHint()
