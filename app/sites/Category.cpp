@@ -41,7 +41,7 @@ void Category::buildControls()
 
     Label2 = new QLabel(u":عنوان"_s, AeroGroupBox1);
     Label2->setObjectName(u"Label2"_s);
-    Label2->setGeometry(280, 17, 60, 22);
+    Label2->setGeometry(292, 17, 50, 22);
     Label2->setLayoutDirection(Qt::LeftToRight);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
