@@ -273,11 +273,9 @@ void Site::Form_Load()
     ado->open();
     if (!SiteEditorHidesSocialFields())
         return;
-    for (QWidget *hidden :
-         {static_cast<QWidget *>(Label10), static_cast<QWidget *>(Label11), static_cast<QWidget *>(Label12),
-          static_cast<QWidget *>(Label13), Ostrel11, Ostrel12, Ostrel13, Ostrel14,
-          static_cast<QWidget *>(Text11), static_cast<QWidget *>(Text12), static_cast<QWidget *>(Text13),
-          static_cast<QWidget *>(Text14)})
+    const QList<QWidget *> socialRows = {Label10,  Label11,  Label12, Label13, Ostrel11, Ostrel12,
+                                         Ostrel13, Ostrel14, Text11,  Text12,  Text13,   Text14};
+    for (QWidget *hidden : socialRows)
         hidden->hide();
     Label7->move(Label7->x(), NotesTopWhenHidden);
     Text15->setGeometry(Text15->x(), NotesTopWhenHidden, Text15->width(), NotesHeightWhenHidden);
