@@ -11,7 +11,6 @@
 #include "ui/ClickableLabel.h"
 #include "ui/MessageBoxes.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -82,13 +81,6 @@ QPixmap eyePicture()
     return picture;
 }
 
-// The caption-less buttons show the link picture (while they are plain push buttons).
-void setButtonPicture(QWidget *button, const QPixmap &picture)
-{
-    if (auto *plain = qobject_cast<QAbstractButton *>(button))
-        plain->setIcon(picture);
-}
-
 } // namespace
 
 Site::Site(QWidget *parent)
@@ -153,7 +145,7 @@ QWidget *Site::makeSmallButton(const QString &name, const QString &caption, int 
     QWidget *button = MakeButton(AeroGroupBox1, name, caption);
     button->setGeometry(ColumnBoxX[column], rowTop(row), SmallButtonWidth, RowHeight);
     if (caption.isEmpty())
-        setButtonPicture(button, linkPicture());
+        SetButtonPicture(button, linkPicture());
     return button;
 }
 

@@ -1,3 +1,4 @@
+#include "core/Buttons.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
@@ -6,7 +7,6 @@
 #include "sites/Category.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +30,7 @@ struct Fixture
     }
 
     QLineEdit *text() const { return window->findChild<QLineEdit *>(u"Text1"_s); }
-    QPushButton *button(const QString &name) const { return window->findChild<QPushButton *>(name); }
+    QWidget *button(const QString &name) const { return window->findChild<QWidget *>(name); }
     QTableView *grid() const { return window->findChild<QTableView *>(u"VSG"_s); }
     QStringList shown() const
     {
@@ -89,7 +89,7 @@ void CategoryTest::listsOldestFirstInAddMode()
     QVERIFY(f.ready);
     QVERIFY(!EditFlag);
     QCOMPARE(f.shown(), QStringList({u"Zeta"_s, u"Alpha"_s, u"خبر"_s}));
-    QCOMPARE(f.button(u"Button_Save"_s)->text(), u"اضافه"_s);
+    QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), u"اضافه"_s);
     QVERIFY(f.grid()->isColumnHidden(0));
 }
 
@@ -136,7 +136,7 @@ void CategoryTest::refusesDuplicateWithTextSelected()
     QCOMPARE(f.stored(), QStringList({u"News"_s, u"Sport"_s}));
     QCOMPARE(f.window->focusWidget(), f.text());
     QCOMPARE(f.text()->selectedText(), u" News "_s);
-    QCOMPARE(f.button(u"Button_Save"_s)->text(), u"اضافه"_s);
+    QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), u"اضافه"_s);
 }
 
 void CategoryTest::renameKeepsIdAndReturnsToAddMode()
@@ -151,7 +151,7 @@ void CategoryTest::renameKeepsIdAndReturnsToAddMode()
     QCOMPARE(EditID, before.at(1).at(0).toLongLong());
     QCOMPARE(f.text()->text(), u"Sport"_s);
     QCOMPARE(f.text()->selectedText(), u"Sport"_s);
-    QCOMPARE(f.button(u"Button_Save"_s)->text(), u"ذخيره"_s);
+    QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), u"ذخيره"_s);
     QVERIFY(!f.button(u"Button_Edit"_s)->isEnabled());
     QVERIFY(!f.button(u"Button_Delete"_s)->isEnabled());
 
@@ -164,7 +164,7 @@ void CategoryTest::renameKeepsIdAndReturnsToAddMode()
     QVERIFY(!EditFlag);
     QCOMPARE(f.text()->text(), QString());
     QCOMPARE(f.shown(), QStringList({u"News"_s, u"News"_s, u"Music"_s}));
-    QCOMPARE(f.button(u"Button_Save"_s)->text(), u"اضافه"_s);
+    QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), u"اضافه"_s);
     QVERIFY(f.button(u"Button_Edit"_s)->isEnabled());
     QVERIFY(f.button(u"Button_Delete"_s)->isEnabled());
 
@@ -233,7 +233,7 @@ void CategoryTest::refusals()
     QVERIFY(f.answerer.seen().first().textAlignment & Qt::AlignRight);
     QCOMPARE(f.stored(), existing);
     QVERIFY(!EditFlag);
-    QCOMPARE(f.button(u"Button_Save"_s)->text(), u"اضافه"_s);
+    QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), u"اضافه"_s);
 }
 
 void CategoryTest::enterSavesAndEscapeCloses()
@@ -282,7 +282,7 @@ void CategoryTest::refusedWriteIsToldAndKeepsText()
     QCOMPARE(f.text()->text(), u"Sport"_s);
     QCOMPARE(f.stored(), QStringList{u"News"_s});
     QCOMPARE(EditFlag, renaming);
-    QCOMPARE(f.button(u"Button_Save"_s)->text(), renaming ? u"ذخيره"_s : u"اضافه"_s);
+    QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), renaming ? u"ذخيره"_s : u"اضافه"_s);
 }
 
 KORVEL_TEST_MAIN(CategoryTest)

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -335,7 +334,7 @@ void SiteTest::runsModallyForItsOwner()
         QVERIFY(window.isModal() || QApplication::activeModalWidget() == &window);
         window.findChild<QLineEdit *>(u"Text1"_s)->setText(u"Modal"_s);
         window.findChild<QComboBox *>(u"Text3"_s)->setCurrentText(u"News"_s);
-        QTest::mouseClick(window.findChild<QPushButton *>(u"Button_Save"_s), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QWidget *>(u"Button_Save"_s), Qt::LeftButton);
     });
     f.answerer.answer(QMessageBox::Ok);
 
@@ -369,7 +368,7 @@ void SiteTest::categoryEditorReturnKeepsInputAndMode()
     f.answerer.handle([](QWidget *editor) {
         QCOMPARE(editor->objectName(), u"Category"_s);
         editor->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Sport"_s);
-        QTest::mouseClick(editor->findChild<QPushButton *>(u"Button_Save"_s), Qt::LeftButton);
+        QTest::mouseClick(editor->findChild<QWidget *>(u"Button_Save"_s), Qt::LeftButton);
         static_cast<QDialog *>(editor)->reject();
     });
     f.click(u"Button_Add1"_s);
