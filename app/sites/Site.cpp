@@ -10,6 +10,7 @@
 #include "shell/Shell.h"
 #include "ui/ClickableLabel.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,35 +51,6 @@ const QString EditSiteCaption = u"ويرايش سايت"_s;
 int rowTop(int row)
 {
     return RowTop0 + row * RowStep;
-}
-
-QPixmap linkPicture()
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x1f, 0x4f, 0x9f), 2));
-    painter.drawRoundedRect(QRectF(1.5, 5.5, 7, 5), 2.5, 2.5);
-    painter.drawRoundedRect(QRectF(7.5, 5.5, 7, 5), 2.5, 2.5);
-    return picture;
-}
-
-QPixmap eyePicture()
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x2f, 0x4f, 0x7f), 1.2));
-    QPainterPath outline;
-    outline.moveTo(1, 8);
-    outline.quadTo(8, 1, 15, 8);
-    outline.quadTo(8, 15, 1, 8);
-    painter.drawPath(outline);
-    painter.setBrush(QColor(0x2f, 0x4f, 0x7f));
-    painter.drawEllipse(QPointF(8, 8), 2.2, 2.2);
-    return picture;
 }
 
 } // namespace
@@ -145,7 +117,7 @@ QWidget *Site::makeSmallButton(const QString &name, const QString &caption, int 
     QWidget *button = MakeButton(AeroGroupBox1, name, caption);
     button->setGeometry(ColumnBoxX[column], rowTop(row), SmallButtonWidth, RowHeight);
     if (caption.isEmpty())
-        SetButtonPicture(button, linkPicture());
+        SetButtonPicture(button, LinkPicture());
     return button;
 }
 
@@ -239,7 +211,7 @@ void Site::buildControls()
 
     Picture1 = new ClickableLabel(AeroGroupBox1);
     Picture1->setObjectName(u"Picture1"_s);
-    Picture1->setPixmap(eyePicture());
+    Picture1->setPixmap(EyePicture(16));
     Picture1->setGeometry(ColumnBoxX[1] + 4, rowTop(3) + 4, 16, 16);
     connect(Picture1, &ClickableLabel::clicked, this, &Site::Picture1_Click);
 
