@@ -17,8 +17,8 @@ void prepareBenchEnvironment()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + u"/config"_s));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path() + u"/runtime"_s));
     QDir().mkpath(home.path() + u"/runtime"_s);
-    QFile::setPermissions(home.path() + u"/runtime"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(home.path() + u"/runtime"_s,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("LC_ALL", "fa_IR.UTF-8");
 }
 
@@ -31,14 +31,16 @@ BenchProgramFolder::BenchProgramFolder(int siteRows)
     auto db = Connection::openPrivate(m_dir.filePath(u"KVDB.mdb"_s), AppSettings::databasePassword());
     if (!db || !db->exec(u"BEGIN"_s))
         return;
-    Statement insert(db, u"INSERT INTO Table_Site (Onvan, Address, Mozoo, Email, Modir, Mobile, \"User\", Pass, "
-                         "Tozihat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    Statement insert(db,
+                     u"INSERT INTO Table_Site (Onvan, Address, Mozoo, Email, Modir, Mobile, \"User\", Pass, "
+                     "Tozihat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     const QStringList categories = {u"خبری"_s, u"فروشگاه"_s, u"آموزشی"_s, u"بانک"_s, u"Social"_s};
     for (int i = 0; i < siteRows; ++i) {
         insert.reset();
         insert.bindAll({u"سایت شماره %1 Site"_s.arg(i), u"www.site%1.example"_s.arg(i), categories.at(i % 5),
-                        u"info@site%1.example"_s.arg(i), u"مدیر %1"_s.arg(i % 97), u"0912%1"_s.arg(i, 7, 10, QChar(u'0')),
-                        u"user%1"_s.arg(i), u"pass-%1"_s.arg(i * 7919 % 100000), u"یادداشت %1"_s.arg(i)});
+                        u"info@site%1.example"_s.arg(i), u"مدیر %1"_s.arg(i % 97),
+                        u"0912%1"_s.arg(i, 7, 10, QChar(u'0')), u"user%1"_s.arg(i),
+                        u"pass-%1"_s.arg(i * 7919 % 100000), u"یادداشت %1"_s.arg(i)});
         if (!insert.run())
             return;
     }

@@ -68,8 +68,8 @@ private slots:
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("name");
-        const QStringList names = {u"فروردين"_s, u"ارديبهشت"_s, u"خرداد"_s, u"تير"_s,  u"مرداد"_s, u"شهريور"_s,
-                                   u"مهر"_s,     u"آبان"_s,     u"آذر"_s,   u"دي"_s,   u"بهمن"_s,  u"اسفند"_s};
+        const QStringList names = {u"فروردين"_s, u"ارديبهشت"_s, u"خرداد"_s, u"تير"_s, u"مرداد"_s, u"شهريور"_s,
+                                   u"مهر"_s,     u"آبان"_s,     u"آذر"_s,   u"دي"_s,  u"بهمن"_s,  u"اسفند"_s};
         for (int i = 0; i < names.size(); ++i) {
             const QString month = QString::number(i + 1).rightJustified(2, u'0');
             QTest::newRow(qPrintable(month)) << month << names.at(i);

@@ -44,17 +44,18 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
-        QTest::newRow("user") << u"Table_User"_s << QStringList{u"UserName"_s, u"Password"_s, u"Question"_s, u"Answer"_s};
+        QTest::newRow("user") << u"Table_User"_s
+                              << QStringList{u"UserName"_s, u"Password"_s, u"Question"_s, u"Answer"_s};
         QTest::newRow("site") << u"Table_Site"_s
-                              << QStringList{u"ID"_s,        u"Onvan"_s,    u"Address"_s,   u"Mozoo"_s,
-                                             u"Email"_s,     u"Modir"_s,    u"Mobile"_s,    u"User"_s,
-                                             u"Pass"_s,      u"Telegram"_s, u"Instagram"_s, u"Facebook"_s,
-                                             u"Twitter"_s,   u"Linkedin"_s, u"Rss"_s,       u"Tozihat"_s};
+                              << QStringList{u"ID"_s,      u"Onvan"_s,    u"Address"_s,   u"Mozoo"_s,
+                                             u"Email"_s,   u"Modir"_s,    u"Mobile"_s,    u"User"_s,
+                                             u"Pass"_s,    u"Telegram"_s, u"Instagram"_s, u"Facebook"_s,
+                                             u"Twitter"_s, u"Linkedin"_s, u"Rss"_s,       u"Tozihat"_s};
         QTest::newRow("category") << u"Table_Category"_s << QStringList{u"ID"_s, u"Category"_s};
         QTest::newRow("contact") << u"Table_Contact"_s
-                                 << QStringList{u"ID"_s,     u"Name"_s,  u"Group"_s, u"Mobile"_s,
-                                                u"Home"_s,   u"Office"_s, u"Email"_s, u"Site"_s,
-                                                u"Job"_s,    u"Address"_s, u"Image"_s};
+                                 << QStringList{u"ID"_s,   u"Name"_s,    u"Group"_s, u"Mobile"_s,
+                                                u"Home"_s, u"Office"_s,  u"Email"_s, u"Site"_s,
+                                                u"Job"_s,  u"Address"_s, u"Image"_s};
         QTest::newRow("news") << u"Table_News"_s << QStringList{u"ID"_s, u"Onvan"_s, u"Address"_s};
     }
 
@@ -94,9 +95,11 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("wrong password") << u"KVDB.mdb"_s << u"not-the-password"_s << QByteArray() << u"password"_s;
+        QTest::newRow("wrong password")
+            << u"KVDB.mdb"_s << u"not-the-password"_s << QByteArray() << u"password"_s;
         QTest::newRow("missing file") << u"gone.mdb"_s << QString() << QByteArray() << u"does not exist"_s;
-        QTest::newRow("not a database") << u"notes.mdb"_s << QString() << QByteArray(4096, 'x') << u"password"_s;
+        QTest::newRow("not a database")
+            << u"notes.mdb"_s << QString() << QByteArray(4096, 'x') << u"password"_s;
     }
 
     void openFailuresNameTheFileAndTheCause()

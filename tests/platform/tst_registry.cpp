@@ -49,7 +49,8 @@ private slots:
         QTest::addColumn<quint32>("root");
         QTest::addColumn<QString>("subKey");
         QTest::addColumn<bool>("complains");
-        QTest::newRow("full") << CodePage << 0x80000002u << u"SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage"_s << false;
+        QTest::newRow("full") << CodePage << 0x80000002u
+                              << u"SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage"_s << false;
         QTest::newRow("root only") << u"HKEY_USERS"_s << 0x80000003u << QString() << false;
         QTest::newRow("unknown root") << u"HKEY_NOWHERE\\Software"_s << 0u << u"Software"_s << false;
         QTest::newRow("lower case") << u"hkey_local_machine\\SYSTEM"_s << 0u << QString() << true;
@@ -89,7 +90,8 @@ private slots:
         QTest::newRow("255 characters too long") << CodePage << QByteArray(255, 'a') << u"Error"_s << 0;
         QTest::newRow("missing value") << CodePage << missing << u"Error"_s << 0;
         QTest::newRow("unknown root") << u"HKEY_NOWHERE\\SYSTEM"_s << QByteArray("1256") << QString() << 0;
-        QTest::newRow("lower-case root") << u"hkey_local_machine\\SYSTEM"_s << QByteArray("1256") << QString() << 1;
+        QTest::newRow("lower-case root")
+            << u"hkey_local_machine\\SYSTEM"_s << QByteArray("1256") << QString() << 1;
     }
 
     void valueRules()
@@ -123,7 +125,8 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::newRow("Persian") << QByteArray("fa_IR.UTF-8") << u"720"_s << u"1256"_s << u"0429"_s;
         QTest::newRow("English") << QByteArray("en_US.UTF-8") << u"437"_s << u"1252"_s << u"0409"_s;
-        QTest::newRow("unknown locale") << QByteArray("xx_YY.UTF-8") << u"Error"_s << u"Error"_s << u"Error"_s;
+        QTest::newRow("unknown locale")
+            << QByteArray("xx_YY.UTF-8") << u"Error"_s << u"Error"_s << u"Error"_s;
     }
 
     void languageValuesFollowTheSystemLocale()

@@ -49,7 +49,8 @@ private slots:
         QVERIFY(AppSettings::makerHost().endsWith(u".example"_s));
         QVERIFY(AppSettings::updateHost().endsWith(u".example"_s));
         QVERIFY(AppSettings::setValue(AppSettings::MakerHost, u"127.0.0.1:8080"_s));
-        QCOMPARE(AppSettings::makerUrl(u"https"_s, u"/donate.html"_s), u"https://127.0.0.1:8080/donate.html"_s);
+        QCOMPARE(AppSettings::makerUrl(u"https"_s, u"/donate.html"_s),
+                 u"https://127.0.0.1:8080/donate.html"_s);
         QVERIFY(AppSettings::setValue(AppSettings::MakerHost, QString()));
         QVERIFY(AppSettings::makerUrl(u"http"_s).startsWith(u"http://www.korvel.example"_s));
     }

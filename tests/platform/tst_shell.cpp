@@ -69,10 +69,7 @@ private slots:
         QCOMPARE(query.queryItems().size(), 2);
     }
 
-    void telephoneAddress()
-    {
-        QCOMPARE(TelUrl(u"0912 000 1234"_s).toString(), u"tel:09120001234"_s);
-    }
+    void telephoneAddress() { QCOMPARE(TelUrl(u"0912 000 1234"_s).toString(), u"tel:09120001234"_s); }
 
     void documentsOpenByPath()
     {
