@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "FoldedLike.h"
 #include "SqlCipher.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,8 @@ std::shared_ptr<Connection> Connection::openPrivate(const QString &filePath, con
 
     sqlite3_busy_timeout(db, 2000);
     answers(db, "PRAGMA foreign_keys = OFF");
+    if (!RegisterFoldedLike(db))
+        return fail(tr("the search function could not be installed."));
     return connection;
 }
 

@@ -1,0 +1,152 @@
+#include "FoldedLike.h"
+
+#include "SqlCipher.h"
+
+namespace {
+
+// Decodes the UTF-8 character at `pos` and moves `pos` past it. A malformed byte counts as
+// one character of its own (a value no real character has), so matching never stops on bad
+// input and never mistakes it for a real letter.
+char32_t nextChar(std::string_view text, size_t &pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const char32_t malformed = 0xDC00 + lead;
+    int extra = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        c = lead & 0x07;
+    } else {
+        ++pos;
+        return malformed;
+    }
+    if (pos + size_t(extra) >= text.size()) {
+        ++pos;
+        return malformed;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + size_t(i)]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return malformed;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    pos += size_t(extra) + 1;
+    return c;
+}
+
+void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text[, escape]) is how SQLite calls the LIKE operator.
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    char32_t escape = 0;
+    if (argc == 3) {
+        const auto *escapeText = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
+        const std::string_view escapeView(escapeText, size_t(sqlite3_value_bytes(argv[2])));
+        size_t pos = 0;
+        if (escapeView.empty() || (escape = nextChar(escapeView, pos), pos != escapeView.size())) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+    }
+    // Text first, then its length: asking for the length converts the value if needed.
+    const auto *pattern = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int patternBytes = sqlite3_value_bytes(argv[0]);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const int textBytes = sqlite3_value_bytes(argv[1]);
+    if (!pattern || !text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    sqlite3_result_int(context,
+                       FoldedLikeMatch({pattern, size_t(patternBytes)}, {text, size_t(textBytes)}, escape));
+}
+
+} // namespace
+
+char32_t FoldedLetter(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z')
+        return c + (U'a' - U'A');
+    switch (c) {
+    case U'\u064A':       // ARABIC LETTER YEH
+    case U'\u0649':       // ARABIC LETTER ALEF MAKSURA, written for a final yeh
+        return U'\u06CC'; // ARABIC LETTER FARSI YEH
+    case U'\u0643':       // ARABIC LETTER KAF
+        return U'\u06A9'; // ARABIC LETTER KEHEH
+    default:
+        return c;
+    }
+}
+
+bool FoldedLikeMatch(std::string_view pattern, std::string_view text, char32_t escape)
+{
+    // Greedy matching that returns to the last '%' on a mismatch: linear for the usual
+    // "%text%" searches, and never recursive.
+    size_t p = 0;
+    size_t t = 0;
+    size_t starPattern = std::string_view::npos;
+    size_t starText = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            size_t nextP = p;
+            char32_t pc = nextChar(pattern, nextP);
+            bool literal = false;
+            if (escape != 0 && pc == escape && nextP < pattern.size()) {
+                pc = nextChar(pattern, nextP);
+                literal = true;
+            }
+            if (!literal && pc == U'%') {
+                starPattern = nextP;
+                starText = t;
+                p = nextP;
+                continue;
+            }
+            size_t nextT = t;
+            const char32_t tc = nextChar(text, nextT);
+            if ((!literal && pc == U'_') || FoldedLetter(pc) == FoldedLetter(tc)) {
+                p = nextP;
+                t = nextT;
+                continue;
+            }
+        }
+        if (starPattern == std::string_view::npos)
+            return false;
+        // Let the last '%' take one more character and try again from there.
+        nextChar(text, starText);
+        t = starText;
+        p = starPattern;
+    }
+    while (p < pattern.size()) {
+        size_t nextP = p;
+        if (nextChar(pattern, nextP) != U'%')
+            return false;
+        p = nextP;
+    }
+    return true;
+}
+
+bool RegisterFoldedLike(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) ==
+               SQLITE_OK;
+}
