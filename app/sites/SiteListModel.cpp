@@ -72,20 +72,106 @@ bool SiteListModel::reload()
 {
     beginResetModel();
     m_pages.clear();
-    const bool ok = runIdQuery();
+    m_ids.clear();
+    m_complete = false;
+    const bool ok = m_sortColumn == SiteColumnIndex::ID && m_sortOrder == Qt::DescendingOrder
+                        ? fetchNextPage()
+                        : runIdQuery();
     endResetModel();
+    return ok;
+}
+
+QString SiteListModel::whereClause(bool afterLastId) const
+{
+    QStringList conditions;
+    if (afterLastId)
+        conditions << u"\"ID\" < ?2"_s;
+    if (m_search)
+        conditions << u'(' + searchCondition() + u')';
+    return conditions.isEmpty() ? QString() : u" WHERE "_s + conditions.join(u" AND "_s);
+}
+
+bool SiteListModel::fetchNextPage()
+{
+    if (!m_connection) {
+        m_lastError = u"no database"_s;
+        m_complete = true;
+        return false;
+    }
+    const bool afterLastId = !m_ids.isEmpty();
+    Statement query(m_connection, u"SELECT "_s + columnList() + u" FROM \"Table_Site\""_s +
+                                      whereClause(afterLastId) + u" ORDER BY \"ID\" DESC LIMIT "_s +
+                                      QString::number(PageRows));
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
+        m_lastError = query.errorText();
+        m_complete = true;
+        return false;
+    }
+    if (afterLastId)
+        query.bind(2, m_ids.constLast());
+    Page page;
+    page.first = int(m_ids.size());
+    Statement::Step step;
+    while ((step = query.step()) == Statement::Step::Row) {
+        m_ids.append(query.int64(0));
+        QStringList cells;
+        cells.reserve(SiteColumnCount);
+        for (int column = 0; column < SiteColumnCount; ++column)
+            cells << query.text(column);
+        page.rows.append(cells);
+    }
+    if (step == Statement::Step::Error) {
+        m_lastError = query.errorText();
+        m_complete = true;
+        return false;
+    }
+    m_complete = page.rows.size() < PageRows;
+    if (!page.rows.isEmpty())
+        keepPage(std::move(page));
+    m_lastError.clear();
+    return true;
+}
+
+bool SiteListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_complete;
+}
+
+void SiteListModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int before = int(m_ids.size());
+    // Read first, then announce exactly the rows that arrived.
+    fetchNextPage();
+    const QVector<qint64> arrived = m_ids.mid(before);
+    if (arrived.isEmpty())
+        return;
+    m_ids.resize(before);
+    beginInsertRows({}, before, before + int(arrived.size()) - 1);
+    m_ids += arrived;
+    endInsertRows();
+}
+
+bool SiteListModel::fetchAll()
+{
+    bool ok = true;
+    while (ok && !m_complete) {
+        const int before = int(m_ids.size());
+        fetchMore({});
+        ok = m_lastError.isEmpty() && (m_complete || m_ids.size() > before);
+    }
     return ok;
 }
 
 bool SiteListModel::runIdQuery()
 {
+    m_complete = true;
     if (!m_connection) {
         m_lastError = u"no database"_s;
         return false;
     }
-    QString sql = u"SELECT \"ID\" FROM \"Table_Site\""_s;
-    if (m_search)
-        sql += u" WHERE "_s + searchCondition();
+    QString sql = u"SELECT \"ID\" FROM \"Table_Site\""_s + whereClause(false);
     const QString sortField = quotedSqlName(SiteColumnField(m_sortColumn));
     const QString direction = m_sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
     sql += u" ORDER BY "_s + sortField + direction;
@@ -97,17 +183,13 @@ bool SiteListModel::runIdQuery()
         m_lastError = query.errorText();
         return false;
     }
-    // A failing query leaves the list as it was.
-    QVector<qint64> ids;
-    ids.reserve(m_ids.size());
     Statement::Step step;
     while ((step = query.step()) == Statement::Step::Row)
-        ids.append(query.int64(0));
+        m_ids.append(query.int64(0));
     if (step == Statement::Step::Error) {
         m_lastError = query.errorText();
         return false;
     }
-    m_ids = std::move(ids);
     m_lastError.clear();
     return true;
 }
@@ -157,10 +239,15 @@ const SiteListModel::Page *SiteListModel::pageFor(int row) const
             return &m_pages.first();
         }
     }
-    m_pages.prepend(fetchPage(first));
+    keepPage(fetchPage(first));
+    return &m_pages.first();
+}
+
+void SiteListModel::keepPage(Page page) const
+{
+    m_pages.prepend(std::move(page));
     while (m_pages.size() > KeptPages)
         m_pages.removeLast();
-    return &m_pages.first();
 }
 
 qint64 SiteListModel::idAt(int row) const

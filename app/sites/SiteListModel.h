@@ -11,10 +11,12 @@
 class Connection;
 class Statement;
 
-// The website list as a lazy table: a query keeps only the matching rows' IDs in their
-// order; the cells are read from the database a page of rows at a time when the view
-// shows them, and only a few pages are kept. A list of 100,000 websites therefore costs
-// 100,000 IDs, not 1.6 million cells.
+// The website list as a lazy table. In the list's own order (newest first) the rows are
+// read a page at a time as the view scrolls down to them, each page starting after the
+// last ID read, so a search shows its first screen after reading only that much. After a
+// click on another column's header the matching IDs are read at once in that order. Only
+// the IDs are kept for every row read; the cells of a few pages are kept and read again
+// by ID when needed. A list of 100,000 websites costs 100,000 IDs, not 1.6 million cells.
 class SiteListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
     QString lastError() const { return m_lastError; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+    // Reads every remaining row's ID (for commands that act on the whole list).
+    bool fetchAll();
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -53,15 +59,19 @@ private:
         QVector<QStringList> rows;
     };
 
+    QString whereClause(bool afterLastId) const;
     bool runIdQuery();
+    bool fetchNextPage();
     const Page *pageFor(int row) const;
     Page fetchPage(int first) const;
+    void keepPage(Page page) const;
 
     std::shared_ptr<Connection> m_connection;
     std::optional<QString> m_search;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
     QVector<qint64> m_ids;
+    bool m_complete = true; // every matching ID has been read
     QString m_lastError;
 
     mutable std::unique_ptr<Statement> m_pageQuery;

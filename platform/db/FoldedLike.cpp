@@ -2,6 +2,9 @@
 
 #include "SqlCipher.h"
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 // Decodes the UTF-8 character at `pos` and moves `pos` past it. A malformed byte counts as
@@ -46,6 +49,70 @@ char32_t nextChar(std::string_view text, size_t &pos)
     return c;
 }
 
+// Appends `text` folded letter by letter. Every folded letter keeps its UTF-8 length, so
+// matching folded text byte by byte is matching the text letter by letter.
+void appendFolded(std::string_view text, std::string &out)
+{
+    const size_t base = out.size();
+    out.resize(base + text.size());
+    char *write = out.data() + base;
+    for (size_t pos = 0; pos < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            *write++ = char(FoldedLetter(lead));
+            ++pos;
+            continue;
+        }
+        size_t next = pos;
+        const char32_t folded = FoldedLetter(nextChar(text, next));
+        if (next == pos + 2 && folded >= 0x80 && folded < 0x800) {
+            *write++ = char(0xC0 | (folded >> 6));
+            *write++ = char(0x80 | (folded & 0x3F));
+        } else {
+            for (size_t i = pos; i < next; ++i)
+                *write++ = text[i];
+        }
+        pos = next;
+    }
+}
+
+// The usual search pattern "%text%" with no other wildcard, prepared once per statement:
+// then a match is the folded text containing the folded needle.
+struct PlainSearch
+{
+    bool plain = false;
+    std::string needle;
+};
+
+PlainSearch preparePlainSearch(std::string_view pattern)
+{
+    PlainSearch search;
+    if (pattern.size() < 2 || pattern.front() != '%' || pattern.back() != '%')
+        return search;
+    const std::string_view inner = pattern.substr(1, pattern.size() - 2);
+    if (inner.find_first_of("%_") != std::string_view::npos)
+        return search;
+    for (size_t pos = 0; pos < inner.size();) {
+        const size_t start = pos;
+        nextChar(inner, pos);
+        if (pos == start + 1 && static_cast<unsigned char>(inner[start]) >= 0x80)
+            return search; // malformed: left to the general matcher
+    }
+    appendFolded(inner, search.needle);
+    search.plain = true;
+    return search;
+}
+
+bool containsFolded(const PlainSearch &search, std::string_view text)
+{
+    if (search.needle.empty())
+        return true;
+    thread_local std::string folded;
+    folded.clear();
+    appendFolded(text, folded);
+    return memmem(folded.data(), folded.size(), search.needle.data(), search.needle.size()) != nullptr;
+}
+
 void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     // like(pattern, text[, escape]) is how SQLite calls the LIKE operator.
@@ -74,8 +141,21 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         sqlite3_result_error_nomem(context);
         return;
     }
-    sqlite3_result_int(context,
-                       FoldedLikeMatch({pattern, size_t(patternBytes)}, {text, size_t(textBytes)}, escape));
+    const std::string_view patternView(pattern, size_t(patternBytes));
+    const std::string_view textView(text, size_t(textBytes));
+    if (argc == 2) {
+        auto *search = static_cast<PlainSearch *>(sqlite3_get_auxdata(context, 0));
+        if (!search) {
+            sqlite3_set_auxdata(context, 0, new PlainSearch(preparePlainSearch(patternView)),
+                                [](void *p) { delete static_cast<PlainSearch *>(p); });
+            search = static_cast<PlainSearch *>(sqlite3_get_auxdata(context, 0));
+        }
+        if (search && search->plain) {
+            sqlite3_result_int(context, containsFolded(*search, textView));
+            return;
+        }
+    }
+    sqlite3_result_int(context, FoldedLikeMatch(patternView, textView, escape));
 }
 
 } // namespace

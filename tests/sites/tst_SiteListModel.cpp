@@ -7,8 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList titles(const SiteListModel &model)
+QStringList titles(SiteListModel &model)
 {
+    model.fetchAll();
     QStringList result;
     for (int row = 0; row < model.rowCount(); ++row)
         result << model.textAt(row, SiteColumnIndex::Onvan);
@@ -57,7 +58,7 @@ private slots:
         QCOMPARE(titles(model), expected);
 
         QVERIFY(model.showAll());
-        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(titles(model).size(), 6);
     }
 
     void searchTextIsNeverSql()
@@ -69,7 +70,7 @@ private slots:
         SiteListModel model;
         model.setConnection(rows.connection());
         QVERIFY(model.showMatching(u"' OR 1=1 --"_s));
-        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(titles(model), QStringList());
         QVERIFY(model.showMatching(u"'"_s));
         QCOMPARE(titles(model), QStringList{u"it's"_s});
     }
@@ -84,6 +85,7 @@ private slots:
         SiteListModel model;
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
+        QVERIFY(model.fetchAll());
         QCOMPARE(model.idAt(0), 5000000000LL);
         QCOMPARE(model.textAt(0, SiteColumnIndex::ID), u"5000000000"_s);
         QCOMPARE(model.idAt(1), 40000);
@@ -100,7 +102,16 @@ private slots:
         SiteListModel model;
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
+        // Only the first page is read until the view scrolls further.
+        QCOMPARE(model.rowCount(), SiteListModel::PageRows);
+        QVERIFY(model.canFetchMore({}));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.fetchMore({});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(model.rowCount(), 2 * SiteListModel::PageRows);
+        QVERIFY(model.fetchAll());
         QCOMPARE(model.rowCount(), count);
+        QVERIFY(!model.canFetchMore({}));
         // Far apart rows, more pages than are kept, and back again.
         for (int row : {0, count - 1, SiteListModel::PageRows, count / 2, 1, count - 1}) {
             const int id = count - row;
