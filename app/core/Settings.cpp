@@ -14,6 +14,21 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The store keeps 0 clear, 1 ticked and 2 grey.
+Qt::CheckState checkStateOf(int stored)
+{
+    return stored == 1 ? Qt::Checked : stored == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+int storedValueOf(Qt::CheckState state)
+{
+    return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+}
+
+} // namespace
+
 Settings::Settings(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"Settings"_s);
@@ -32,7 +47,7 @@ QCheckBox *Settings::makeCheck(Options::Id id, QWidget *parent)
     auto *box = new QCheckBox(QString::fromUtf16(option.caption), parent);
     box->setObjectName(QString::fromUtf16(option.control));
     box->setEnabled(option.enabled);
-    box->setCheckState(option.designState ? Qt::Checked : Qt::Unchecked);
+    box->setCheckState(checkStateOf(option.designState));
     m_checks.at(size_t(id)) = box;
     return box;
 }
@@ -119,7 +134,7 @@ void Settings::Form_Load()
         if (Options::Table.at(size_t(i)).kind == Options::Kind::Path)
             Text1->setText(Options::storedPath());
         else
-            checkBox(id)->setCheckState(Qt::CheckState(Options::storedState(id)));
+            checkBox(id)->setCheckState(checkStateOf(Options::storedState(id)));
     }
     if (Text1->text().isEmpty())
         Text1->setText(Options::defaultExportPath());
@@ -151,7 +166,7 @@ void Settings::cmd_Save_Click()
         const auto id = Options::Id(i);
         const QString value = Options::Table.at(size_t(i)).kind == Options::Kind::Path
                                   ? Text1->text()
-                                  : QString::number(int(checkBox(id)->checkState()));
+                                  : QString::number(storedValueOf(checkBox(id)->checkState()));
         WriteSetting(Options::application(), Options::section(), Options::key(id), value);
     }
     emit saved();
