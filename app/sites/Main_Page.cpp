@@ -29,7 +29,6 @@
 #include <QVBoxLayout>
 #include <QWebEngineScript>
 #include <QWebEngineView>
-#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +52,6 @@ Main_Page::Main_Page(QWidget *parent) : QMainWindow(parent)
     setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
     setFixedSize(1000, 660);
     buildControls();
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Main_Page::onFocusWindowChanged);
     Form_Load();
 }
 
@@ -271,20 +269,14 @@ void Main_Page::showEvent(QShowEvent *event)
     }
 }
 
-void Main_Page::onFocusWindowChanged(QWindow *window)
+bool Main_Page::event(QEvent *event)
 {
-    // Activation counts when the window takes over from another window of the program (a
-    // closed dialog), not when the user comes back from another program.
-    if (!window)
-        return;
-    if (window != windowHandle()) {
-        m_otherWindowWasActive = true;
-        return;
-    }
-    if (m_otherWindowWasActive && m_shownOnce) {
-        m_otherWindowWasActive = false;
+    const bool handled = QMainWindow::event(event);
+    // The window becomes active again after a modal window (an editor, the options, a
+    // message) closed; coming back from another program does not count.
+    if (event->type() == QEvent::WindowUnblocked && m_shownOnce)
         Form_Activate();
-    }
+    return handled;
 }
 
 void Main_Page::Form_Activate()
@@ -440,6 +432,9 @@ bool Main_Page::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, Text1, [this] { Text1->end(false); });
     } else if (watched == VSG->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
+            const QModelIndex at = VSG->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (at.isValid())
+                VSG->setCurrentIndex(at);
             VSG_DblClick();
             return true;
         }

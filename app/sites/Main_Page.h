@@ -10,7 +10,6 @@ class QTableView;
 class QTimer;
 class QuickBox;
 class QWebEngineView;
-class QWindow;
 class SiteListModel;
 
 // The program's main window: the website list with its live search, the quick box, the date
@@ -66,6 +65,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -77,7 +77,6 @@ private:
     void layOut(bool online);
     void navigateToAdvert();
     void hideAdvert();
-    void onFocusWindowChanged(QWindow *window);
     // Opens the website editor for EditFlag/EditID.
     void openSiteEditor();
     // Opens the downloader after the user agreed to download the new version.
@@ -99,5 +98,4 @@ private:
     QTimer *Timer4 = nullptr;
     QTimer *Timer5 = nullptr;
     bool m_shownOnce = false;
-    bool m_otherWindowWasActive = false;
 };

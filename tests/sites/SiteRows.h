@@ -17,6 +17,8 @@ public:
     SiteRows() : m_connection(Connection::open(DatabaseFilePath(), AppSettings::databasePassword())) {}
 
     bool isOpen() const { return m_connection != nullptr; }
+    // Lets go of the database (so that a test can replace the file).
+    void close() { m_connection.reset(); }
     std::shared_ptr<Connection> connection() const { return m_connection; }
 
     // Adds a row; `id` 0 lets the database choose. Returns the row's ID, or 0 on failure.
