@@ -27,7 +27,8 @@ bool contextMenuOpens(QWebEngineView &view)
     const QPoint centre = surface->rect().center();
     QTest::mousePress(surface, Qt::RightButton, {}, centre);
     QTest::mouseRelease(surface, Qt::RightButton, {}, centre);
-    const bool opened = QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 3000);
+    const bool opened =
+        QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 3000);
     if (auto *menu = QApplication::activePopupWidget())
         menu->close();
     return opened;
