@@ -1,10 +1,48 @@
 #include "Main_Page.h"
 
+#include "MainDateText.h"
+#include "QuickBox.h"
+#include "SiteColumns.h"
+#include "SiteListModel.h"
+#include "core/Buttons.h"
+#include "core/FetchUrlText.h"
+#include "core/OnlineState.h"
+#include "core/Options.h"
+#include "core/Settings.h"
+#include "core/SharedFlags.h"
+#include "core/UpdateCheck.h"
+#include "db/DataControl.h"
+#include "settings/AppSettings.h"
+#include "ui/MessageBoxes.h"
+#include "ui/WebContextMenuGuard.h"
+
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int pixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+
+const QString AdvertPath = u"/uploads/adv/korvel.html"_s;
+
+} // namespace
 
 Main_Page::Main_Page(QWidget *parent) : QMainWindow(parent)
 {
@@ -13,6 +51,400 @@ Main_Page::Main_Page(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(u"کورول - صفحه اصلي"_s);
     setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
     setFixedSize(1000, 660);
+    buildControls();
+    Form_Load();
+}
+
+Main_Page::~Main_Page() = default;
+
+QTimer *Main_Page::makeTimer(const QString &name, int interval, void (Main_Page::*handler)())
+{
+    auto *timer = new QTimer(this);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    connect(timer, &QTimer::timeout, this, handler);
+    return timer;
+}
+
+void Main_Page::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(u"CentralArea"_s);
+    auto *page = new QVBoxLayout(central);
+    page->setContentsMargins(8, 6, 8, 4);
+    page->setSpacing(6);
+
+    auto *top = new QHBoxLayout;
+    auto *searchBox = new QWidget(central);
+    searchBox->setObjectName(u"SearchBox"_s);
+    auto *searchRow = new QHBoxLayout(searchBox);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    auto *searchCaption = new QLabel(u":جستجوي هوشمند"_s, searchBox);
+    searchCaption->setObjectName(u"Label_Search"_s);
+    Text1 = new QLineEdit(searchBox);
+    Text1->setObjectName(u"Text1"_s);
+    Text1->setFixedWidth(260);
+    Text1->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, &Main_Page::Text1_Change);
+    Button_Refresh = MakeButton(searchBox, u"Button_Refresh"_s, u"↻"_s);
+    Button_Refresh->setToolTip(u"بازخواني ليست"_s);
+    Button_Refresh->setFixedWidth(32);
+    OnClick(Button_Refresh, this, [this] { Button_Refresh_Click(); });
+    Button_Sort = MakeButton(searchBox, u"Button_Sort"_s, u"⇅"_s);
+    Button_Sort->setToolTip(u"مرتب سازي"_s);
+    Button_Sort->setFixedWidth(32);
+    OnClick(Button_Sort, this, [this] { Button_Sort_Click(); });
+    searchRow->addWidget(searchCaption);
+    searchRow->addWidget(Text1);
+    searchRow->addWidget(Button_Refresh);
+    searchRow->addWidget(Button_Sort);
+    top->addWidget(searchBox);
+    top->addStretch();
+
+    Label2 = new QLabel(u"تعداد"_s, central);
+    Label2->setObjectName(u"Label2"_s);
+    top->addWidget(Label2);
+    top->addSpacing(16);
+    auto *dateBox = new QWidget(central);
+    dateBox->setObjectName(u"DateBox"_s);
+    auto *dateRow = new QHBoxLayout(dateBox);
+    dateRow->setContentsMargins(0, 0, 0, 0);
+    Label8 = new QLabel(dateBox);
+    Label8->setObjectName(u"Label8"_s);
+    dateRow->addWidget(Label8);
+    top->addWidget(dateBox);
+    page->addLayout(top);
+
+    m_list = new SiteListModel(this);
+    VSG = new QTableView(central);
+    VSG->setObjectName(u"VSG"_s);
+    VSG->setModel(m_list);
+    VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSG->setSelectionMode(QAbstractItemView::SingleSelection);
+    VSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSG->setContextMenuPolicy(Qt::NoContextMenu);
+    VSG->verticalHeader()->hide();
+    VSG->verticalHeader()->setDefaultSectionSize(22);
+    VSG->horizontalHeader()->setSortIndicator(SiteColumnIndex::ID, Qt::DescendingOrder);
+    VSG->setSortingEnabled(true);
+    for (int column = 0; column < SiteColumnCount; ++column)
+        VSG->setColumnWidth(column, pixels(SiteColumns.at(size_t(column)).widthTwips));
+    VSG->viewport()->installEventFilter(this);
+    connect(VSG, &QTableView::clicked, this, [this] { VSG_Click(); });
+    page->addWidget(VSG);
+
+    m_advertArea = new QWidget(central);
+    m_advertArea->setObjectName(u"AdvertArea"_s);
+    m_advertArea->setFixedHeight(pixels(7010 - 5900));
+    auto *advertLayout = new QVBoxLayout(m_advertArea);
+    advertLayout->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(m_advertArea);
+    page->addStretch();
+    setCentralWidget(central);
+
+    m_quickBox = new QuickBox([this](int column) { return currentText(column); }, this);
+
+    // State holders, never shown.
+    auto *stateBox = new QWidget(this);
+    stateBox->setObjectName(u"StateBox"_s);
+    stateBox->hide();
+    Label1 = new QLabel(u"Label1"_s, stateBox);
+    Label1->setObjectName(u"Label1"_s);
+    Label4 = new QLabel(u"#"_s, stateBox);
+    Label4->setObjectName(u"Label4"_s);
+    Text2 = new QLineEdit(u"0"_s, stateBox);
+    Text2->setObjectName(u"Text2"_s);
+    Text3 = new QLineEdit(u"0"_s, stateBox);
+    Text3->setObjectName(u"Text3"_s);
+
+    ado = new DataControl(u"Table_Site"_s, this);
+    ado->setObjectName(u"ado"_s);
+
+    Timer1 = makeTimer(u"Timer1"_s, 1, &Main_Page::Timer1_Timer);
+    Timer2 = makeTimer(u"Timer2"_s, 0, &Main_Page::Timer2_Timer);
+    Timer3 = makeTimer(u"Timer3"_s, 1, &Main_Page::Timer3_Timer);
+    Timer4 = makeTimer(u"Timer4"_s, 10, &Main_Page::Timer4_Timer);
+    Timer5 = makeTimer(u"Timer5"_s, 5000, &Main_Page::Timer5_Timer);
+}
+
+void Main_Page::Form_Load()
+{
+    // The ribbon and the status bar are built here.
+
+    if (ado->open()) {
+        m_list->setConnection(ado->connection());
+        m_list->showAll();
+        selectFirstRow();
+        showCounts();
+    } else {
+        Msg::refusal(this, ado->lastError());
+    }
+
+    Timer2_Timer();
+    WebContextMenuGuard::install();
+    Label1->setText(IsOnline() ? u"True"_s : u"False"_s);
+    layOut(Label1->text() == u"True"_s);
+    applyQuickBoxOption();
+    Ref_List_Click();
+
+    Timer1->start();
+    if (Label1->text() == u"True"_s) {
+        Timer3->start();
+        Timer4->start();
+    }
+    Timer5->start();
+}
+
+void Main_Page::layOut(bool online)
+{
+    if (online) {
+        VSG->setFixedHeight(pixels(5900));
+        m_quickBox->move(12, pixels(4440));
+        if (!WebBrowser1) {
+            WebBrowser1 = new QWebEngineView(m_advertArea);
+            WebBrowser1->setObjectName(u"WebBrowser1"_s);
+            m_advertArea->layout()->addWidget(WebBrowser1);
+            connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
+                // No border and no scroll bars around the advert.
+                WebBrowser1->page()->runJavaScript(
+                    u"if (document.body) { document.body.style.border = 'none';"
+                    u" document.body.style.overflow = 'hidden';"
+                    u" document.body.setAttribute('scroll', 'no'); }"_s,
+                    QWebEngineScript::ApplicationWorld);
+            });
+        }
+        m_advertArea->show();
+    } else {
+        // Offline no browser is made at all, so nothing is fetched.
+        hideAdvert();
+        Timer3->stop();
+        Timer4->stop();
+        VSG->setFixedHeight(pixels(7010));
+        m_quickBox->move(12, pixels(5520));
+    }
+    m_quickBox->raise();
+}
+
+void Main_Page::hideAdvert()
+{
+    if (WebBrowser1) {
+        WebBrowser1->setUrl(QUrl(u"about:blank"_s));
+        WebBrowser1->hide();
+    }
+    m_advertArea->hide();
+}
+
+void Main_Page::navigateToAdvert()
+{
+    if (WebBrowser1)
+        WebBrowser1->setUrl(QUrl(AppSettings::makerUrl(u"https"_s, AdvertPath)));
+}
+
+void Main_Page::showCounts()
+{
+    const qint64 count = ado->countAll();
+    if (count < 0)
+        return;
+    Label4->setText(QString::number(count));
+    Label2->setText(Label4->text() + u' ' + u" :تعداد کل"_s);
+}
+
+void Main_Page::selectFirstRow()
+{
+    if (m_list->rowCount() > 0)
+        VSG->setCurrentIndex(m_list->index(0, SiteColumnIndex::Onvan));
+}
+
+void Main_Page::applyQuickBoxOption()
+{
+    m_quickBox->setVisible(Options::showQuickBox());
+}
+
+void Main_Page::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        Form_Activate();
+    }
+}
+
+bool Main_Page::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The window becomes active again after a modal window (an editor, the options, a
+    // message) closed; coming back from another program does not count.
+    if (event->type() == QEvent::WindowUnblocked && m_shownOnce)
+        Form_Activate();
+    return handled;
+}
+
+void Main_Page::Form_Activate()
+{
+    refreshList();
+    if (Text3->text() == u"1"_s)
+        applyQuickBoxOption();
+}
+
+void Main_Page::refreshList()
+{
+    if (!ado->isOpen())
+        return;
+    showCounts();
+    Text1_Change();
+}
+
+void Main_Page::Timer1_Timer()
+{
+    Timer1->stop();
+    statusBar()->show();
+}
+
+void Main_Page::Timer2_Timer()
+{
+    Label8->setText(MainDateText(QDate::currentDate()));
+}
+
+void Main_Page::Timer3_Timer()
+{
+    Timer3->stop();
+    navigateToAdvert();
+    if (WebBrowser1)
+        WebBrowser1->hide();
+}
+
+void Main_Page::Timer4_Timer()
+{
+    Timer4->stop();
+    navigateToAdvert();
+    if (WebBrowser1)
+        WebBrowser1->show();
+    Text1->setFocus();
+}
+
+void Main_Page::Timer5_Timer()
+{
+    Timer5->stop();
+    Label1->setText(IsOnline() ? u"True"_s : u"False"_s);
+    if (Label1->text() != u"True"_s)
+        return;
+    Text2->setText(FetchUrlText(UpdateFlagFileAddress()));
+    if (AnnouncesNewVersion(Text2->text()) && AskToDownloadNewVersion(this))
+        openDownloader();
+}
+
+void Main_Page::openDownloader()
+{
+    // The downloader window opens here, owned by this window.
+}
+
+void Main_Page::Ref_List_Click()
+{
+    for (int column = 0; column < SiteColumnCount; ++column)
+        VSG->setColumnHidden(column, !Options::columnShown(column));
+    Text1->setFocus();
+}
+
+void Main_Page::Text1_Change()
+{
+    if (ado->isOpen()) {
+        m_list->showMatching(Text1->text());
+        selectFirstRow();
+    }
+    Ref_List_Click();
+    Text1->end(false);
+}
+
+void Main_Page::Button_Refresh_Click()
+{
+    if (ado->isOpen()) {
+        m_list->showAll();
+        selectFirstRow();
+    }
+    Text1->setText(QString());
+    Text1->setFocus();
+    Ref_List_Click();
+}
+
+void Main_Page::Button_Sort_Click()
+{
+    Msg::success(this, u"براي مرتب سازي بر اساس حروف الفبا، روي عنوان ستون کليک کنيد"_s);
+    Text1->setFocus();
+}
+
+bool Main_Page::hasRows() const
+{
+    return m_list->rowCount() > 0;
+}
+
+qint64 Main_Page::currentId() const
+{
+    const QModelIndex current = VSG->currentIndex();
+    return current.isValid() ? m_list->idAt(current.row()) : 0;
+}
+
+QString Main_Page::currentText(int column) const
+{
+    const QModelIndex current = VSG->currentIndex();
+    return current.isValid() ? m_list->textAt(current.row(), column) : QString();
+}
+
+void Main_Page::VSG_Click()
+{
+    if (m_quickBox->isVisible())
+        m_quickBox->enableForCurrentRow();
+}
+
+void Main_Page::VSG_DblClick()
+{
+    editCurrentSite();
+}
+
+void Main_Page::editCurrentSite()
+{
+    if (!hasRows() || currentId() == 0) {
+        Msg::refusal(this, u"موردي براي ويرايش وجود ندارد"_s);
+        return;
+    }
+    EditFlag = true;
+    EditID = currentId();
+    openSiteEditor();
+}
+
+void Main_Page::openSiteEditor()
+{
+    // The website editor opens here, modal and owned by this window; the list is read
+    // again when this window becomes active after it.
+}
+
+void Main_Page::openSettings()
+{
+    Text3->setText(u"0"_s);
+    Settings dialog(this);
+    connect(&dialog, &Settings::saved, this, [this] { Text3->setText(u"1"_s); });
+    dialog.exec();
+}
+
+bool Main_Page::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusIn) {
+        // After the line edit's own handling of the focus, the caret goes to the end.
+        QTimer::singleShot(0, Text1, [this] { Text1->end(false); });
+    } else if (watched == VSG->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const QModelIndex at = VSG->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (at.isValid())
+                VSG->setCurrentIndex(at);
+            VSG_DblClick();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *press = static_cast<QMouseEvent *>(event);
+            if (press->button() == Qt::RightButton && hasRows())
+                emit listMenuRequested(press->globalPosition().toPoint());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Main_Page::closeEvent(QCloseEvent *event)

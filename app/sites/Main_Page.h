@@ -1,14 +1,101 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
-// The program's main window. Closing it ends the program.
+class DataControl;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTimer;
+class QuickBox;
+class QWebEngineView;
+class SiteListModel;
+
+// The program's main window: the website list with its live search, the quick box, the date
+// and count labels, the advert page while online and the automatic update check. The ribbon
+// goes above the list and the status bar below it. Closing the window ends the program.
 class Main_Page : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit Main_Page(QWidget *parent = nullptr);
+    ~Main_Page() override;
+
+    // What the commands use.
+    QTableView *VSG = nullptr;  // the website list
+    QLineEdit *Text1 = nullptr; // the search box
+    QLabel *Label1 = nullptr;   // hidden online flag: "True" or "False"
+    QLineEdit *Text3 = nullptr; // hidden settings-changed flag: "0" or "1"
+    DataControl *ado = nullptr; // the window's data control on Table_Site
+    SiteListModel *siteList() const { return m_list; }
+    bool hasRows() const;
+    // The ID of the list's current row, or 0 when the list is empty.
+    qint64 currentId() const;
+    // The current row's text of list column `column`.
+    QString currentText(int column) const;
+
+    // Re-reads the list with the search text re-applied and renews the count labels.
+    void refreshList();
+    // The options command: clears the settings-changed flag and shows the options dialog.
+    void openSettings();
+    // The edit command: refuses on an empty list, otherwise asks the website editor for the
+    // current row through EditFlag and EditID.
+    void editCurrentSite();
+
+signals:
+    // The right button was pressed on a list that has rows.
+    void listMenuRequested(const QPoint &globalPosition);
+
+public slots:
+    void Form_Load();
+    void Form_Activate();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void Ref_List_Click();
+    void Text1_Change();
+    void Button_Refresh_Click();
+    void Button_Sort_Click();
+    void VSG_Click();
+    void VSG_DblClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    QTimer *makeTimer(const QString &name, int interval, void (Main_Page::*handler)());
+    void showCounts();
+    void selectFirstRow();
+    void applyQuickBoxOption();
+    void layOut(bool online);
+    void navigateToAdvert();
+    void hideAdvert();
+    // Opens the website editor for EditFlag/EditID.
+    void openSiteEditor();
+    // Opens the downloader after the user agreed to download the new version.
+    void openDownloader();
+
+    SiteListModel *m_list = nullptr;
+    QuickBox *m_quickBox = nullptr;
+    QWebEngineView *WebBrowser1 = nullptr;
+    QWidget *m_advertArea = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QWidget *Button_Refresh = nullptr;
+    QWidget *Button_Sort = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    QTimer *Timer4 = nullptr;
+    QTimer *Timer5 = nullptr;
+    bool m_shownOnce = false;
 };

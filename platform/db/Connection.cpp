@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "FoldedLike.h"
 #include "SqlCipher.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,11 @@ std::shared_ptr<Connection> Connection::openPrivate(const QString &filePath, con
 
     sqlite3_busy_timeout(db, 2000);
     answers(db, "PRAGMA foreign_keys = OFF");
+    // Decrypted pages stay in memory up to 32 MiB, so searching a large list does not
+    // decrypt the whole file again on every keystroke.
+    answers(db, "PRAGMA cache_size = -32768");
+    if (!RegisterFoldedLike(db))
+        return fail(tr("the search function could not be installed."));
     return connection;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QTimer>
 #include <functional>
@@ -44,5 +45,6 @@ private:
     QTimer m_timer;
     QQueue<std::function<void(QWidget *)>> m_actions;
     QList<SeenBox> m_seen;
-    QWidget *m_lastHandled = nullptr;
+    // Tracked, so that a later box made at the same address is not taken for this one.
+    QPointer<QWidget> m_lastHandled;
 };

@@ -179,6 +179,12 @@ signals:
     // The control's persisted state changed; `key` names the stored key.
     void PropertyChanged(const QString &key);
 
+public:
+    // Room for the caption and the picture, at least a standard dialog button, so that layouts
+    // give the owner-drawn button a sensible size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;

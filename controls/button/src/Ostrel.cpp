@@ -925,3 +925,26 @@ void Ostrel::focusOutEvent(QFocusEvent *)
     m_hasFocus = false;
     repaintLast();
 }
+
+QSize Ostrel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    int width = metrics.horizontalAdvance(m_caption) + 24;
+    int height = qMax(25, metrics.height() + 10);
+    if (!m_pictureNormalPixmap.isNull()) {
+        const QSize picture = m_pictureNormalPixmap.size();
+        if (m_picturePosition == Tulbutton::cbTop || m_picturePosition == Tulbutton::cbBottom) {
+            width = qMax(width, picture.width() + 12);
+            height += picture.height() + 4;
+        } else if (m_picturePosition != Tulbutton::cbBackground) {
+            width += picture.width() + 4;
+            height = qMax(height, picture.height() + 8);
+        }
+    }
+    return {qMax(75, width), height};
+}
+
+QSize Ostrel::minimumSizeHint() const
+{
+    return {qMin(sizeHint().width(), 24), 20};
+}

@@ -1,0 +1,28 @@
+#include "UpdateCheck.h"
+
+#include "SharedFlags.h"
+#include "settings/AppSettings.h"
+#include "ui/MessageBoxes.h"
+
+using namespace Qt::StringLiterals;
+
+QString UpdateFlagFileAddress()
+{
+    return AppSettings::updateUrl(u"/products/update/Korvel3.txt"_s);
+}
+
+bool AnnouncesNewVersion(const QString &body)
+{
+    return body == u"1"_s;
+}
+
+bool AskToDownloadNewVersion(QWidget *owner)
+{
+    const QString question = u"کاربر گرامي؛ نسخه جديد نرم افزار کورول منتشر شده است"_s + u"\r\n"_s +
+                             u"آيا ميخواهيد نسخه جديد را دريافت کنيد؟"_s;
+    if (Msg::show(owner, QMessageBox::Information, QString(), question, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return false;
+    UpdateFlag = true;
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class Connection;
+
+// A private program folder for a benchmark: a copy of the shipped database, filled with
+// `rows` websites of plausible length and mixed Persian and Latin text.
+class BenchDatabase
+{
+public:
+    explicit BenchDatabase(int rows);
+    bool isValid() const { return m_valid; }
+    QString folder() const { return m_dir.path(); }
+    std::shared_ptr<Connection> connection() const { return m_connection; }
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<Connection> m_connection;
+    bool m_valid = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+struct sqlite3;
+
+// The database's LIKE as Korvel's searches need it: '%' matches any run of characters and
+// '_' exactly one; Latin letters compare without regard to case; the Arabic letter forms of
+// yeh and kaf match their Persian forms. The stored text is never changed: both sides are
+// folded only while they are compared.
+
+// The letter that `c` is compared as.
+char32_t FoldedLetter(char32_t c);
+
+// True when UTF-8 `text` matches UTF-8 `pattern`. `escape` (0 for none) makes the pattern
+// character after it literal.
+bool FoldedLikeMatch(std::string_view pattern, std::string_view text, char32_t escape = 0);
+
+// Makes the LIKE operator of `db` (with and without ESCAPE) use FoldedLikeMatch. A Null
+// operand gives Null, as the built-in operator does, so a Null column never matches.
+bool RegisterFoldedLike(sqlite3 *db);

@@ -1,0 +1,111 @@
+// korvel-test: display
+// korvel-test: timeout 180
+#include "SiteRows.h"
+#include "TestEnvironment.h"
+#include "TestProgramFolder.h"
+#include "core/OnlineState.h"
+#include "settings/AppSettings.h"
+#include "sites/Main_Page.h"
+#include "ui/WebContextMenuGuard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QTableView>
+#include <QTimer>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Right-clicks in the middle of a loaded page; true when a context menu opened.
+bool contextMenuOpens(QWebEngineView &view)
+{
+    QWidget *surface = view.focusProxy() ? view.focusProxy() : &view;
+    const QPoint centre = surface->rect().center();
+    QTest::mousePress(surface, Qt::RightButton, {}, centre);
+    QTest::mouseRelease(surface, Qt::RightButton, {}, centre);
+    const bool opened =
+        QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 3000);
+    if (auto *menu = QApplication::activePopupWidget())
+        menu->close();
+    return opened;
+}
+
+bool loadPage(QWebEngineView &view)
+{
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.setHtml(u"<html><body style='height:400px'><p>advert</p></body></html>"_s);
+    return loaded.wait(20000) && loaded.constFirst().constFirst().toBool();
+}
+
+} // namespace
+
+// The embedded pages run for real under a display: the advert of the main window and the
+// guard that keeps every page's own context menu shut.
+class tst_MainPageWeb : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pageMenuOpensWithoutTheGuard()
+    {
+        // Shows that the check below can see a menu at all.
+        QVERIFY(!WebContextMenuGuard::isInstalled());
+        QWebEngineView view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(loadPage(view));
+        QVERIFY(contextMenuOpens(view));
+    }
+
+    void guardKeepsEveryPageMenuShut()
+    {
+        WebContextMenuGuard::install();
+        QWebEngineView before; // made before and after the installation
+        WebContextMenuGuard::install();
+        QWebEngineView after;
+        for (QWebEngineView *view : {&before, &after}) {
+            view->resize(300, 200);
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            QVERIFY(loadPage(*view));
+            QVERIFY(!contextMenuOpens(*view));
+        }
+    }
+
+    void onlineShowsTheAdvertAndKeepsTheListMenu()
+    {
+        TestProgramFolder folder;
+        SiteRows rows;
+        rows.addTitled(u"row"_s);
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
+        AppSettings::setValue(AppSettings::MakerHost, u"127.0.0.1:9"_s);
+        ForceOnlineState(true);
+        Main_Page window;
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.Label1->text(), u"True"_s);
+        QCOMPARE(window.VSG->height(), 5900 / 15);
+        QCOMPARE(window.findChild<QWidget *>(u"QuickBox"_s)->y(), 4440 / 15);
+        auto *browser = window.findChild<QWebEngineView *>(u"WebBrowser1"_s);
+        QVERIFY(browser);
+        QTRY_VERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
+        QTRY_VERIFY(browser->isVisible());
+        QCOMPARE(browser->url(), QUrl(u"https://127.0.0.1:9/uploads/adv/korvel.html"_s));
+        QTRY_COMPARE(window.focusWidget(), window.Text1);
+
+        // The grid's own right-button menu request still arrives with the guard installed.
+        QVERIFY(WebContextMenuGuard::isInstalled());
+        QSignalSpy menu(&window, &Main_Page::listMenuRequested);
+        QTest::mouseClick(window.VSG->viewport(), Qt::RightButton, {}, QPoint(60, 10));
+        QCOMPARE(menu.count(), 1);
+        ForceOnlineState(false);
+    }
+};
+
+KORVEL_TEST_MAIN(tst_MainPageWeb)
+#include "tst_MainPageWeb.moc"

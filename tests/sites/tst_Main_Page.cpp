@@ -1,0 +1,395 @@
+#include "LocalHttpServer.h"
+#include "ModalAnswerer.h"
+#include "SiteRows.h"
+#include "TestEnvironment.h"
+#include "TestProgramFolder.h"
+#include "core/OnlineState.h"
+#include "core/SharedFlags.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
+#include "sites/Main_Page.h"
+#include "sites/SiteListModel.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A fresh program folder and settings store, offline, with the given rows; then the window.
+struct Fixture
+{
+    TestProgramFolder folder;
+    SiteRows rows;
+    std::unique_ptr<Main_Page> window;
+
+    Fixture()
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
+        ForceOnlineState(false);
+    }
+    Main_Page &open()
+    {
+        window = std::make_unique<Main_Page>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        return *window;
+    }
+};
+
+QLabel *label(const Main_Page &window, const char16_t *name)
+{
+    return window.findChild<QLabel *>(QString::fromUtf16(name));
+}
+
+QStringList shownTitles(const Main_Page &window)
+{
+    window.siteList()->fetchAll();
+    QStringList titles;
+    for (int row = 0; row < window.siteList()->rowCount(); ++row)
+        titles << window.siteList()->textAt(row, SiteColumnIndex::Onvan);
+    return titles;
+}
+
+QList<int> shownColumns(const Main_Page &window)
+{
+    QList<int> columns;
+    for (int column = 0; column < window.siteList()->columnCount(); ++column) {
+        if (!window.VSG->isColumnHidden(column))
+            columns << column;
+    }
+    return columns;
+}
+
+// Types `text` key by key, Persian letters included.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QPoint rowCentre(const Main_Page &window, int row)
+{
+    return window.VSG->visualRect(window.siteList()->index(row, SiteColumnIndex::Onvan)).center();
+}
+
+} // namespace
+
+class tst_Main_Page : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadsOfflineWithTallListAndNoBrowser()
+    {
+        Fixture f;
+        f.rows.addTitled(u"one"_s);
+        f.rows.addTitled(u"two"_s);
+        Main_Page &window = f.open();
+        QCOMPARE(window.windowTitle(), u"کورول - صفحه اصلي"_s);
+        QCOMPARE(window.Label1->text(), u"False"_s);
+        QCOMPARE(window.VSG->height(), 7010 / 15);
+        QCOMPARE(window.findChild<QWidget *>(u"QuickBox"_s)->y(), 5520 / 15);
+        QVERIFY(!window.findChild<QWidget *>(u"WebBrowser1"_s));
+        QVERIFY(!window.findChild<QTimer *>(u"Timer3"_s)->isActive());
+        QVERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
+        QCOMPARE(window.findChild<QTimer *>(u"Timer5"_s)->interval(), 5000);
+        QVERIFY(window.findChild<QTimer *>(u"Timer5"_s)->isActive());
+        QCOMPARE(label(window, u"Label4")->text(), u"2"_s);
+        QCOMPARE(label(window, u"Label2")->text(), u"2  :تعداد کل"_s);
+        QVERIFY(label(window, u"Label8")->text().startsWith(u" امروز: "_s));
+        QCOMPARE(shownTitles(window), (QStringList{u"two"_s, u"one"_s}));
+        QCOMPARE(window.currentId(), 2);
+        QCOMPARE(shownColumns(window), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(window.siteList()->headerData(1, Qt::Horizontal).toString(), u"عنوان"_s);
+        QCOMPARE(window.VSG->columnWidth(1), 67);
+    }
+
+    void typingSearchesAndKeepsTheTotal_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Latin in another case") << u"SHOP"_s << QStringList{u"shop two"_s, u"Shop one"_s};
+        QTest::newRow("wildcard") << u"o_e"_s << QStringList{u"Shop one"_s};
+        QTest::newRow("Arabic letter forms") << u"كتابي"_s << QStringList{u"کتابی"_s};
+        QTest::newRow("nothing") << u"zzz"_s << QStringList{};
+    }
+
+    void typingSearchesAndKeepsTheTotal()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, titles);
+        Fixture f;
+        f.rows.addTitled(u"Shop one"_s);
+        f.rows.addTitled(u"کتابی"_s);
+        f.rows.addTitled(u"shop two"_s);
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        type(window.Text1, typed);
+        QCOMPARE(shownTitles(window), titles);
+        QCOMPARE(label(window, u"Label2")->text(), u"3  :تعداد کل"_s);
+        QCOMPARE(window.Text1->cursorPosition(), typed.size());
+    }
+
+    void typingInTheMiddleMovesTheCaretToTheEnd()
+    {
+        Fixture f;
+        f.rows.addTitled(u"abc"_s);
+        Main_Page &window = f.open();
+        window.Text1->setText(u"ac"_s);
+        window.Text1->setCursorPosition(1);
+        QTest::keyClick(window.Text1, Qt::Key_B);
+        QCOMPARE(window.Text1->text(), u"abc"_s);
+        QCOMPARE(window.Text1->cursorPosition(), 3);
+        QCOMPARE(shownTitles(window), QStringList{u"abc"_s});
+    }
+
+    void refreshClearsTheSearch()
+    {
+        Fixture f;
+        f.rows.addTitled(u"alpha"_s);
+        f.rows.addTitled(u"beta"_s);
+        Main_Page &window = f.open();
+        window.Text1->setText(u"alp"_s);
+        QCOMPARE(shownTitles(window), QStringList{u"alpha"_s});
+        f.rows.addTitled(u"gamma"_s);
+        QTest::mouseClick(window.findChild<QWidget *>(u"Button_Refresh"_s), Qt::LeftButton);
+        QVERIFY(window.Text1->text().isEmpty());
+        QCOMPARE(shownTitles(window), (QStringList{u"gamma"_s, u"beta"_s, u"alpha"_s}));
+    }
+
+    void columnChoiceFollowsTheOptions()
+    {
+        Fixture f;
+        WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"ID"_s, u"1"_s);
+        WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"Email"_s, u"0"_s);
+        WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"Pass"_s, u"1"_s);
+        WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"Onvan"_s, u"0"_s); // always shown anyway
+        Main_Page &window = f.open();
+        QCOMPARE(shownColumns(window), (QList<int>{0, 1, 2, 3, 5, 6, 8}));
+        QCOMPARE(window.VSG->columnWidth(0), 40);
+    }
+
+    void quickBoxButtonsFollowTheClickedRow()
+    {
+        Fixture f;
+        f.rows.add({{u"Onvan"_s, u"with telegram"_s}, {u"Telegram"_s, u"someone"_s}});
+        f.rows.add({{u"Onvan"_s, u"with mail"_s}, {u"Email"_s, u"a@b.example"_s}});
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *quickBox = window.findChild<QWidget *>(u"QuickBox"_s);
+        QVERIFY(quickBox->isVisible());
+        auto *email = quickBox->findChild<QWidget *>(u"Btn_Email"_s);
+        auto *telegram = quickBox->findChild<QWidget *>(u"Btn_Telegram"_s);
+        QTest::mouseClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 0));
+        QVERIFY(email->isEnabled());
+        QVERIFY(!telegram->isEnabled());
+        QTest::mouseClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 1));
+        QVERIFY(!email->isEnabled());
+        QVERIFY(telegram->isEnabled());
+
+        QTest::mouseClick(quickBox->findChild<QWidget *>(u"Btn_ExitBox"_s), Qt::LeftButton);
+        QVERIFY(!quickBox->isVisible());
+    }
+
+    void quickBoxOptionOff()
+    {
+        Fixture f;
+        WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"quick"_s, u"0"_s);
+        Main_Page &window = f.open();
+        QVERIFY(!window.findChild<QWidget *>(u"QuickBox"_s)->isVisible());
+    }
+
+    void savedOptionsApplyOnReturn()
+    {
+        Fixture f;
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *quickBox = window.findChild<QWidget *>(u"QuickBox"_s);
+        QVERIFY(quickBox->isVisible());
+        ModalAnswerer answerer;
+        answerer.handle([](QWidget *dialog) {
+            QTest::keyClick(dialog->findChild<QCheckBox *>(u"Check_Quick"_s), Qt::Key_Space);
+            QTest::mouseClick(dialog->findChild<QWidget *>(u"cmd_Save"_s), Qt::LeftButton);
+        });
+        window.openSettings();
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().constFirst().objectName, u"Settings"_s);
+        QCOMPARE(window.Text3->text(), u"1"_s);
+        QTRY_VERIFY(!quickBox->isVisible());
+
+        // Cancel leaves the flag at "0".
+        answerer.clear();
+        answerer.handle([](QWidget *dialog) {
+            QTest::mouseClick(dialog->findChild<QWidget *>(u"cmd_Cancel"_s), Qt::LeftButton);
+        });
+        window.openSettings();
+        QCOMPARE(window.Text3->text(), u"0"_s);
+    }
+
+    void doubleClickOnEmptyListIsRefused()
+    {
+        Fixture f;
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        EditFlag = false;
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        QTest::mouseDClick(window.VSG->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().constFirst().text, u"موردي براي ويرايش وجود ندارد"_s);
+        QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Warning);
+        QVERIFY(!EditFlag);
+    }
+
+    void doubleClickAsksForThatRow()
+    {
+        Fixture f;
+        f.rows.add({{u"Onvan"_s, u"small"_s}}, 7);
+        f.rows.add({{u"Onvan"_s, u"forty thousand"_s}}, 40000);
+        f.rows.add({{u"Onvan"_s, u"newest"_s}}, 70000);
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        EditFlag = false;
+        EditID = 0;
+        QTest::mouseDClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 1));
+        QVERIFY(EditFlag);
+        QCOMPARE(EditID, 40000);
+    }
+
+    void rightButtonAsksForTheMenuOnlyWithRows()
+    {
+        Fixture f;
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy menu(&window, &Main_Page::listMenuRequested);
+        QTest::mouseClick(window.VSG->viewport(), Qt::RightButton, {}, QPoint(50, 10));
+        QCOMPARE(menu.count(), 0);
+        f.rows.addTitled(u"row"_s);
+        window.refreshList();
+        QTest::mouseClick(window.VSG->viewport(), Qt::RightButton, {}, rowCentre(window, 0));
+        QCOMPARE(menu.count(), 1);
+    }
+
+    void sortHintAndHeaderSort()
+    {
+        Fixture f;
+        f.rows.addTitled(u"b"_s);
+        f.rows.addTitled(u"a"_s);
+        f.rows.addTitled(u"c"_s);
+        Main_Page &window = f.open();
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        QTest::mouseClick(window.findChild<QWidget *>(u"Button_Sort"_s), Qt::LeftButton);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().constFirst().text,
+                 u"براي مرتب سازي بر اساس حروف الفبا، روي عنوان ستون کليک کنيد"_s);
+        QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Information);
+
+        QHeaderView *header = window.VSG->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(SiteColumnIndex::Onvan) +
+                                     header->sectionSize(SiteColumnIndex::Onvan) / 2,
+                                 header->height() / 2));
+        const QStringList sorted = shownTitles(window);
+        QVERIFY2(sorted == (QStringList{u"a"_s, u"b"_s, u"c"_s}) ||
+                     sorted == (QStringList{u"c"_s, u"b"_s, u"a"_s}),
+                 qPrintable(sorted.join(u',')));
+    }
+
+    void databaseThatCannotBeOpenedIsTold()
+    {
+        Fixture f;
+        f.rows.addTitled(u"row"_s);
+        QFile database(f.folder.databasePath());
+        f.rows.close();
+        Connection::releaseUnused();
+        QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        database.write(QByteArray(4096, 'x'));
+        database.close();
+
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        Main_Page &window = f.open();
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY2(answerer.seen().constFirst().text.contains(u"KVDB.mdb"_s),
+                 qPrintable(answerer.seen().constFirst().text));
+        QCOMPARE(label(window, u"Label4")->text(), u"#"_s);
+        QCOMPARE(label(window, u"Label2")->text(), u"تعداد"_s);
+        QCOMPARE(window.siteList()->rowCount(), 0);
+    }
+
+    void updateCheck_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new version, yes") << QByteArray("1") << 200 << true << true;
+        QTest::newRow("new version, no") << QByteArray("1") << 200 << false << true;
+        QTest::newRow("no new version") << QByteArray("0") << 200 << false << false;
+        QTest::newRow("line break after 1") << QByteArray("1\n") << 200 << false << false;
+        QTest::newRow("01") << QByteArray("01") << 200 << false << false;
+        QTest::newRow("empty") << QByteArray() << 200 << false << false;
+        QTest::newRow("error page") << QByteArray("<html>404</html>") << 404 << false << false;
+    }
+
+    void updateCheck()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, asked);
+        Fixture f;
+        LocalHttpServer server;
+        QVERIFY(server.isListening());
+        server.serve(u"/products/update/Korvel3.txt"_s, body, status);
+        AppSettings::setValue(AppSettings::UpdateHost, server.hostAndPort());
+        Main_Page &window = f.open();
+        UpdateFlag = false;
+        ForceOnlineState(true);
+        ModalAnswerer answerer;
+        answerer.answer(answerYes ? QMessageBox::Yes : QMessageBox::No);
+        QMetaObject::invokeMethod(&window, &Main_Page::Timer5_Timer);
+        ForceOnlineState(false);
+
+        QCOMPARE(server.requests(), QStringList{u"/products/update/Korvel3.txt"_s});
+        QCOMPARE(window.Label1->text(), u"True"_s);
+        QCOMPARE(answerer.seen().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(
+                answerer.seen().constFirst().text,
+                u"کاربر گرامي؛ نسخه جديد نرم افزار کورول منتشر شده است\r\nآيا ميخواهيد نسخه جديد را دريافت کنيد؟"_s);
+            QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Information);
+            QVERIFY(answerer.seen().constFirst().title.isEmpty());
+        }
+        QCOMPARE(UpdateFlag, answerYes);
+        QVERIFY(!window.findChild<QTimer *>(u"Timer5"_s)->isActive());
+    }
+
+    void updateCheckOfflineFetchesNothing()
+    {
+        Fixture f;
+        LocalHttpServer server;
+        server.serve(u"/products/update/Korvel3.txt"_s, "1");
+        AppSettings::setValue(AppSettings::UpdateHost, server.hostAndPort());
+        Main_Page &window = f.open();
+        ModalAnswerer answerer;
+        QMetaObject::invokeMethod(&window, &Main_Page::Timer5_Timer);
+        QTest::qWait(50);
+        QVERIFY(server.requests().isEmpty());
+        QCOMPARE(window.Label1->text(), u"False"_s);
+        QCOMPARE(answerer.seen().size(), 0);
+    }
+};
+
+KORVEL_TEST_MAIN(tst_Main_Page)
+#include "tst_Main_Page.moc"
