@@ -1,6 +1,9 @@
 // Build-time generator of the shipped databases: runs a schema file (and optional seed
-// files) against a new encrypted database and moves it into place only when complete.
+// files) against a new encrypted database, stores the sign-in secrets of the seeded users in
+// their protected form, and moves the database into place only when complete.
+#include "credentials/SignInRecord.h"
 #include "db/Connection.h"
+#include "db/DataControl.h"
 #include "settings/AppSettings.h"
 
 #include <QCoreApplication>
@@ -8,6 +11,28 @@
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rewrites every plain Table_User row of the database in the protected form.
+bool protectSeededUsers(const QString &databaseFile, const QString &password, QString *error)
+{
+    DataControl users(u"Table_User"_s);
+    users.setDatabaseFile(databaseFile);
+    users.setPassword(password);
+    if (!users.refresh()) {
+        *error = users.lastError();
+        return false;
+    }
+    RecordSet &rows = users.recordset();
+    for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
+        if (!SignInRecord::protectPlain(rows, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -20,12 +45,12 @@ int main(int argc, char **argv)
     }
     const QString output = args.at(1);
     const QString partial = output + u".partial"_s;
+    const QString password = QString::fromUtf16(AppSettings::DatabasePassword.defaultValue);
     QFile::remove(partial);
 
     QString error;
     {
-        auto db = Connection::openPrivate(partial, QString::fromUtf16(AppSettings::DatabasePassword.defaultValue),
-                                          &error, /*create=*/true);
+        auto db = Connection::openPrivate(partial, password, &error, /*create=*/true);
         if (!db) {
             err << error << '\n';
             return 1;
@@ -41,6 +66,12 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
+    }
+    const bool protectedUsers = protectSeededUsers(partial, password, &error);
+    Connection::releaseUnused();
+    if (!protectedUsers) {
+        err << partial << ": " << error << '\n';
+        return 1;
     }
     QFile::remove(output);
     if (!QFile::rename(partial, output)) {
