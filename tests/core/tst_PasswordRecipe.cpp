@@ -19,8 +19,8 @@ void tst_PasswordRecipe::lengthRule_data()
     QTest::addColumn<bool>("accepted");
     for (int length = 6; length <= 33; ++length)
         QTest::addRow("%d", length) << QString::number(length) << true;
-    const QStringList refused{u"5"_s, u"34"_s, u"06"_s, u"0"_s, u""_s, u" 7"_s, u"7 "_s, u"+7"_s,
-                              u"-7"_s, u"1e"_s, u"۷"_s, u"١٠"_s, u"abc"_s};
+    const QStringList refused{u"5"_s,  u"34"_s, u"06"_s, u"0"_s, u""_s,   u" 7"_s, u"7 "_s,
+                              u"+7"_s, u"-7"_s, u"1e"_s, u"۷"_s, u"١٠"_s, u"abc"_s};
     for (const QString &text : refused)
         QTest::addRow("refused '%s'", qPrintable(text)) << text << false;
 }
@@ -40,10 +40,11 @@ void tst_PasswordRecipe::poolFollowsTheTickedClassesInOrder_data()
     const QString digits = u"0123456789"_s;
     const QString lower = u"abcdefghijklmnopqrstuvwxyz"_s;
     const QString upper = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
-    QTest::newRow("all, default others") << QList<bool>{true, true, true, true} << PasswordRecipe::DefaultOthers
-                                         << digits + lower + upper + u"!@#$%^&*-_="_s;
-    QTest::newRow("digits and upper") << QList<bool>{true, false, true, false} << PasswordRecipe::DefaultOthers
-                                      << digits + upper;
+    QTest::newRow("all, default others")
+        << QList<bool>{true, true, true, true} << PasswordRecipe::DefaultOthers
+        << digits + lower + upper + u"!@#$%^&*-_="_s;
+    QTest::newRow("digits and upper")
+        << QList<bool>{true, false, true, false} << PasswordRecipe::DefaultOthers << digits + upper;
     QTest::newRow("others as typed") << QList<bool>{false, false, false, true} << u"aa\""_s << u"aa\""_s;
     QTest::newRow("only others, empty") << QList<bool>{false, false, false, true} << QString() << QString();
     QTest::newRow("none") << QList<bool>{false, false, false, false} << u"!"_s << QString();

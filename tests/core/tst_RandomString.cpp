@@ -48,8 +48,8 @@ void tst_RandomString::drawsTheLengthFromThePool_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("poolSize");
     const std::array<bool, PasswordRecipe::ClassCount> all{true, true, true, true};
-    QTest::newRow("33 from all classes") << PasswordRecipe::characterPool(all, PasswordRecipe::DefaultOthers) << 33
-                                         << 73;
+    QTest::newRow("33 from all classes")
+        << PasswordRecipe::characterPool(all, PasswordRecipe::DefaultOthers) << 33 << 73;
     QTest::newRow("6 digits") << u"0123456789"_s << 6 << 10;
     QTest::newRow("one character") << u"x"_s << 10 << 1;
     QTest::newRow("outside the basic plane") << u"😀x𝄞"_s << 20 << 3;
