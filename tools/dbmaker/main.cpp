@@ -1,6 +1,6 @@
 // Build-time generator of the shipped databases: runs a schema file (and optional seed
-// files) against a new encrypted database, stores the sign-in secrets of the seeded users in
-// their protected form, and moves the database into place only when complete.
+// files) against a new encrypted database and moves it into place only when complete. With
+// --protect-sign-in it stores the sign-in secrets of the seeded users in their protected form.
 #include "credentials/SignInRecord.h"
 #include "db/Connection.h"
 #include "db/DataControl.h"
@@ -37,10 +37,11 @@ bool protectSeededUsers(const QString &databaseFile, const QString &password, QS
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     QTextStream err(stderr);
+    const bool protectUsers = args.removeAll(u"--protect-sign-in"_s) > 0;
     if (args.size() < 3) {
-        err << "usage: kvdb-make OUTPUT.mdb SCHEMA.sql [SEED.sql...]\n";
+        err << "usage: kvdb-make [--protect-sign-in] OUTPUT.mdb SCHEMA.sql [SEED.sql...]\n";
         return 2;
     }
     const QString output = args.at(1);
@@ -67,11 +68,13 @@ int main(int argc, char **argv)
             }
         }
     }
-    const bool protectedUsers = protectSeededUsers(partial, password, &error);
-    Connection::releaseUnused();
-    if (!protectedUsers) {
-        err << partial << ": " << error << '\n';
-        return 1;
+    if (protectUsers) {
+        const bool done = protectSeededUsers(partial, password, &error);
+        Connection::releaseUnused();
+        if (!done) {
+            err << partial << ": " << error << '\n';
+            return 1;
+        }
     }
     QFile::remove(output);
     if (!QFile::rename(partial, output)) {
