@@ -1,10 +1,10 @@
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "UserTable.h"
 #include "core/Login.h"
 #include "core/Pass.h"
 #include "credentials/SignInRecord.h"
-#include "db/DataControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,17 +16,9 @@ namespace {
 
 const QString ChangeFailedPrefix = u"رمز عبور تغيير نيافت"_s;
 
-std::unique_ptr<DataControl> openUsers()
-{
-    auto users = std::make_unique<DataControl>(u"Table_User"_s);
-    users->refresh();
-    users->recordset().moveFirst();
-    return users;
-}
-
 bool signInPasswordIs(const QString &password)
 {
-    auto users = openUsers();
+    auto users = OpenUserTable();
     return SignInRecord::passwordMatches(users->recordset(), password);
 }
 
@@ -184,7 +176,7 @@ void tst_Pass::changeThenSignInWithTheTrimmedPassword()
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
-    auto users = openUsers();
+    auto users = OpenUserTable();
     const RecordSet &row = users->recordset();
     QCOMPARE(row.text(u"UserName"_s), u"admin"_s);
     QCOMPARE(row.text(u"Question"_s), u"2. نام مسن ترين فرد فاميل دورتون چيه؟"_s);
@@ -221,7 +213,7 @@ void tst_Pass::secretsAreNotReadableInTheDatabase()
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
-    auto users = openUsers(); // the decrypted table
+    auto users = OpenUserTable(); // the decrypted table
     const RecordSet &rows = users->recordset();
     QCOMPARE(rows.recordCount(), 1);
     for (int column = 0; column < rows.fieldNames().size(); ++column) {
@@ -244,7 +236,7 @@ void tst_Pass::answerOfBlanksIsStoredEmpty()
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
-    auto users = openUsers();
+    auto users = OpenUserTable();
     const RecordSet &row = users->recordset();
     QCOMPARE(SignInRecord::recoverPassword(row, row.text(u"Question"_s), QString()), u"x"_s);
 }
@@ -265,7 +257,7 @@ void tst_Pass::failedWriteKeepsTheWindowOpen()
     Pass window;
     openWindow(window);
     if (!removeDatabase) {
-        auto users = openUsers();
+        auto users = OpenUserTable();
         QVERIFY(users->recordset().deleteCurrent());
     }
     fill(window, 0, u"a"_s, u"p"_s, u"p"_s);

@@ -1,11 +1,11 @@
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "UserTable.h"
 #include "core/Login.h"
 #include "core/Restore.h"
 #include "core/SecurityQuestions.h"
 #include "credentials/SignInRecord.h"
-#include "db/DataControl.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -25,10 +25,8 @@ const QString Revealed = u"شما با موفقيت به رمز عبور دست 
 
 void storeSecrets()
 {
-    DataControl users(u"Table_User"_s);
-    QVERIFY(users.refresh());
-    users.recordset().moveFirst();
-    QVERIFY(SignInRecord::store(users.recordset(), StoredPassword, SecurityQuestions().at(StoredQuestion),
+    auto users = OpenUserTable();
+    QVERIFY(SignInRecord::store(users->recordset(), StoredPassword, SecurityQuestions().at(StoredQuestion),
                                 StoredAnswer));
 }
 

@@ -1,34 +1,11 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "UserTable.h"
 #include "core/SignInCheck.h"
 #include "credentials/Credentials.h"
 #include "credentials/SignInRecord.h"
-#include "db/DataControl.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-std::unique_ptr<DataControl> openUsers()
-{
-    auto users = std::make_unique<DataControl>(u"Table_User"_s);
-    users->refresh();
-    users->recordset().moveFirst();
-    return users;
-}
-
-// The first row as a database of an older layout holds it: password and answer in plain text.
-void writePlainRow()
-{
-    auto users = openUsers();
-    RecordSet &row = users->recordset();
-    QVERIFY(row.setField(u"Password"_s, u"old pass"_s));
-    QVERIFY(row.setField(u"Question"_s, u"Q"_s));
-    QVERIFY(row.setField(u"Answer"_s, u"Yazd"_s));
-    QVERIFY(row.update());
-}
-
-} // namespace
 
 class tst_SignInCheck : public QObject
 {
@@ -57,20 +34,20 @@ void tst_SignInCheck::shippedUser()
     QFETCH(QString, password);
     QFETCH(bool, matches);
     TestProgramFolder folder;
-    auto users = openUsers();
+    auto users = OpenUserTable();
     QCOMPARE(SignInMatches(users->recordset(), userName, password), matches);
 }
 
 void tst_SignInCheck::plainRowIsAcceptedOnceThenProtected()
 {
     TestProgramFolder folder;
-    writePlainRow();
+    QVERIFY(WritePlainUserRow(u"old pass"_s, u"Q"_s, u"Yazd"_s));
     {
-        auto users = openUsers();
+        auto users = OpenUserTable();
         QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"old pass"_s));
         QVERIFY(Credentials::isSecretHash(users->recordset().text(u"Password"_s)));
     }
-    auto users = openUsers(); // as the file holds it now
+    auto users = OpenUserTable(); // as the file holds it now
     const RecordSet &row = users->recordset();
     QVERIFY(!SignInRecord::isPlain(row));
     QVERIFY(!row.text(u"Password"_s).contains(u"old pass"_s));
@@ -82,12 +59,12 @@ void tst_SignInCheck::plainRowIsAcceptedOnceThenProtected()
 void tst_SignInCheck::plainRowStaysAsItWasAfterAWrongPassword()
 {
     TestProgramFolder folder;
-    writePlainRow();
+    QVERIFY(WritePlainUserRow(u"old pass"_s, u"Q"_s, u"Yazd"_s));
     {
-        auto users = openUsers();
+        auto users = OpenUserTable();
         QVERIFY(!SignInMatches(users->recordset(), u"admin"_s, u"Old pass"_s));
     }
-    auto users = openUsers();
+    auto users = OpenUserTable();
     QCOMPARE(users->recordset().text(u"Password"_s), u"old pass"_s);
 }
 

@@ -1,35 +1,10 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "UserTable.h"
 #include "credentials/Credentials.h"
 #include "credentials/SignInRecord.h"
-#include "db/DataControl.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The Table_User rows of the program folder's database, standing on the first row.
-std::unique_ptr<DataControl> openUsers()
-{
-    auto users = std::make_unique<DataControl>(u"Table_User"_s);
-    if (!users->refresh())
-        qWarning() << users->lastError();
-    users->recordset().moveFirst();
-    return users;
-}
-
-// Puts plain values into the first row, as a database of an older layout holds them.
-void writePlainRow(const QVariant &password, const QVariant &question, const QVariant &answer)
-{
-    auto users = openUsers();
-    RecordSet &rows = users->recordset();
-    QVERIFY(rows.setField(u"Password"_s, password));
-    QVERIFY(rows.setField(u"Question"_s, question));
-    QVERIFY(rows.setField(u"Answer"_s, answer));
-    QVERIFY2(rows.update(), qPrintable(rows.lastError()));
-}
-
-} // namespace
 
 class tst_SignInRecord : public QObject
 {
@@ -47,7 +22,7 @@ void tst_SignInRecord::shippedRowIsProtected()
 {
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    auto users = openUsers();
+    auto users = OpenUserTable();
     const RecordSet &rows = users->recordset();
     QCOMPARE(rows.recordCount(), 1);
     QCOMPARE(rows.text(u"UserName"_s), u"admin"_s);
@@ -78,12 +53,12 @@ void tst_SignInRecord::storedSecretsSignInAndRecover()
     QFETCH(bool, recovered);
     TestProgramFolder folder;
     {
-        auto users = openUsers();
+        auto users = OpenUserTable();
         QString error;
         QVERIFY2(SignInRecord::store(users->recordset(), u"new pass"_s, u"Q1"_s, u"Tehran"_s, &error),
                  qPrintable(error));
     }
-    auto users = openUsers(); // read back from the file
+    auto users = OpenUserTable(); // read back from the file
     const RecordSet &rows = users->recordset();
     QCOMPARE(rows.text(u"UserName"_s), u"admin"_s);
     QCOMPARE(rows.text(u"Question"_s), u"Q1"_s);
@@ -98,9 +73,9 @@ void tst_SignInRecord::storedSecretsSignInAndRecover()
 void tst_SignInRecord::plainRowIsReadThenProtected()
 {
     TestProgramFolder folder;
-    writePlainRow(u"old"_s, u"Q3"_s, u"Shiraz"_s);
+    QVERIFY(WritePlainUserRow(u"old"_s, u"Q3"_s, u"Shiraz"_s));
     {
-        auto users = openUsers();
+        auto users = OpenUserTable();
         RecordSet &rows = users->recordset();
         QVERIFY(SignInRecord::isPlain(rows));
         QVERIFY(SignInRecord::passwordMatches(rows, u"old"_s));
@@ -110,7 +85,7 @@ void tst_SignInRecord::plainRowIsReadThenProtected()
         QString error;
         QVERIFY2(SignInRecord::protectPlain(rows, &error), qPrintable(error));
     }
-    auto users = openUsers();
+    auto users = OpenUserTable();
     const RecordSet &rows = users->recordset();
     QVERIFY(!SignInRecord::isPlain(rows));
     QVERIFY(Credentials::isProtectedAnswer(rows.text(u"Answer"_s)));
@@ -121,8 +96,8 @@ void tst_SignInRecord::plainRowIsReadThenProtected()
 void tst_SignInRecord::nullValuesMatchNothing()
 {
     TestProgramFolder folder;
-    writePlainRow(QVariant(), QVariant(), QVariant());
-    auto users = openUsers();
+    QVERIFY(WritePlainUserRow(QVariant(), QVariant(), QVariant()));
+    auto users = OpenUserTable();
     RecordSet &rows = users->recordset();
     QVERIFY(!SignInRecord::passwordMatches(rows, QString()));
     QVERIFY(!SignInRecord::isPlain(rows));
@@ -134,7 +109,7 @@ void tst_SignInRecord::nullValuesMatchNothing()
 void tst_SignInRecord::storeReportsAMissingRow()
 {
     TestProgramFolder folder;
-    auto users = openUsers();
+    auto users = OpenUserTable();
     RecordSet &rows = users->recordset();
     QVERIFY(rows.deleteCurrent());
     rows.moveFirst();
