@@ -80,6 +80,7 @@ void Create::buildControls()
     column->addLayout(classGrid);
 
     cmdGen = MakeButton(group, u"cmdGen"_s, u"ساخت رمز"_s);
+    cmdGen->setFixedHeight(30);
     OnClick(cmdGen, this, [this] { cmdGen_Click(); });
     column->addWidget(cmdGen);
 
@@ -100,8 +101,11 @@ void Create::buildControls()
     Image1 = new QLabel(group);
     Image1->setObjectName(u"Image1"_s);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(24, 24));
-    for (QWidget *widget : {Copy, cmdSave, cmdClear, static_cast<QWidget *>(Image1)})
-        buttonRow->addWidget(widget);
+    for (QWidget *button : {Copy, cmdSave, cmdClear}) {
+        button->setFixedSize(84, 28);
+        buttonRow->addWidget(button);
+    }
+    buttonRow->addWidget(Image1);
     column->addLayout(buttonRow);
 
     Text1 = new QLineEdit(this);

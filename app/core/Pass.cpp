@@ -71,9 +71,10 @@ void Pass::buildControls()
     Check1->setToolTip(u"نمايش"_s);
     connect(Check1, &QCheckBox::clicked, this, &Pass::Check1_Click);
     AeroButton1 = MakeButton(passwordGroup, u"AeroButton1"_s, u"..."_s);
-    AeroButton1->setFixedWidth(34);
+    AeroButton1->setFixedSize(34, 26);
     OnClick(AeroButton1, this, [this] { AeroButton1_Click(); });
     Button_Change = MakeButton(passwordGroup, u"Button_Change"_s, u"تغيير رمز"_s);
+    Button_Change->setFixedSize(96, 28);
     OnClick(Button_Change, this, [this] { Button_Change_Click(); });
 
     auto *newPasswordRow = new QHBoxLayout;

@@ -49,6 +49,7 @@ void Restore::buildControls()
     Text1->setObjectName(u"Text1"_s);
     connect(Text1, &QLineEdit::returnPressed, this, &Restore::Button_Restore_Click);
     Button_Restore = MakeButton(Frame1, u"Button_Restore"_s, u"مشاهده رمز"_s);
+    Button_Restore->setFixedSize(96, 28);
     OnClick(Button_Restore, this, [this] { Button_Restore_Click(); });
     questionGrid->addWidget(new QLabel(u":سوال"_s, Frame1), 0, 0);
     questionGrid->addWidget(Combo1, 0, 1);
@@ -68,6 +69,7 @@ void Restore::buildControls()
     larger.setPointSize(larger.pointSize() + 2);
     Text3->setFont(larger);
     AeroButton1 = MakeButton(Frame2, u"AeroButton1"_s, u"کپي رمز"_s);
+    AeroButton1->setFixedSize(96, 28);
     OnClick(AeroButton1, this, [this] { AeroButton1_Click(); });
     passwordGrid->addWidget(new QLabel(u":رمز عبور"_s, Frame2), 0, 0);
     passwordGrid->addWidget(Text3, 0, 1);

@@ -38,6 +38,16 @@ struct GeneratorWindow
     QWidget *button(const QString &name) const { return window.findChild<QWidget *>(name); }
     void click(const QString &name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
+    // Generates one string and chooses it in the list; returns it (empty when none came).
+    QString generateAndChoose() const
+    {
+        click(u"cmdGen"_s);
+        if (list->count() == 0)
+            return {};
+        list->setCurrentRow(list->count() - 1);
+        return list->currentItem()->text();
+    }
+
     // Types `text` into the length box and leaves it with Tab.
     void leaveLength(const QString &text) const
     {
@@ -233,6 +243,7 @@ void tst_Create::copyPutsTheChosenStringOnTheClipboard()
 
     generator.click(u"cmdGen"_s);
     generator.click(u"cmdGen"_s);
+    QCOMPARE(generator.list->count(), 2);
     generator.list->setCurrentRow(1);
     generator.click(u"Copy"_s);
     QCOMPARE(QGuiApplication::clipboard()->text(), generator.list->item(1)->text());
@@ -257,9 +268,8 @@ void tst_Create::savingTwiceGivesTwoIdenticalLines()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"saved.txt"_s);
     GeneratorWindow generator;
-    generator.click(u"cmdGen"_s);
-    generator.list->setCurrentRow(0);
-    const QString drawn = generator.list->item(0)->text();
+    const QString drawn = generator.generateAndChoose();
+    QVERIFY(!drawn.isEmpty());
 
     for (int save = 0; save < 2; ++save) {
         ModalAnswerer answerer; // one per save: each save makes its dialog anew
@@ -282,8 +292,7 @@ void tst_Create::cancelledSaveWritesNothing()
 {
     QTemporaryDir dir;
     GeneratorWindow generator;
-    generator.click(u"cmdGen"_s);
-    generator.list->setCurrentRow(0);
+    QVERIFY(!generator.generateAndChoose().isEmpty());
     ModalAnswerer answerer;
     answerer.handle([](QWidget *opened) { qobject_cast<QDialog *>(opened)->reject(); });
     generator.click(u"cmdSave"_s);
@@ -294,8 +303,7 @@ void tst_Create::cancelledSaveWritesNothing()
 void tst_Create::failedSaveIsReported()
 {
     GeneratorWindow generator;
-    generator.click(u"cmdGen"_s);
-    generator.list->setCurrentRow(0);
+    QVERIFY(!generator.generateAndChoose().isEmpty());
     QTemporaryDir dir;
     ModalAnswerer answerer;
     generator.saveTo(answerer, dir.filePath(u"missing-folder/saved.txt"_s));
