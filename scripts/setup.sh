@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   libqt6svg6-dev qt6-webengine-dev qt6-webengine-dev-tools libqt6opengl6-dev
   qt6-qpa-plugins libgl1-mesa-dri
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libsodium-dev
   libxlsxwriter-dev libxml2-dev libxslt1-dev
   qtkeychain-qt6-dev
   libbenchmark-dev

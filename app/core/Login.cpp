@@ -1,6 +1,7 @@
 #include "Login.h"
 
 #include "Buttons.h"
+#include "Restore.h"
 #include "SignInCheck.h"
 #include "db/DataControl.h"
 #include "registry/Registry.h"
@@ -303,7 +304,8 @@ void Login::Button_First_Click()
 
 void Login::Button_Restore_Click()
 {
-    // The password-recovery window opens here.
+    Restore window(this);
+    window.exec();
 }
 
 void Login::Picture1_Click()

@@ -1,5 +1,6 @@
 #include "SignInCheck.h"
 
+#include "credentials/SignInRecord.h"
 #include "db/RecordSet.h"
 
 using namespace Qt::StringLiterals;
@@ -9,11 +10,13 @@ QString InitialPassword()
     return u"1"_s;
 }
 
-bool SignInMatches(const RecordSet &users, const QString &userName, const QString &password)
+bool SignInMatches(RecordSet &users, const QString &userName, const QString &password)
 {
     const QVariant storedName = users.field(u"UserName"_s);
-    const QVariant storedPassword = users.field(u"Password"_s);
-    if (storedName.isNull() || storedPassword.isNull())
+    if (storedName.isNull() || storedName.toString() != userName ||
+        !SignInRecord::passwordMatches(users, password))
         return false;
-    return storedName.toString() == userName && storedPassword.toString() == password;
+    if (SignInRecord::isPlain(users))
+        SignInRecord::protectPlain(users); // a failed rewrite leaves the row as it was
+    return true;
 }

@@ -1,6 +1,9 @@
 // Build-time generator of the shipped databases: runs a schema file (and optional seed
-// files) against a new encrypted database and moves it into place only when complete.
+// files) against a new encrypted database and moves it into place only when complete. With
+// --protect-sign-in it stores the sign-in secrets of the seeded users in their protected form.
+#include "credentials/SignInRecord.h"
 #include "db/Connection.h"
+#include "db/DataControl.h"
 #include "settings/AppSettings.h"
 
 #include <QCoreApplication>
@@ -9,23 +12,46 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Rewrites every plain Table_User row of the database in the protected form.
+bool protectSeededUsers(const QString &databaseFile, const QString &password, QString *error)
+{
+    DataControl users(u"Table_User"_s);
+    users.setDatabaseFile(databaseFile);
+    users.setPassword(password);
+    if (!users.refresh()) {
+        *error = users.lastError();
+        return false;
+    }
+    RecordSet &rows = users.recordset();
+    for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
+        if (!SignInRecord::protectPlain(rows, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     QTextStream err(stderr);
+    const bool protectUsers = args.removeAll(u"--protect-sign-in"_s) > 0;
     if (args.size() < 3) {
-        err << "usage: kvdb-make OUTPUT.mdb SCHEMA.sql [SEED.sql...]\n";
+        err << "usage: kvdb-make [--protect-sign-in] OUTPUT.mdb SCHEMA.sql [SEED.sql...]\n";
         return 2;
     }
     const QString output = args.at(1);
     const QString partial = output + u".partial"_s;
+    const QString password = QString::fromUtf16(AppSettings::DatabasePassword.defaultValue);
     QFile::remove(partial);
 
     QString error;
     {
-        auto db = Connection::openPrivate(
-            partial, QString::fromUtf16(AppSettings::DatabasePassword.defaultValue), &error, /*create=*/true);
+        auto db = Connection::openPrivate(partial, password, &error, /*create=*/true);
         if (!db) {
             err << error << '\n';
             return 1;
@@ -40,6 +66,14 @@ int main(int argc, char **argv)
                 err << args.at(i) << ": " << error << '\n';
                 return 1;
             }
+        }
+    }
+    if (protectUsers) {
+        const bool done = protectSeededUsers(partial, password, &error);
+        Connection::releaseUnused();
+        if (!done) {
+            err << partial << ": " << error << '\n';
+            return 1;
         }
     }
     QFile::remove(output);

@@ -1,0 +1,160 @@
+#include "Pass.h"
+
+#include "Buttons.h"
+#include "Create.h"
+#include "SecurityQuestions.h"
+#include "credentials/SignInRecord.h"
+#include "db/DataControl.h"
+#include "ui/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit *passwordBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setEchoMode(QLineEdit::Password);
+    box->setLayoutDirection(Qt::LeftToRight);
+    return box;
+}
+
+} // namespace
+
+Pass::Pass(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"Pass"_s);
+    setWindowTitle(u"تغيير رمز عبور"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    buildControls();
+    Form_Load();
+}
+
+Pass::~Pass() = default;
+
+void Pass::buildControls()
+{
+    auto *questionGroup = new QGroupBox(u" سوال امنيتي "_s, this);
+    questionGroup->setObjectName(u"Frame1"_s);
+    auto *questionGrid = new QGridLayout(questionGroup);
+    Combo1 = MakeQuestionList(questionGroup);
+    Combo1->setMinimumWidth(260);
+    connect(Combo1, &QComboBox::activated, this, &Pass::Combo1_Click);
+    Text1 = new QLineEdit(questionGroup);
+    Text1->setObjectName(u"Text1"_s);
+    connect(Text1, &QLineEdit::returnPressed, this, &Pass::Button_Change_Click);
+    questionGrid->addWidget(new QLabel(u":سوال"_s, questionGroup), 0, 0);
+    questionGrid->addWidget(Combo1, 0, 1);
+    questionGrid->addWidget(new QLabel(u":جواب"_s, questionGroup), 1, 0);
+    questionGrid->addWidget(Text1, 1, 1);
+
+    auto *passwordGroup = new QGroupBox(u" رمز عبور "_s, this);
+    passwordGroup->setObjectName(u"Frame2"_s);
+    auto *passwordGrid = new QGridLayout(passwordGroup);
+    Text2 = passwordBox(passwordGroup, u"Text2"_s);
+    Text3 = passwordBox(passwordGroup, u"Text3"_s);
+    for (QLineEdit *box : {Text2, Text3})
+        connect(box, &QLineEdit::returnPressed, this, &Pass::Button_Change_Click);
+    Check1 = new QCheckBox(passwordGroup);
+    Check1->setObjectName(u"Check1"_s);
+    Check1->setToolTip(u"نمايش"_s);
+    connect(Check1, &QCheckBox::clicked, this, &Pass::Check1_Click);
+    AeroButton1 = MakeButton(passwordGroup, u"AeroButton1"_s, u"..."_s);
+    AeroButton1->setFixedSize(34, 26);
+    OnClick(AeroButton1, this, [this] { AeroButton1_Click(); });
+    Button_Change = MakeButton(passwordGroup, u"Button_Change"_s, u"تغيير رمز"_s);
+    Button_Change->setFixedSize(96, 28);
+    OnClick(Button_Change, this, [this] { Button_Change_Click(); });
+
+    auto *newPasswordRow = new QHBoxLayout;
+    newPasswordRow->addWidget(Text2);
+    newPasswordRow->addWidget(Check1);
+    newPasswordRow->addWidget(AeroButton1);
+    passwordGrid->addWidget(new QLabel(u":رمز جديد"_s, passwordGroup), 0, 0);
+    passwordGrid->addLayout(newPasswordRow, 0, 1);
+    passwordGrid->addWidget(new QLabel(u":تكرار رمز"_s, passwordGroup), 1, 0);
+    passwordGrid->addWidget(Text3, 1, 1);
+    passwordGrid->addWidget(Button_Change, 2, 1, Qt::AlignLeft);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(questionGroup);
+    layout->addWidget(passwordGroup);
+
+    d1 = new DataControl(u"Table_User"_s, this);
+    d1->setObjectName(u"d1"_s);
+
+    setTabOrder(Combo1, Text1);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Button_Change);
+    setTabOrder(Button_Change, Check1);
+    setTabOrder(Check1, AeroButton1);
+    Combo1->setFocus();
+}
+
+void Pass::Form_Load()
+{
+    if (!d1->refresh())
+        m_loadError = d1->lastError();
+}
+
+void Pass::refuse(const QString &text, QWidget *focus)
+{
+    Msg::refusal(this, text);
+    focus->setFocus();
+}
+
+void Pass::Button_Change_Click()
+{
+    if (Combo1->currentText().isEmpty())
+        return refuse(u"سوال امنيتي را وارد كنيد "_s, Combo1);
+    if (Text1->text().isEmpty())
+        return refuse(u"جواب امنيتي را وارد كنيد "_s, Text1);
+    if (Text2->text().isEmpty() || Text3->text().isEmpty())
+        return refuse(u"رمز عبور را وارد كنيد "_s, Text2);
+    if (Text2->text() != Text3->text())
+        return refuse(u"رمز عبور هماهنگ نيست "_s, Text2);
+
+    QString error = m_loadError;
+    if (error.isEmpty()) {
+        RecordSet &users = d1->recordset();
+        users.moveFirst();
+        SignInRecord::store(users, Text2->text().trimmed(), Combo1->currentText().trimmed(),
+                            Text1->text().trimmed(), &error);
+    }
+    if (!error.isEmpty())
+        return refuse(u"رمز عبور تغيير نيافت.\n"_s + error, Text2);
+    Msg::success(this, u"رمز عبور با موفقيت تغيير يافت "_s);
+    accept();
+}
+
+void Pass::Check1_Click()
+{
+    const QLineEdit::EchoMode mode = Check1->isChecked() ? QLineEdit::Normal : QLineEdit::Password;
+    Text2->setEchoMode(mode);
+    Text3->setEchoMode(mode);
+    Text2->setFocus();
+}
+
+void Pass::Combo1_Click()
+{
+    Text1->setFocus();
+}
+
+void Pass::AeroButton1_Click()
+{
+    Create generator(this);
+    generator.exec();
+}

@@ -1,0 +1,25 @@
+#include "PasswordFile.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+bool AppendPasswordLine(const QString &path, const QString &password, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const qint64 formerSize = file.size();
+    const QByteArray line = (u'"' + password + u"\"\r\n"_s).toUtf8();
+    const bool written = file.write(line) == line.size() && file.flush();
+    if (!written) {
+        if (error)
+            *error = file.errorString();
+        file.resize(formerSize);
+    }
+    file.close();
+    return written;
+}

@@ -1,0 +1,153 @@
+#include "Credentials.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <sodium.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The parts of a protected answer: hash of the answer, salt of the key, nonce, sealed password.
+constexpr QChar PartSeparator = u'|';
+constexpr auto OpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr auto MemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// UTF-8 bytes of a secret that are wiped when they go out of scope.
+class SecretBytes
+{
+public:
+    explicit SecretBytes(const QString &text) : m_bytes(text.toUtf8()) {}
+    explicit SecretBytes(qsizetype size) : m_bytes(size, '\0') {}
+    ~SecretBytes() { sodium_memzero(m_bytes.data(), size_t(m_bytes.size())); }
+    SecretBytes(const SecretBytes &) = delete;
+    SecretBytes &operator=(const SecretBytes &) = delete;
+
+    const char *data() const { return m_bytes.constData(); }
+    unsigned char *bytes() { return reinterpret_cast<unsigned char *>(m_bytes.data()); }
+    unsigned long long size() const { return static_cast<unsigned long long>(m_bytes.size()); }
+    QString text() const { return QString::fromUtf8(m_bytes); }
+
+private:
+    QByteArray m_bytes;
+};
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    randombytes_buf(bytes.data(), size_t(size));
+    return bytes;
+}
+
+const unsigned char *bytesOf(const QByteArray &bytes)
+{
+    return reinterpret_cast<const unsigned char *>(bytes.constData());
+}
+
+// The sealing key derived from the answer and the salt; false when memory is short.
+bool deriveKey(SecretBytes &key, const QString &answer, const QByteArray &salt)
+{
+    const SecretBytes answerBytes(answer);
+    return crypto_pwhash(key.bytes(), key.size(), answerBytes.data(), answerBytes.size(), bytesOf(salt),
+                         OpsLimit, MemLimit, crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
+struct AnswerParts
+{
+    QString answerHash;
+    QByteArray salt;
+    QByteArray nonce;
+    QByteArray sealed;
+};
+
+std::optional<AnswerParts> splitAnswer(const QString &stored)
+{
+    const QStringList parts = stored.split(PartSeparator);
+    if (parts.size() != 4 || !Credentials::isSecretHash(parts.at(0)))
+        return std::nullopt;
+    AnswerParts answer{parts.at(0), QByteArray::fromBase64(parts.at(1).toLatin1()),
+                       QByteArray::fromBase64(parts.at(2).toLatin1()),
+                       QByteArray::fromBase64(parts.at(3).toLatin1())};
+    if (answer.salt.size() != crypto_pwhash_SALTBYTES || answer.nonce.size() != crypto_secretbox_NONCEBYTES ||
+        answer.sealed.size() < qsizetype(crypto_secretbox_MACBYTES))
+        return std::nullopt;
+    return answer;
+}
+
+} // namespace
+
+namespace Credentials {
+
+QString hashSecret(const QString &secret)
+{
+    if (!sodiumReady())
+        return {};
+    const SecretBytes bytes(secret);
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, bytes.data(), bytes.size(), OpsLimit, MemLimit) != 0)
+        return {};
+    return QString::fromLatin1(hash);
+}
+
+bool isSecretHash(const QString &stored)
+{
+    return stored.startsWith(QLatin1StringView(crypto_pwhash_STRPREFIX)) &&
+           stored.size() < crypto_pwhash_STRBYTES;
+}
+
+bool secretMatches(const QString &storedHash, const QString &secret)
+{
+    if (!sodiumReady() || !isSecretHash(storedHash))
+        return false;
+    const QByteArray hash = storedHash.toLatin1();
+    const SecretBytes bytes(secret);
+    return crypto_pwhash_str_verify(hash.constData(), bytes.data(), bytes.size()) == 0;
+}
+
+QString protectAnswer(const QString &answer, const QString &password)
+{
+    const QString answerHash = hashSecret(answer);
+    if (answerHash.isEmpty())
+        return {};
+    const QByteArray salt = randomBytes(crypto_pwhash_SALTBYTES);
+    const QByteArray nonce = randomBytes(crypto_secretbox_NONCEBYTES);
+    SecretBytes key(crypto_secretbox_KEYBYTES);
+    if (!deriveKey(key, answer, salt))
+        return {};
+    const SecretBytes plain(password);
+    QByteArray sealed(qsizetype(plain.size() + crypto_secretbox_MACBYTES), '\0');
+    crypto_secretbox_easy(reinterpret_cast<unsigned char *>(sealed.data()),
+                          reinterpret_cast<const unsigned char *>(plain.data()), plain.size(), bytesOf(nonce),
+                          key.bytes());
+    return QStringList{answerHash, QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(nonce.toBase64()), QString::fromLatin1(sealed.toBase64())}
+        .join(PartSeparator);
+}
+
+bool isProtectedAnswer(const QString &stored)
+{
+    return splitAnswer(stored).has_value();
+}
+
+std::optional<QString> passwordForAnswer(const QString &storedAnswer, const QString &answer)
+{
+    const std::optional<AnswerParts> parts = splitAnswer(storedAnswer);
+    if (!parts || !secretMatches(parts->answerHash, answer))
+        return std::nullopt;
+    SecretBytes key(crypto_secretbox_KEYBYTES);
+    if (!deriveKey(key, answer, parts->salt))
+        return std::nullopt;
+    SecretBytes plain(parts->sealed.size() - qsizetype(crypto_secretbox_MACBYTES));
+    if (crypto_secretbox_open_easy(plain.bytes(), bytesOf(parts->sealed), parts->sealed.size(),
+                                   bytesOf(parts->nonce), key.bytes()) != 0)
+        return std::nullopt;
+    return plain.text();
+}
+
+} // namespace Credentials

@@ -1,0 +1,107 @@
+#include "SignInRecord.h"
+
+#include "Credentials.h"
+#include "db/RecordSet.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString PasswordColumn = u"Password"_s;
+const QString QuestionColumn = u"Question"_s;
+const QString AnswerColumn = u"Answer"_s;
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+QString couldNotProtect()
+{
+    return QCoreApplication::translate("SignInRecord",
+                                       "The password could not be protected (out of memory).");
+}
+
+// Writes the given columns of the current row; false with the record set's error.
+bool writeRow(RecordSet &users, const QList<std::pair<QString, QVariant>> &columns, QString *error)
+{
+    if (users.isEof())
+        return fail(error, QCoreApplication::translate("SignInRecord", "The table of users holds no row."));
+    for (const auto &[name, value] : columns) {
+        if (!users.setField(name, value)) {
+            users.cancelUpdate();
+            return fail(error, users.lastError());
+        }
+    }
+    if (!users.update())
+        return fail(error, users.lastError());
+    return true;
+}
+
+} // namespace
+
+namespace SignInRecord {
+
+bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
+           QString *error)
+{
+    const QString passwordHash = Credentials::hashSecret(password);
+    const QString protectedAnswer = Credentials::protectAnswer(answer, password);
+    if (passwordHash.isEmpty() || protectedAnswer.isEmpty())
+        return fail(error, couldNotProtect());
+    return writeRow(
+        users, {{PasswordColumn, passwordHash}, {QuestionColumn, question}, {AnswerColumn, protectedAnswer}},
+        error);
+}
+
+bool passwordMatches(const RecordSet &users, const QString &password)
+{
+    const QVariant stored = users.field(PasswordColumn);
+    if (stored.isNull())
+        return false;
+    if (Credentials::isSecretHash(stored.toString()))
+        return Credentials::secretMatches(stored.toString(), password);
+    return stored.toString() == password;
+}
+
+bool isPlain(const RecordSet &users)
+{
+    const QVariant stored = users.field(PasswordColumn);
+    return !stored.isNull() && !Credentials::isSecretHash(stored.toString());
+}
+
+bool protectPlain(RecordSet &users, QString *error)
+{
+    if (!isPlain(users))
+        return true;
+    const QString password = users.text(PasswordColumn);
+    const QVariant answer = users.field(AnswerColumn);
+    QList<std::pair<QString, QVariant>> columns{{PasswordColumn, Credentials::hashSecret(password)}};
+    if (!answer.isNull() && !Credentials::isProtectedAnswer(answer.toString()))
+        columns.append({AnswerColumn, Credentials::protectAnswer(answer.toString(), password)});
+    for (const auto &column : std::as_const(columns)) {
+        if (column.second.toString().isEmpty())
+            return fail(error, couldNotProtect());
+    }
+    return writeRow(users, columns, error);
+}
+
+std::optional<QString> recoverPassword(const RecordSet &users, const QString &question, const QString &answer)
+{
+    const QVariant storedQuestion = users.field(QuestionColumn);
+    const QVariant storedAnswer = users.field(AnswerColumn);
+    if (storedQuestion.isNull() || storedAnswer.isNull() || storedQuestion.toString() != question)
+        return std::nullopt;
+    if (Credentials::isProtectedAnswer(storedAnswer.toString()))
+        return Credentials::passwordForAnswer(storedAnswer.toString(), answer);
+    // A row of an older layout: answer and password in plain text.
+    if (!isPlain(users) || storedAnswer.toString() != answer)
+        return std::nullopt;
+    return users.text(PasswordColumn);
+}
+
+} // namespace SignInRecord

@@ -1,0 +1,72 @@
+#include "TestEnvironment.h"
+#include "TestProgramFolder.h"
+#include "UserTable.h"
+#include "core/SignInCheck.h"
+#include "credentials/Credentials.h"
+#include "credentials/SignInRecord.h"
+
+using namespace Qt::StringLiterals;
+
+class tst_SignInCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shippedUser_data();
+    void shippedUser();
+    void plainRowIsAcceptedOnceThenProtected();
+    void plainRowStaysAsItWasAfterAWrongPassword();
+};
+
+void tst_SignInCheck::shippedUser_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("initial password") << u"admin"_s << InitialPassword() << true;
+    QTest::newRow("name case") << u"Admin"_s << InitialPassword() << false;
+    QTest::newRow("other password") << u"admin"_s << u"2"_s << false;
+    QTest::newRow("empty password") << u"admin"_s << QString() << false;
+}
+
+void tst_SignInCheck::shippedUser()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(bool, matches);
+    TestProgramFolder folder;
+    auto users = OpenUserTable();
+    QCOMPARE(SignInMatches(users->recordset(), userName, password), matches);
+}
+
+void tst_SignInCheck::plainRowIsAcceptedOnceThenProtected()
+{
+    TestProgramFolder folder;
+    QVERIFY(WritePlainUserRow(u"old pass"_s, u"Q"_s, u"Yazd"_s));
+    {
+        auto users = OpenUserTable();
+        QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"old pass"_s));
+        QVERIFY(Credentials::isSecretHash(users->recordset().text(u"Password"_s)));
+    }
+    auto users = OpenUserTable(); // as the file holds it now
+    const RecordSet &row = users->recordset();
+    QVERIFY(!SignInRecord::isPlain(row));
+    QVERIFY(!row.text(u"Password"_s).contains(u"old pass"_s));
+    QVERIFY(!row.text(u"Answer"_s).contains(u"Yazd"_s));
+    QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"old pass"_s));
+    QCOMPARE(SignInRecord::recoverPassword(row, u"Q"_s, u"Yazd"_s), u"old pass"_s);
+}
+
+void tst_SignInCheck::plainRowStaysAsItWasAfterAWrongPassword()
+{
+    TestProgramFolder folder;
+    QVERIFY(WritePlainUserRow(u"old pass"_s, u"Q"_s, u"Yazd"_s));
+    {
+        auto users = OpenUserTable();
+        QVERIFY(!SignInMatches(users->recordset(), u"admin"_s, u"Old pass"_s));
+    }
+    auto users = OpenUserTable();
+    QCOMPARE(users->recordset().text(u"Password"_s), u"old pass"_s);
+}
+
+KORVEL_TEST_MAIN(tst_SignInCheck)
+#include "tst_SignInCheck.moc"
