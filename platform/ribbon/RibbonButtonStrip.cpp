@@ -10,11 +10,33 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A large button shows its words without the surrounding blanks, several words on two
+// lines broken at the blank nearest the middle, so the groups stay narrow.
+QString twoLineCaption(const QString &caption)
+{
+    const QString words = caption.trimmed();
+    const qsizetype middle = words.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words.at(i) == u' ' && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    }
+    if (best < 0)
+        return words;
+    QString shown = words;
+    shown[best] = u'\n';
+    return shown;
+}
+
+} // namespace
+
 RibbonButtonStrip::RibbonButtonStrip(RibbonControls *controls, Look look, RibbonBar *bar, QWidget *parent)
     : QWidget(parent), m_controls(controls), m_look(look), m_bar(bar), m_layout(new QHBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(look == Look::Large ? 2 : 1);
+    m_layout->setSpacing(0);
     connect(controls, &RibbonControls::changed, this, &RibbonButtonStrip::rebuild);
     connect(bar, &RibbonBar::imagesChanged, this, &RibbonButtonStrip::rebuild);
     rebuild();
@@ -40,11 +62,11 @@ void RibbonButtonStrip::rebuild()
         button->setFocusPolicy(Qt::NoFocus);
         switch (m_look) {
         case Look::Large:
-            button->setText(control->caption());
+            button->setText(twoLineCaption(control->caption()));
             button->setIcon(m_bar->icon(control->iconKey()));
             button->setIconSize(QSize(32, 32));
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
             break;
         case Look::TextOnly:
             button->setText(control->caption());

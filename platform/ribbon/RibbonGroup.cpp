@@ -16,7 +16,7 @@ RibbonGroup::RibbonGroup(const QString &caption, int groupId, RibbonBar *bar, QW
     setObjectName(u"RibbonGroup"_s);
     connect(m_controls, &RibbonControls::executed, bar, &RibbonBar::execute);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 1);
+    layout->setContentsMargins(2, 2, 2, 1);
     layout->setSpacing(0);
     layout->addWidget(new RibbonButtonStrip(m_controls, RibbonButtonStrip::Look::Large, bar, this), 1);
     auto *label = new QLabel(caption, this);

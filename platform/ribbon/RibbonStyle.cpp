@@ -18,7 +18,7 @@ QTabBar::tab:hover { color: #1e66b0; }
 QTabBar::tab:selected { background: #fcfdfe; color: #1e66b0; border-color: #d0d6de; border-bottom-color: #fcfdfe; }
 #RibbonGroupCaption { color: #5d6875; }
 #RibbonSeparator { color: #dde2e8; }
-QToolButton { color: #1f2833; border: 1px solid transparent; border-radius: 3px; padding: 2px 3px; }
+QToolButton { color: #1f2833; border: 1px solid transparent; border-radius: 3px; padding: 1px 2px; }
 QToolButton:hover { background: #e1edf9; border-color: #a9c9ea; }
 QToolButton:pressed { background: #c7ddf3; border-color: #84b1df; }
 )"_s;

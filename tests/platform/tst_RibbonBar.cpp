@@ -56,7 +56,7 @@ struct RibbonWindow
         RibbonTab *tab = ribbon->insertTab(0, u"منوي كاربري"_s);
         RibbonGroup *first = tab->addGroup(u"عمليات"_s, 0);
         first->controls()->add(1, u" جديد "_s);
-        first->controls()->add(2, u" ويرايش "_s);
+        first->controls()->add(2, u" چاپ سايت "_s);
         tab->addGroup(u"امکانات"_s, 0)->controls()->add(14, u" تنظيمات "_s);
         ribbon->tabRowControls()->add(900, u" سفارش "_s);
         ribbon->quickAccessControls()->add(808, QString());
@@ -139,11 +139,14 @@ void tst_RibbonBar::controlsShowTheirCaptionAndTheIconOfTheirKey()
     RibbonWindow w;
     QToolButton *fresh = buttonsFor(w.ribbon, 1).value(0);
     QVERIFY(fresh);
-    QCOMPARE(fresh->text(), u" جديد "_s);
+    // Large buttons show the caption's words, several words on two lines.
+    QCOMPARE(fresh->text(), u"جديد"_s);
     QCOMPARE(fresh->icon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::green));
     QCOMPARE(fresh->iconSize(), QSize(32, 32));
 
     QToolButton *noPicture = buttonsFor(w.ribbon, 2).value(0);
+    QCOMPARE(noPicture->text(), u"چاپ\nسايت"_s);
+    QCOMPARE(w.ribbon->controls(2).value(0)->caption(), u" چاپ سايت "_s);
     QVERIFY(noPicture->icon().isNull());
     QToolButton *tabRow = buttonsFor(w.ribbon, 900).value(0);
     QCOMPARE(tabRow->text(), u" سفارش "_s);
