@@ -1,25 +1,69 @@
 #include "Buttons.h"
 
-#include <QPushButton>
+#include "Ostrel.h"
+
+#include <QPixmap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Korvel's button as its window designs store it: flat with a highlight, the custom colour
+// scheme in the program's blues, a soft bevel, a shadowed caption and the hand pointer.
+const QString KorvelButtonDesign = uR"(BTYPE = i 8
+COLTYPE = i 2
+BCOL = c &HC26103
+BCOLO = c &HD77800
+FCOL = c &HFFFFFF
+FCOLO = c &HFFFFFF
+SOFT = b -1
+FX = i 3
+HAND = b -1
+FOCUSR = b -1
+FONT = f "IRANSansWeb(FaNum),9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+)"_s;
+
+const Tulbutton::PropertyBag &korvelButtonDesign()
+{
+    static const Tulbutton::PropertyBag design = [] {
+        QString error;
+        const auto bag = Tulbutton::PropertyBag::fromText(KorvelButtonDesign, &error);
+        Q_ASSERT_X(bag, "korvelButtonDesign", qPrintable(error));
+        return bag.value_or(Tulbutton::PropertyBag());
+    }();
+    return design;
+}
+
+} // namespace
 
 QWidget *MakeButton(QWidget *parent, const QString &objectName, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new Ostrel(korvelButtonDesign(), parent);
     button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
+    button->setCaption(caption);
     return button;
 }
 
 void OnClick(QWidget *button, QObject *context, std::function<void()> handler)
 {
-    if (auto *push = qobject_cast<QPushButton *>(button))
-        QObject::connect(push, &QPushButton::clicked, context, [handler = std::move(handler)] { handler(); });
+    if (auto *ostrel = qobject_cast<Ostrel *>(button))
+        QObject::connect(ostrel, &Ostrel::Click, context, [handler = std::move(handler)] { handler(); });
 }
 
 void SetButtonCaption(QWidget *button, const QString &caption)
 {
-    if (auto *push = qobject_cast<QPushButton *>(button))
-        push->setText(caption);
+    if (auto *ostrel = qobject_cast<Ostrel *>(button))
+        ostrel->setCaption(caption);
+}
+
+QString ButtonCaption(const QWidget *button)
+{
+    const auto *ostrel = qobject_cast<const Ostrel *>(button);
+    return ostrel ? ostrel->Caption() : QString();
+}
+
+void SetButtonPicture(QWidget *button, const QPixmap &picture)
+{
+    if (auto *ostrel = qobject_cast<Ostrel *>(button))
+        ostrel->setPictureNormal(picture);
 }

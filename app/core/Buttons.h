@@ -4,10 +4,15 @@
 #include <functional>
 
 class QObject;
+class QPixmap;
 class QWidget;
 
-// The push buttons of Korvel's windows, made and wired in one place.
+// The push buttons of Korvel's windows: Ostrel buttons made from Korvel's stored button
+// design and wired in one place.
 QWidget *MakeButton(QWidget *parent, const QString &objectName, const QString &caption);
 // Runs `handler` whenever the user clicks `button` (made by MakeButton).
 void OnClick(QWidget *button, QObject *context, std::function<void()> handler);
 void SetButtonCaption(QWidget *button, const QString &caption);
+QString ButtonCaption(const QWidget *button);
+// The picture shown beside the caption (or alone, for a caption-less button).
+void SetButtonPicture(QWidget *button, const QPixmap &picture);

@@ -11,16 +11,19 @@
 #include "sites/Main_Page.h"
 #include "ui/ClickableLabel.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Pictures.h"
 #include "ui/ProgramFolder.h"
 #include "ui/WindowDragHandle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -29,23 +32,6 @@ namespace {
 const QString SettingSection = u"SettingForm"_s;
 const QString CodePageKey = u"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage"_s;
 const QString LanguageKey = u"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Nls\\Language"_s;
-
-QPixmap eyePicture()
-{
-    QPixmap picture(24, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x2f, 0x4f, 0x7f), 1.6));
-    QPainterPath outline;
-    outline.moveTo(1, 8);
-    outline.quadTo(12, -3, 23, 8);
-    outline.quadTo(12, 19, 1, 8);
-    painter.drawPath(outline);
-    painter.setBrush(QColor(0x2f, 0x4f, 0x7f));
-    painter.drawEllipse(QPointF(12, 8), 3.2, 3.2);
-    return picture;
-}
 
 QLineEdit *hiddenBox(QWidget *parent, const QString &name, const QString &text = {})
 {
@@ -104,7 +90,7 @@ void Login::buildControls()
 
     Picture1 = new ClickableLabel(this);
     Picture1->setObjectName(u"Picture1"_s);
-    Picture1->setPixmap(eyePicture());
+    Picture1->setPixmap(EyePicture());
     Picture1->setGeometry(48, 89, 26, 18);
     connect(Picture1, &ClickableLabel::clicked, this, &Login::Picture1_Click);
 
@@ -173,6 +159,8 @@ bool Login::Form_Load()
         return false;
 
     applyRoundedRegion();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     if (!d1->refresh()) {
         Msg::refusal(this, d1->lastError());

@@ -27,7 +27,10 @@ public:
 
     // Opens the main window after a successful sign-in. Replaceable so that a test can see
     // what would be opened.
-    void setMainWindowFactory(std::function<QWidget *()> factory) { m_mainWindowFactory = std::move(factory); }
+    void setMainWindowFactory(std::function<QWidget *()> factory)
+    {
+        m_mainWindowFactory = std::move(factory);
+    }
     QWidget *mainWindow() const { return m_mainWindow; }
 
 public slots:

@@ -44,7 +44,8 @@ std::optional<LanguageValues> valuesForLocale(QString locale)
 } // namespace
 
 #ifndef Q_OS_WIN
-std::optional<QByteArray> systemRegistryValue(RegistryRoot root, const QString &subKey, const QString &valueName)
+std::optional<QByteArray> systemRegistryValue(RegistryRoot root, const QString &subKey,
+                                              const QString &valueName)
 {
     if (root != RegRootFromName(u"HKEY_LOCAL_MACHINE"_s))
         return std::nullopt;

@@ -61,8 +61,8 @@ QString RegReadString(const QString &fullPath, const QString &valueName)
     if (path.root == 0)
         return {};
     const RegistrySource &source = currentSource();
-    const std::optional<QByteArray> value =
-        source ? source(path.root, path.subKey, valueName) : systemRegistryValue(path.root, path.subKey, valueName);
+    const std::optional<QByteArray> value = source ? source(path.root, path.subKey, valueName)
+                                                   : systemRegistryValue(path.root, path.subKey, valueName);
     // The value and its terminating zero must fit the 255-byte buffer.
     if (!value || value->size() + 1 > BufferSize)
         return u"Error"_s;

@@ -28,7 +28,8 @@ QString RegReadString(const QString &fullPath, const QString &valueName);
 
 // Where values come from: the registry on Windows, the system locale elsewhere.
 // Returns the raw value bytes, or nothing when the key or value cannot be read.
-using RegistrySource = std::function<std::optional<QByteArray>(RegistryRoot, const QString &subKey,
-                                                                const QString &valueName)>;
+using RegistrySource =
+    std::function<std::optional<QByteArray>(RegistryRoot, const QString &subKey, const QString &valueName)>;
 void setRegistrySource(RegistrySource source); // an empty source restores the system's
-std::optional<QByteArray> systemRegistryValue(RegistryRoot root, const QString &subKey, const QString &valueName);
+std::optional<QByteArray> systemRegistryValue(RegistryRoot root, const QString &subKey,
+                                              const QString &valueName);

@@ -22,9 +22,18 @@ extern const Key UpdateHost;
 QString value(const Key &key);
 bool setValue(const Key &key, const QString &value);
 
-inline QString databasePassword() { return value(DatabasePassword); }
-inline QString makerHost() { return value(MakerHost); }
-inline QString updateHost() { return value(UpdateHost); }
+inline QString databasePassword()
+{
+    return value(DatabasePassword);
+}
+inline QString makerHost()
+{
+    return value(MakerHost);
+}
+inline QString updateHost()
+{
+    return value(UpdateHost);
+}
 
 // An address on the maker's web host, e.g. makerUrl(u"https", u"/donate.html").
 QString makerUrl(const QString &scheme, const QString &path = {});

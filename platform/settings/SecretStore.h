@@ -6,7 +6,12 @@
 // service answers, nothing is stored anywhere.
 namespace SecretStore {
 
-enum class Status { Ok, NotFound, Unavailable };
+enum class Status
+{
+    Ok,
+    NotFound,
+    Unavailable
+};
 
 Status read(const QString &name, QString *secret);
 Status write(const QString &name, const QString &secret);

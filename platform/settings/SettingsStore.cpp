@@ -4,7 +4,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 QString ReadSetting(const QString &application, const QString &section, const QString &key)
 {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, application);
@@ -13,7 +12,8 @@ QString ReadSetting(const QString &application, const QString &section, const QS
     return value.isValid() ? value.toString() : QString();
 }
 
-bool WriteSetting(const QString &application, const QString &section, const QString &key, const QString &value)
+bool WriteSetting(const QString &application, const QString &section, const QString &key,
+                  const QString &value)
 {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, application);
     store.beginGroup(section);

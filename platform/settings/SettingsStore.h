@@ -7,4 +7,5 @@
 QString ReadSetting(const QString &application, const QString &section, const QString &key);
 // Writes (creating the application and section as needed). Returns false when the store
 // could not be written; callers that have nothing to tell the user may ignore it.
-bool WriteSetting(const QString &application, const QString &section, const QString &key, const QString &value);
+bool WriteSetting(const QString &application, const QString &section, const QString &key,
+                  const QString &value);

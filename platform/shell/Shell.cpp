@@ -45,8 +45,8 @@ QUrl MailUrl(const QString &address, const QString &subject, const QString &body
     url.setScheme(u"mailto"_s);
     url.setPath(address.trimmed());
     // Every reserved character is encoded, so "&", "?", "#" and "+" stay part of the text.
-    const QString query = u"subject="_s + QString::fromLatin1(QUrl::toPercentEncoding(subject)) + u"&body="_s +
-                          QString::fromLatin1(QUrl::toPercentEncoding(body));
+    const QString query = u"subject="_s + QString::fromLatin1(QUrl::toPercentEncoding(subject)) +
+                          u"&body="_s + QString::fromLatin1(QUrl::toPercentEncoding(body));
     url.setQuery(query, QUrl::StrictMode);
     return url;
 }

@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 namespace Msg {
 
 QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                 const QString &text, QMessageBox::StandardButtons buttons, Alignment alignment)
+                                 const QString &text, QMessageBox::StandardButtons buttons,
+                                 Alignment alignment)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setObjectName(u"MessageBox"_s);
@@ -15,8 +16,8 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
     if (alignment == Alignment::Left)
         box.setLayoutDirection(Qt::LeftToRight);
     if (auto *label = box.findChild<QLabel *>(u"qt_msgbox_label"_s)) {
-        label->setAlignment((alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
-                            Qt::AlignVCenter);
+        label->setAlignment((alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignAbsolute | Qt::AlignVCenter);
     }
     return QMessageBox::StandardButton(box.exec());
 }

@@ -14,7 +14,11 @@ void success(QWidget *parent, const QString &text);
 // A Yes/No question; true for Yes.
 bool ask(QWidget *parent, const QString &text);
 
-enum class Alignment { Right, Left };
+enum class Alignment
+{
+    Right,
+    Left
+};
 
 // The general form, for the boxes that keep a title or the usual left alignment.
 QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &title,

@@ -38,7 +38,8 @@ ModalAnswerer &ModalAnswerer::handle(std::function<void(QWidget *)> action)
 
 int ModalAnswerer::unexpectedCount() const
 {
-    return int(std::count_if(m_seen.cbegin(), m_seen.cend(), [](const SeenBox &box) { return !box.expected; }));
+    return int(
+        std::count_if(m_seen.cbegin(), m_seen.cend(), [](const SeenBox &box) { return !box.expected; }));
 }
 
 void ModalAnswerer::clear()

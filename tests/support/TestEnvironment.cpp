@@ -21,8 +21,8 @@ void isolate()
     for (const auto &entry : folders) {
         const QByteArray path = base + entry.folder;
         QDir().mkpath(QFile::decodeName(path));
-        QFile::setPermissions(QFile::decodeName(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                           QFileDevice::ExeOwner);
+        QFile::setPermissions(QFile::decodeName(path),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv(entry.variable, path);
     }
 }

@@ -9,15 +9,15 @@ namespace TestEnvironment {
 void isolate();
 }
 
-#define KORVEL_TEST_MAIN(TestObject)                                                                           \
-    int main(int argc, char **argv)                                                                            \
-    {                                                                                                          \
-        TestEnvironment::isolate();                                                                            \
-        QApplication app(argc, argv);                                                                          \
-        QApplication::setApplicationName(QStringLiteral("Korvel"));                                            \
-        QApplication::setLayoutDirection(Qt::RightToLeft);                                                     \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                               \
-        TestObject tc;                                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                  \
+#define KORVEL_TEST_MAIN(TestObject)                                                                         \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        TestEnvironment::isolate();                                                                          \
+        QApplication app(argc, argv);                                                                        \
+        QApplication::setApplicationName(QStringLiteral("Korvel"));                                          \
+        QApplication::setLayoutDirection(Qt::RightToLeft);                                                   \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

@@ -19,7 +19,8 @@ TestProgramFolder::TestProgramFolder() : m_previous(qgetenv("KORVEL_PROGRAM_FOLD
     QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.nextFileInfo());
-        if (info.isExecutable() || info.suffix() == QLatin1String("so") || info.fileName().contains(QLatin1String(".so.")))
+        if (info.isExecutable() || info.suffix() == QLatin1String("so") ||
+            info.fileName().contains(QLatin1String(".so.")))
             continue;
         const QString relative = source.relativeFilePath(info.filePath());
         QDir().mkpath(QFileInfo(m_dir.filePath(relative)).path());

@@ -24,8 +24,8 @@ int main(int argc, char **argv)
 
     QString error;
     {
-        auto db = Connection::openPrivate(partial, QString::fromUtf16(AppSettings::DatabasePassword.defaultValue),
-                                          &error, /*create=*/true);
+        auto db = Connection::openPrivate(
+            partial, QString::fromUtf16(AppSettings::DatabasePassword.defaultValue), &error, /*create=*/true);
         if (!db) {
             err << error << '\n';
             return 1;

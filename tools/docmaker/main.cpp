@@ -1,5 +1,6 @@
 // Build-time generator of the shipped help documents: lays an HTML text out right to left
 // and writes it as a PDF.
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -7,7 +8,6 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTextStream>
-#include <QFile>
 
 int main(int argc, char **argv)
 {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+// Moves the caret behind the last character, nothing selected.
+inline void MoveCaretToEnd(QLineEdit *box)
+{
+    box->deselect();
+    box->end(false);
+}
+
+inline void MoveCaretToEnd(QPlainTextEdit *box)
+{
+    box->moveCursor(QTextCursor::End);
+}
+
+// A text box that puts the caret at the end of its text whenever the focus moves into it
+// (a click then still places the caret where the user clicked). Its window becoming active
+// again, e.g. when a message box closes, leaves caret and selection as they were.
+template <class Box> class CaretAtEndOnFocus : public Box
+{
+public:
+    using Box::Box;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        Box::focusInEvent(event);
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            MoveCaretToEnd(this);
+    }
+};

@@ -1,0 +1,223 @@
+#include "Category.h"
+
+#include "core/Buttons.h"
+#include "core/SharedFlags.h"
+#include "db/DataControl.h"
+#include "ui/MessageBoxes.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString AddCaption = u"اضافه"_s;
+const QString SaveCaption = u"ذخيره"_s;
+const QString CategoryColumn = u"Category"_s;
+} // namespace
+
+Category::Category(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"Category"_s);
+    setWindowTitle(u"دسته بندي"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    setFixedSize(353, 513);
+    buildControls();
+    Form_Load();
+}
+
+void Category::buildControls()
+{
+    AeroGroupBox1 = new QGroupBox(this);
+    AeroGroupBox1->setObjectName(u"AeroGroupBox1"_s);
+    AeroGroupBox1->setGeometry(0, 0, width(), height());
+
+    Label2 = new QLabel(u":عنوان"_s, AeroGroupBox1);
+    Label2->setObjectName(u"Label2"_s);
+    Label2->setGeometry(292, 17, 50, 22);
+    Label2->setLayoutDirection(Qt::LeftToRight);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Text1 = new QLineEdit(AeroGroupBox1);
+    Text1->setObjectName(u"Text1"_s);
+    Text1->setGeometry(72, 16, 217, 24);
+    Text1->setFont(QFont(u"Tahoma"_s, 9));
+    Text1->setLayoutDirection(Qt::RightToLeft);
+    connect(Text1, &QLineEdit::returnPressed, this, &Category::Button_Save_Click);
+
+    Button_Save = MakeButton(AeroGroupBox1, u"Button_Save"_s, AddCaption);
+    Button_Save->setGeometry(16, 15, 49, 26);
+    OnClick(Button_Save, this, [this] { Button_Save_Click(); });
+
+    m_rows = new QStandardItemModel(0, 2, this);
+    m_rows->setHorizontalHeaderLabels({u"."_s, u"عنوان دسته بندي"_s});
+    VSG = new QTableView(AeroGroupBox1);
+    VSG->setObjectName(u"VSG"_s);
+    VSG->setGeometry(16, 53, 305, 393);
+    VSG->setModel(m_rows);
+    VSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSG->setSelectionMode(QAbstractItemView::SingleSelection);
+    VSG->verticalHeader()->hide();
+    VSG->setColumnWidth(0, 28);
+    VSG->setColumnWidth(1, 285);
+    VSG->setColumnHidden(0, true);
+
+    Button_Edit = MakeButton(AeroGroupBox1, u"Button_Edit"_s, u"ويرايش"_s);
+    Button_Edit->setGeometry(72, 456, 73, 26);
+    OnClick(Button_Edit, this, [this] { Button_Edit_Click(); });
+
+    Button_Delete = MakeButton(AeroGroupBox1, u"Button_Delete"_s, u"حذف"_s);
+    Button_Delete->setGeometry(16, 456, 49, 26);
+    OnClick(Button_Delete, this, [this] { Button_Delete_Click(); });
+
+    ado = new DataControl(u"Table_Category"_s, this);
+    ado->setObjectName(u"ado"_s);
+
+    setTabOrder(Text1, Button_Save);
+    setTabOrder(Button_Save, VSG);
+    setTabOrder(VSG, Button_Edit);
+    setTabOrder(Button_Edit, Button_Delete);
+    Text1->setFocus();
+}
+
+void Category::Form_Load()
+{
+    // Add mode, whatever an earlier window left in the flag.
+    EditFlag = false;
+    ado->refresh();
+    showList();
+}
+
+// The list query: every category, oldest first.
+void Category::showList()
+{
+    ado->select({}, {}, u"\"ID\""_s);
+    showRows();
+}
+
+// The grid shows the rows of the data control's last query; the record set stays on its first row.
+void Category::showRows()
+{
+    m_rows->removeRows(0, m_rows->rowCount());
+    RecordSet &rows = ado->recordset();
+    for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
+        auto *id = new QStandardItem(rows.text(u"ID"_s));
+        id->setData(rows.field(u"ID"_s).toLongLong(), Qt::UserRole);
+        m_rows->appendRow({id, new QStandardItem(rows.text(CategoryColumn))});
+    }
+    rows.moveFirst();
+    if (m_rows->rowCount() > 0)
+        VSG->setCurrentIndex(m_rows->index(0, 1));
+}
+
+void Category::selectWholeText()
+{
+    Text1->setFocus();
+    Text1->selectAll();
+}
+
+void Category::setAddMode()
+{
+    EditFlag = false;
+    SetButtonCaption(Button_Save, AddCaption);
+    Button_Edit->setEnabled(true);
+    Button_Delete->setEnabled(true);
+}
+
+void Category::tellFailure(const QString &what, const QString &detail)
+{
+    Msg::refusal(this, what + u"\n"_s + detail);
+}
+
+void Category::Button_Save_Click()
+{
+    if (Text1->text().isEmpty()) {
+        Msg::refusal(this, u" لطفاً عنوان دسته بندي را وارد کنيد"_s);
+        return;
+    }
+    const QString name = Text1->text().trimmed();
+    RecordSet &rows = ado->recordset();
+    if (EditFlag) {
+        // The record that Edit looked up is the data control's current record.
+        if (!rows.setField(CategoryColumn, name) || !rows.update()) {
+            tellFailure(u"دسته بندي ذخيره نشد."_s, rows.lastError());
+            return;
+        }
+    } else {
+        if (!ado->select(u"\"Category\" = ?"_s, {name})) {
+            tellFailure(u"دسته بندي ذخيره نشد."_s, ado->lastError());
+            return;
+        }
+        if (!rows.isEof()) {
+            Msg::refusal(this, u"اين دسته بندي قبلاً ثبت شده است"_s);
+            selectWholeText();
+            return;
+        }
+        rows.addNew();
+        if (!rows.setField(CategoryColumn, name) || !rows.update()) {
+            tellFailure(u"دسته بندي ذخيره نشد."_s, rows.lastError());
+            return;
+        }
+    }
+    Text1->clear();
+    showList();
+    Text1->setFocus();
+    setAddMode();
+}
+
+void Category::Button_Edit_Click()
+{
+    const QModelIndex current = VSG->currentIndex();
+    if (!current.isValid()) {
+        Msg::refusal(this, u"موردي براي ويرايش وجود ندارد"_s);
+        return;
+    }
+    EditFlag = true;
+    EditID = m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong();
+    SetButtonCaption(Button_Save, SaveCaption);
+    Button_Delete->setEnabled(false);
+    Button_Edit->setEnabled(false);
+
+    ado->findById(EditID);
+    showRows();
+    Text1->setText(ado->recordset().text(CategoryColumn));
+    selectWholeText();
+}
+
+void Category::Button_Delete_Click()
+{
+    if (ado->recordset().recordCount() < 1) {
+        Msg::refusal(this, u"موردي براي حذف وجود ندارد"_s);
+        return;
+    }
+    const bool confirmed =
+        Msg::show(this, QMessageBox::Warning, {}, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s,
+                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (confirmed) {
+        const QModelIndex current = VSG->currentIndex();
+        if (current.isValid()) {
+            const qint64 id = m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong();
+            RecordSet &rows = ado->recordset();
+            if (!ado->findById(id))
+                tellFailure(u"دسته بندي حذف نشد."_s, ado->lastError());
+            else if (!rows.isEof() && !rows.deleteCurrent())
+                tellFailure(u"دسته بندي حذف نشد."_s, rows.lastError());
+        }
+    }
+    ado->refresh();
+    showList();
+}
+
+void Category::done(int result)
+{
+    EditFlag = false;
+    QDialog::done(result);
+}

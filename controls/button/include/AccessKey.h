@@ -1,0 +1,16 @@
+#pragma once
+
+#include "TulbuttonExport.h"
+
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
+namespace Tulbutton {
+
+// The access key a caption gives (lower case), or none: the character after the first single "&";
+// after a leading "&&" the next "&" counts.
+TULBUTTON_EXPORT std::optional<QChar> DeriveAccessKey(const QString &caption);
+
+} // namespace Tulbutton

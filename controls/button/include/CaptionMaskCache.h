@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TulbuttonExport.h"
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace Tulbutton {
+
+// Coverage masks of drawn captions, so that a caption is shaped and rasterised once and then only
+// coloured at every paint. A mask covers the caption rectangle plus `Margin` pixels on each side
+// (for glyphs reaching out of the measured rectangle).
+class TULBUTTON_EXPORT CaptionMaskCache
+{
+public:
+    static constexpr int Margin = 3;
+
+    // The mask (alpha = coverage) of `text` drawn in `font`, centred in a rectangle of `size`,
+    // word-wrapped, with "&" marking the access key.
+    const QImage &mask(const QString &text, const QFont &font, const QSize &size);
+
+private:
+    struct Entry
+    {
+        QString text;
+        QFont font;
+        QSize size;
+        QImage mask;
+    };
+    static constexpr qsizetype kCapacity = 4;
+    QList<Entry> m_entries; // most recently made last
+};
+
+} // namespace Tulbutton

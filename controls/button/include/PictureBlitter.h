@@ -1,0 +1,31 @@
+#pragma once
+
+#include "OstrelTypes.h"
+
+#include <QImage>
+
+namespace Tulbutton {
+
+// How one picture is drawn onto the button surface, pixel by pixel.
+struct BlitOptions
+{
+    RgbValue maskColour = 0xC0C0C0; // picture pixels of exactly this colour are transparent...
+    bool useMaskColor = true;       // ...when this is on
+    qint64 silhouette = -1;         // negative: none; otherwise the colour every drawn pixel takes
+    bool darkOnly = false;          // silhouette of the dark pixels only (R + G + B up to 384)
+    bool greyscale = false;
+    bool blend = false;        // two thirds picture, one third background
+    RgbValue canvasColour = 0; // what a picture with transparency is first drawn onto
+};
+
+// Draws `width` x `height` pixels of `picture` at (x, y) of `surface` (a 32-bit image). A width or
+// height of 0 draws nothing; a negative one stands for the picture's own. A picture with an alpha
+// channel (an icon) is first drawn onto a canvas of `canvasColour`, so its transparent parts take
+// that colour; picture pixels beyond the picture's size count as black.
+TULBUTTON_EXPORT void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
+                                  const BlitOptions &options);
+
+// The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency).
+TULBUTTON_EXPORT QImage PreparePicture(const QImage &picture);
+
+} // namespace Tulbutton

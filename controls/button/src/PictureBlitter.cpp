@@ -1,0 +1,106 @@
+#include "PictureBlitter.h"
+
+#include "ColorArithmetic.h"
+
+#include <cmath>
+
+namespace Tulbutton {
+namespace {
+
+// One row of the source surface: the picture's pixels as 0x00RRGGBB; beyond the picture black, or
+// the canvas colour for a picture with transparency.
+class SourceRow
+{
+public:
+    SourceRow(const QImage &picture, int row, QRgb canvas)
+        : m_pixels(row < picture.height() ? reinterpret_cast<const QRgb *>(picture.constScanLine(row))
+                                          : nullptr),
+          m_width(picture.width()), m_hasAlpha(picture.hasAlphaChannel()), m_canvas(canvas)
+    {
+    }
+
+    QRgb at(int c) const
+    {
+        if (!m_pixels || c >= m_width)
+            return m_hasAlpha ? m_canvas : 0;
+        const QRgb p = m_pixels[c];
+        if (!m_hasAlpha)
+            return p & 0x00FFFFFFu;
+        const int a = qAlpha(p);
+        const auto mix = [a](int src, int dst) { return src + (dst * (255 - a) + 127) / 255; };
+        return qRgb(mix(qRed(p), qRed(m_canvas)), mix(qGreen(p), qGreen(m_canvas)),
+                    mix(qBlue(p), qBlue(m_canvas))) &
+               0x00FFFFFFu;
+    }
+
+private:
+    const QRgb *m_pixels;
+    int m_width;
+    bool m_hasAlpha;
+    QRgb m_canvas;
+};
+
+int Grey(int red, int green, int blue)
+{
+    const double t = std::nearbyint(0.3 * red);
+    return int(std::nearbyint(t + 0.59 * green + 0.11 * blue));
+}
+
+} // namespace
+
+QImage PreparePicture(const QImage &picture)
+{
+    if (picture.isNull())
+        return {};
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+}
+
+void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
+                 const BlitOptions &o)
+{
+    if (width == 0 || height == 0 || picture.isNull())
+        return;
+    if (width < 0)
+        width = picture.width();
+    if (height < 0)
+        height = picture.height();
+    const QImage source = picture.depth() == 32 ? picture : PreparePicture(picture);
+    const QRgb canvas = ToQRgb(o.canvasColour) & 0x00FFFFFFu;
+    const QRgb silhouette = o.silhouette > 0 ? ToQRgb(RgbValue(o.silhouette)) & 0x00FFFFFFu : 0;
+    const QRgb mask = ToQRgb(o.maskColour) & 0x00FFFFFFu;
+    uchar *bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    const int surfaceWidth = surface.width();
+    const int surfaceHeight = surface.height();
+    const int firstColumn = std::max(0, -x);
+    const int endColumn = std::min(width, surfaceWidth - x);
+    for (int r = std::max(0, -y); r < height && y + r < surfaceHeight; ++r) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + (y + r) * stride);
+        const SourceRow sourceRow(source, r, canvas);
+        for (int c = firstColumn; c < endColumn; ++c) {
+            const int sx = x + c;
+            const QRgb p = sourceRow.at(c);
+            if (o.useMaskColor && p == mask)
+                continue;
+            const int red = qRed(p);
+            const int green = qGreen(p);
+            const int blue = qBlue(p);
+            QRgb &background = line[sx];
+            if (o.silhouette >= 0) {
+                if (!(o.darkOnly && red + green + blue > 384))
+                    background = 0xFF000000u | silhouette;
+            } else if (o.greyscale) {
+                const int g = Grey(red, green, blue);
+                background = qRgb(g, g, g);
+            } else if (o.blend) {
+                background = qRgb((2 * red + qRed(background)) / 3, (2 * green + qGreen(background)) / 3,
+                                  (2 * blue + qBlue(background)) / 3);
+            } else {
+                background = 0xFF000000u | p;
+            }
+        }
+    }
+}
+
+} // namespace Tulbutton

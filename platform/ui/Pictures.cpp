@@ -1,0 +1,39 @@
+#include "Pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+const QColor PictureBlue(0x2f, 0x4f, 0x7f);
+}
+
+QPixmap EyePicture(int width)
+{
+    const qreal w = width;
+    const qreal h = w * 2 / 3;
+    QPixmap picture(width, int(h));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(PictureBlue, w / 15));
+    QPainterPath outline;
+    outline.moveTo(1, h / 2);
+    outline.quadTo(w / 2, -h / 5, w - 1, h / 2);
+    outline.quadTo(w / 2, h * 6 / 5, 1, h / 2);
+    painter.drawPath(outline);
+    painter.setBrush(PictureBlue);
+    painter.drawEllipse(QPointF(w / 2, h / 2), w * 0.135, w * 0.135);
+    return picture;
+}
+
+QPixmap LinkPicture()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1f, 0x4f, 0x9f), 2));
+    painter.drawRoundedRect(QRectF(1.5, 5.5, 7, 5), 2.5, 2.5);
+    painter.drawRoundedRect(QRectF(7.5, 5.5, 7, 5), 2.5, 2.5);
+    return picture;
+}

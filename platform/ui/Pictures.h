@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPixmap>
+
+// Small pictures drawn by the program itself, shared by its windows.
+
+// An eye: shows or masks a password. `width` by two thirds of it.
+QPixmap EyePicture(int width = 24);
+// Two chain links: opens an address.
+QPixmap LinkPicture();

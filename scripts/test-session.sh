@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs inside a private X display and D-Bus session (see run-tests.sh): starts an unlocked
+# secret store with a fresh home, then runs every test and a smoke run of the benchmarks.
+set -euo pipefail
+build=$1
+
+session=$(mktemp -d /tmp/korvel-session-XXXXXX)
+trap 'rm -rf "$session"' EXIT
+export HOME="$session/home" XDG_DATA_HOME="$session/data" XDG_CONFIG_HOME="$session/config" \
+       XDG_CACHE_HOME="$session/cache" XDG_RUNTIME_DIR="$session/runtime"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The secret service for remembered passwords, unlocked with a throw-away password.
+eval "$(printf 'korvel-test' | gnome-keyring-daemon --unlock --components=secrets)"
+export GNOME_KEYRING_CONTROL
+export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
+export QTWEBENGINE_DISABLE_SANDBOX=1
+
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 600
+status=$?
+
+if [ -d "$build/bench-bin" ]; then
+  for bench in "$build"/bench-bin/*; do
+    [ -x "$bench" ] || continue
+    echo "== smoke run of $(basename "$bench")"
+    "$bench" --benchmark_min_time=0.01 >/dev/null
+  done
+fi
+exit $status

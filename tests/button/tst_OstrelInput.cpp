@@ -1,0 +1,290 @@
+#include "Ostrel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+using namespace Tulbutton;
+
+namespace {
+
+// A window with three buttons in a row; the middle one is `button`. Every event of `button` is
+// written into `log` as it is raised, e.g. "MouseDown 1 0 5,5", "Click".
+struct Window
+{
+    QWidget host;
+    Ostrel *left;
+    Ostrel *button;
+    Ostrel *right;
+    QStringList log;
+
+    Window()
+    {
+        host.resize(300, 100);
+        left = makeButton(QStringLiteral("left"), 10);
+        button = makeButton(QStringLiteral("button"), 110);
+        right = makeButton(QStringLiteral("right"), 210);
+        const auto mouse = [this](const char *name) {
+            return [this, name](qint16 b, qint16 s, float x, float y) {
+                log << QStringLiteral("%1 %2 %3 %4,%5").arg(QLatin1String(name)).arg(b).arg(s).arg(x).arg(y);
+            };
+        };
+        QObject::connect(button, &Ostrel::MouseDown, button, mouse("MouseDown"));
+        QObject::connect(button, &Ostrel::MouseUp, button, mouse("MouseUp"));
+        QObject::connect(button, &Ostrel::Click, button, [this] { log << QStringLiteral("Click"); });
+        QObject::connect(button, &Ostrel::KeyDown, button, [this](qint16 k, qint16 s) {
+            log << QStringLiteral("KeyDown %1 %2").arg(k).arg(s);
+        });
+        QObject::connect(button, &Ostrel::KeyUp, button,
+                         [this](qint16 k, qint16 s) { log << QStringLiteral("KeyUp %1 %2").arg(k).arg(s); });
+        QObject::connect(button, &Ostrel::KeyPress, button,
+                         [this](qint16 k) { log << QStringLiteral("KeyPress %1").arg(k); });
+        QObject::connect(button, &Ostrel::MouseOver, button, [this] { log << QStringLiteral("MouseOver"); });
+        QObject::connect(button, &Ostrel::MouseOut, button, [this] { log << QStringLiteral("MouseOut"); });
+        host.show();
+    }
+
+    Ostrel *makeButton(const QString &name, int x)
+    {
+        auto *b = new Ostrel(&host);
+        b->setObjectName(name);
+        b->setButtonType(FlatHighlight);
+        b->setCaption(QStringLiteral("&Save"));
+        b->setGeometry(x, 10, 80, 30);
+        return b;
+    }
+
+    QPoint globalCentre() const { return button->mapToGlobal(QPoint(40, 15)); }
+};
+
+} // namespace
+
+class TestOstrelInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QCursor::setPos(0, 0); }
+    void leftClick();
+    void releaseOutside();
+    void rightClick();
+    void doubleClick();
+    void disabledButtonRaisesNothing();
+    void spaceBar();
+    void otherKeys();
+    void arrowsMoveTheFocus_data();
+    void arrowsMoveTheFocus();
+    void toggleTwice();
+    void accessKey();
+    void hoverInAndOut();
+    void coveredButtonCountsAsLeft();
+    void focusDrawsTheFocusRectangle();
+};
+
+void TestOstrelInput::leftClick()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(w.button->lastState(), 2);
+    QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 1 0 5,5"), QStringLiteral("MouseUp 1 0 5,5"),
+                                 QStringLiteral("Click")}));
+}
+
+void TestOstrelInput::releaseOutside()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCursor::setPos(w.host.mapToGlobal(QPoint(5, 90)));
+    QMouseEvent out(QEvent::MouseMove, QPointF(-100, 80), w.host.mapToGlobal(QPointF(5, 90)), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.button, &out);
+    QCOMPARE(w.button->lastState(), 0); // moving out shows the up look
+    QCursor::setPos(w.globalCentre());
+    QMouseEvent in(QEvent::MouseMove, QPointF(40, 15), QPointF(w.globalCentre()), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.button, &in);
+    QCOMPARE(w.button->lastState(), 2); // and back in the pressed look
+    QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(-100, 80));
+    QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 0);
+    QCOMPARE(w.log.last(), QStringLiteral("MouseUp 1 0 -100,80"));
+    QCOMPARE(w.button->lastState(), 0);
+}
+
+void TestOstrelInput::rightClick()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    w.button->setShowFocusRect(false); // the press also gives the focus; keep the look comparable
+    const QImage before = w.button->surface().copy();
+    QTest::mousePress(w.button, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(w.button->surface(), before);
+    QTest::mouseRelease(w.button, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 2 0 5,5"), QStringLiteral("MouseUp 2 0 5,5")}));
+    QCOMPARE(w.button->surface(), before);
+}
+
+void TestOstrelInput::doubleClick()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5),
+                       QPointF(w.button->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(w.button, &second);
+    QCOMPARE(w.button->lastState(), 2);
+    QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 1 0 5,5"), QStringLiteral("MouseUp 1 0 5,5"),
+                                 QStringLiteral("Click"), QStringLiteral("MouseDown 1 0 0,0"),
+                                 QStringLiteral("MouseUp 1 0 5,5")}));
+    QCOMPARE(w.button->lastState(), 0);
+}
+
+void TestOstrelInput::disabledButtonRaisesNothing()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    w.button->setEnabledProperty(false);
+    QTest::mouseClick(w.host.windowHandle(), Qt::LeftButton, {}, w.button->geometry().center());
+    QTest::keyClick(w.button, Qt::Key_Space);
+    QVERIFY(w.log.isEmpty());
+    QVERIFY(!w.button->isEnabled());
+}
+
+void TestOstrelInput::spaceBar()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QTest::keyPress(w.button, Qt::Key_Space);
+    QCOMPARE(w.button->lastState(), 2);
+    QTest::keyRelease(w.button, Qt::Key_Space);
+    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(w.log, (QStringList{QStringLiteral("KeyDown 32 0"), QStringLiteral("KeyPress 32"),
+                                 QStringLiteral("KeyUp 32 0"), QStringLiteral("Click")}));
+}
+
+void TestOstrelInput::otherKeys()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QTest::keyClick(w.button, Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(w.button, Qt::Key_Return);
+    QCOMPARE(w.log, (QStringList{QStringLiteral("KeyDown 16 1"), QStringLiteral("KeyDown 65 1"),
+                                 QStringLiteral("KeyPress 97"), QStringLiteral("KeyUp 65 1"),
+                                 QStringLiteral("KeyUp 16 0"), QStringLiteral("KeyDown 13 0"),
+                                 QStringLiteral("KeyPress 13"), QStringLiteral("KeyUp 13 0")}));
+    // A space released after another key was pressed is no click.
+    QTest::keyPress(w.button, Qt::Key_Space);
+    QTest::keyPress(w.button, Qt::Key_B);
+    QTest::keyRelease(w.button, Qt::Key_Space);
+    QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 0);
+}
+
+void TestOstrelInput::arrowsMoveTheFocus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("left: previous") << int(Qt::Key_Left) << QStringLiteral("left");
+    QTest::newRow("up: previous") << int(Qt::Key_Up) << QStringLiteral("left");
+    QTest::newRow("right: next") << int(Qt::Key_Right) << QStringLiteral("right");
+    QTest::newRow("down: next") << int(Qt::Key_Down) << QStringLiteral("right");
+}
+
+void TestOstrelInput::arrowsMoveTheFocus()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    Window w;
+    w.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.host));
+    w.button->setFocus();
+    QVERIFY(w.button->hasFocus());
+    QTest::keyClick(w.button, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QCOMPARE(w.log.first(), QStringLiteral("KeyDown %1 0").arg(key - Qt::Key_Left + 37));
+}
+
+void TestOstrelInput::toggleTwice()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    w.button->setCheckBoxBehaviour(true);
+    QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(w.button->Value());
+    QCOMPARE(w.button->lastState(), 2);
+    QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!w.button->Value());
+    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 2);
+}
+
+void TestOstrelInput::accessKey()
+{
+    Window w;
+    w.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.host));
+    w.left->setCaption(QStringLiteral("&Left"));
+    w.button->setCaption(QStringLiteral("&&Sa&ve"));
+    w.right->setEnabledProperty(false);
+    w.right->setCaption(QStringLiteral("&Right"));
+    QTest::keyClick(&w.host, Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 1);
+    QTest::keyClick(&w.host, Qt::Key_S, Qt::AltModifier); // the doubled ampersand gives no key
+    QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 1);
+    int rightClicks = 0;
+    QObject::connect(w.right, &Ostrel::Click, w.right, [&rightClicks] { ++rightClicks; });
+    QTest::keyClick(&w.host, Qt::Key_R, Qt::AltModifier); // disabled: no click
+    QCOMPARE(rightClicks, 0);
+}
+
+void TestOstrelInput::hoverInAndOut()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QCursor::setPos(w.globalCentre());
+    QTest::mouseMove(w.button, QPoint(40, 15));
+    QTest::mouseMove(w.button, QPoint(41, 15));
+    QTRY_VERIFY(w.button->isHovering());
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOut")).size(), 0);
+    QCursor::setPos(w.host.mapToGlobal(QPoint(5, 90)));
+    QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, 200);
+    QVERIFY(!w.button->isHovering());
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
+}
+
+void TestOstrelInput::coveredButtonCountsAsLeft()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QCursor::setPos(w.globalCentre());
+    QTest::mouseMove(w.button, QPoint(40, 15));
+    QTRY_VERIFY(w.button->isHovering());
+    QWidget cover(&w.host);
+    cover.setGeometry(w.button->geometry());
+    cover.show();
+    cover.raise();
+    QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, 200);
+}
+
+void TestOstrelInput::focusDrawsTheFocusRectangle()
+{
+    Window w;
+    w.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.host));
+    const QRgb face = w.button->surface().pixel(3, 3);
+    w.button->setFocus();
+    QVERIFY(w.button->hasFocusState());
+    QCOMPARE(w.button->surface().pixel(3, 3), face ^ 0x00FFFFFFu);
+    w.left->setFocus();
+    QVERIFY(!w.button->hasFocusState());
+    QCOMPARE(w.button->surface().pixel(3, 3), face);
+}
+
+QTEST_MAIN(TestOstrelInput)
+#include "tst_OstrelInput.moc"

@@ -1,0 +1,158 @@
+#include "PictureBlitter.h"
+
+#include <QTest>
+
+using namespace Tulbutton;
+
+namespace {
+
+constexpr QRgb kBackground = 0xFF1E1E1E; // (30, 30, 30)
+constexpr QRgb kMask = 0xFFC0C0C0;
+
+// A 5 x 3 picture (rows padded when stored as 24-bit rows): column 0 is the mask colour, column 1
+// dark, column 2 light, column 3 (15, 0, 0), column 4 (90, 0, 255).
+QImage Picture()
+{
+    QImage p(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        p.setPixel(0, y, kMask);
+        p.setPixel(1, y, qRgb(10, 200, 30));
+        p.setPixel(2, y, qRgb(250, 250, 250));
+        p.setPixel(3, y, qRgb(15, 0, 0));
+        p.setPixel(4, y, qRgb(90, 0, 255));
+    }
+    return p;
+}
+
+QImage Surface()
+{
+    QImage s(8, 6, QImage::Format_RGB32);
+    s.fill(kBackground);
+    return s;
+}
+
+} // namespace
+
+class TestPictureBlitter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pixelRules_data();
+    void pixelRules();
+    void sizes_data();
+    void sizes();
+    void iconTransparency_data();
+    void iconTransparency();
+};
+
+void TestPictureBlitter::pixelRules_data()
+{
+    QTest::addColumn<bool>("useMask");
+    QTest::addColumn<qint64>("silhouette");
+    QTest::addColumn<bool>("darkOnly");
+    QTest::addColumn<bool>("greyscale");
+    QTest::addColumn<bool>("blend");
+    // Expected surface pixels at (1 + column, 2) for the five picture columns.
+    QTest::addColumn<QList<uint>>("expected");
+    const uint bg = kBackground;
+    QTest::newRow("plain, mask on") << true << qint64(-1) << false << false << false
+                                    << QList<uint>{bg, 0xFF0AC81E, 0xFFFAFAFA, 0xFF0F0000, 0xFF5A00FF};
+    QTest::newRow("plain, mask off draws the mask colour")
+        << false << qint64(-1) << false << false << false
+        << QList<uint>{kMask, 0xFF0AC81E, 0xFFFAFAFA, 0xFF0F0000, 0xFF5A00FF};
+    QTest::newRow("silhouette") << true << qint64(0x0000FF) << false << false << false
+                                << QList<uint>{bg, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+    QTest::newRow("silhouette of dark pixels only (sum above 384 stays)")
+        << true << qint64(0x0000FF) << true << false << false
+        << QList<uint>{bg, 0xFFFF0000, bg, 0xFFFF0000, 0xFFFF0000};
+    QTest::newRow("silhouette 0 is black") << true << qint64(0) << false << false << false
+                                           << QList<uint>{bg, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
+    // grey: t = round(0.3 R); g = round(t + 0.59 G + 0.11 B), halves to even: (15,0,0) gives 4.
+    QTest::newRow("greyscale") << true << qint64(-1) << false << true << false
+                               << QList<uint>{bg, 0xFF7C7C7C, 0xFFFAFAFA, 0xFF040404, 0xFF373737};
+    QTest::newRow("blend: (2 picture + background) \\ 3")
+        << true << qint64(-1) << false << false << true
+        << QList<uint>{bg, 0xFF108F1E, 0xFFB0B0B0, 0xFF140A0A, 0xFF460AB4};
+}
+
+void TestPictureBlitter::pixelRules()
+{
+    QFETCH(bool, useMask);
+    QFETCH(qint64, silhouette);
+    QFETCH(bool, darkOnly);
+    QFETCH(bool, greyscale);
+    QFETCH(bool, blend);
+    QFETCH(QList<uint>, expected);
+    QImage surface = Surface();
+    BlitOptions o;
+    o.maskColour = 0xC0C0C0;
+    o.useMaskColor = useMask;
+    o.silhouette = silhouette;
+    o.darkOnly = darkOnly;
+    o.greyscale = greyscale;
+    o.blend = blend;
+    BlitPicture(surface, 1, 1, 5, 3, PreparePicture(Picture()), o);
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(QString::number(surface.pixel(1 + c, 2), 16), QString::number(expected.at(c), 16));
+    QCOMPARE(surface.pixel(0, 2), kBackground); // nothing outside the blit
+    QCOMPARE(surface.pixel(6, 2), kBackground);
+    QCOMPARE(surface.pixel(3, 4), kBackground);
+}
+
+void TestPictureBlitter::sizes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QPoint>("lastDrawn"); // surface pixel that must carry the picture; none when (-1,-1)
+    QTest::newRow("width 0 draws nothing") << 0 << 3 << QPoint(-1, -1);
+    QTest::newRow("height 0 draws nothing") << 5 << 0 << QPoint(-1, -1);
+    QTest::newRow("negative size: the picture's own") << -1 << -1 << QPoint(5, 3);
+    QTest::newRow("smaller than the picture") << 2 << 2 << QPoint(2, 2);
+}
+
+void TestPictureBlitter::sizes()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QPoint, lastDrawn);
+    QImage surface = Surface();
+    QImage picture(5, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    BlitPicture(surface, 1, 1, width, height, picture, BlitOptions());
+    if (lastDrawn.x() < 0) {
+        QCOMPARE(surface, Surface());
+        return;
+    }
+    QCOMPARE(surface.pixel(lastDrawn), qRgb(1, 2, 3));
+    QCOMPARE(surface.pixel(lastDrawn + QPoint(1, 0)), kBackground);
+    QCOMPARE(surface.pixel(lastDrawn + QPoint(0, 1)), kBackground);
+}
+
+void TestPictureBlitter::iconTransparency_data()
+{
+    QTest::addColumn<bool>("useMask");
+    QTest::addColumn<uint>("expected");
+    QTest::newRow("mask on: the face shows") << true << uint(kBackground);
+    QTest::newRow("mask off: the mask colour shows") << false << uint(kMask);
+}
+
+void TestPictureBlitter::iconTransparency()
+{
+    QFETCH(bool, useMask);
+    QFETCH(uint, expected);
+    QImage icon(4, 4, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    icon.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    QImage surface = Surface();
+    BlitOptions o;
+    o.useMaskColor = useMask;
+    o.maskColour = 0xC0C0C0;
+    o.canvasColour = 0xC0C0C0;
+    BlitPicture(surface, 1, 1, 4, 4, PreparePicture(icon), o);
+    QCOMPARE(surface.pixel(1, 1), qRgb(255, 0, 0));
+    QCOMPARE(surface.pixel(3, 3), QRgb(expected));
+}
+
+QTEST_GUILESS_MAIN(TestPictureBlitter)
+#include "tst_PictureBlitter.moc"

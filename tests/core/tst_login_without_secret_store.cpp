@@ -1,0 +1,58 @@
+#include "ModalAnswerer.h"
+#include "TestEnvironment.h"
+#include "TestProgramFolder.h"
+#include "Typing.h"
+#include "core/Login.h"
+#include "settings/SecretStore.h"
+#include "settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// This process sees no desktop session bus, so no secret service can answer.
+const bool noSecretService = qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvel-bus");
+} // namespace
+
+class LoginWithoutSecretStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rememberingIsRefusedOnceAndNothingIsStored()
+    {
+        QVERIFY(noSecretService);
+        TestProgramFolder folder;
+        qputenv("LC_ALL", "fa_IR.UTF-8");
+        WriteSetting(u"CheckNet"_s, u"SettingForm"_s, u"CheckNet"_s, u"1"_s);
+
+        ModalAnswerer answers;
+        answers.answer(QMessageBox::Ok);
+        Login login;
+        QPointer<QWidget> opened;
+        login.setMainWindowFactory([&] { return opened = new QWidget; });
+        QVERIFY(login.Form_Load());
+        QCOMPARE(answers.seen().size(), 1);
+        QCOMPARE(answers.seen().first().icon, QMessageBox::Warning);
+        auto *password = login.findChild<QLineEdit *>(u"Text1"_s);
+        QCOMPARE(password->text(), QString());
+        QVERIFY(login.findChild<QCheckBox *>(u"CheckNet"_s)->isChecked());
+
+        login.show();
+        typeText(password, u"1"_s);
+        QTest::mouseClick(login.findChild<QWidget *>(u"Button_Login"_s), Qt::LeftButton);
+        QVERIFY(opened);
+        // Told once per run; the password went nowhere, not even into the settings file.
+        QCOMPARE(answers.seen().size(), 1);
+        QCOMPARE(answers.unexpectedCount(), 0);
+        QCOMPARE(ReadSetting(u"SavePass"_s, u"SettingForm"_s, u"SavePass"_s), QString());
+        QCOMPARE(SecretStore::read(u"SavePass"_s, nullptr), SecretStore::Status::Unavailable);
+        delete opened;
+    }
+};
+
+KORVEL_TEST_MAIN(LoginWithoutSecretStoreTest)
+#include "tst_login_without_secret_store.moc"

@@ -1,0 +1,84 @@
+#include "TestEnvironment.h"
+#include "UrlRecorder.h"
+#include "shell/Shell.h"
+
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linkOpensOnlyWebMailAndTelephoneAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("opened"); // empty: refused
+        QTest::newRow("bare host") << u"www.site.example"_s << u"http://www.site.example"_s;
+        QTest::newRow("host and path") << u"site.example/a?b=1"_s << u"http://site.example/a?b=1"_s;
+        QTest::newRow("host with port") << u"localhost:8080/x"_s << u"http://localhost:8080/x"_s;
+        QTest::newRow("https kept") << u"https://site.example/"_s << u"https://site.example/"_s;
+        QTest::newRow("upper-case scheme") << u"HTTP://site.example"_s << u"http://site.example"_s;
+        QTest::newRow("blanks trimmed") << u"  www.site.example  "_s << u"http://www.site.example"_s;
+        QTest::newRow("mail") << u"mailto:a@site.example"_s << u"mailto:a@site.example"_s;
+        QTest::newRow("telephone") << u"tel:+982100000"_s << u"tel:+982100000"_s;
+        QTest::newRow("local file refused") << u"file:///etc/passwd"_s << QString();
+        QTest::newRow("script refused") << u"javascript:alert(1)"_s << QString();
+        QTest::newRow("other scheme refused") << u"smb://server/share"_s << QString();
+        QTest::newRow("empty refused") << u"   "_s << QString();
+    }
+
+    void linkOpensOnlyWebMailAndTelephoneAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, opened);
+        UrlRecorder recorder;
+        const bool result = Link(address);
+        QCOMPARE(result, !opened.isEmpty());
+        if (opened.isEmpty()) {
+            QVERIFY(recorder.urls().isEmpty());
+        } else {
+            QCOMPARE(recorder.urls().size(), 1);
+            QCOMPARE(recorder.urls().first(), QUrl(opened));
+        }
+    }
+
+    void mailTextsSurviveEncoding_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("Persian") << u"معرفي سايت"_s << u"سايت کورول"_s;
+        QTest::newRow("reserved characters") << u"A & B? #1 + 50%"_s << u"x=1&y=2 #top"_s;
+        QTest::newRow("line break") << u"s"_s << u"line 1\r\nline 2"_s;
+    }
+
+    void mailTextsSurviveEncoding()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        UrlRecorder recorder;
+        QVERIFY(OpenMail(u"friend@site.example"_s, subject, body));
+        QCOMPARE(recorder.urls().size(), 1);
+        const QUrl url = recorder.urls().first();
+        QCOMPARE(url.scheme(), u"mailto"_s);
+        QCOMPARE(url.path(), u"friend@site.example"_s);
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded), subject);
+        QCOMPARE(query.queryItemValue(u"body"_s, QUrl::FullyDecoded), body);
+        QCOMPARE(query.queryItems().size(), 2);
+    }
+
+    void telephoneAddress() { QCOMPARE(TelUrl(u"0912 000 1234"_s).toString(), u"tel:09120001234"_s); }
+
+    void documentsOpenByPath()
+    {
+        UrlRecorder recorder;
+        QVERIFY(OpenDocument(u"/opt/korvel/farsi.pdf"_s));
+        QCOMPARE(recorder.urls().size(), 1);
+        QCOMPARE(recorder.urls().first(), QUrl::fromLocalFile(u"/opt/korvel/farsi.pdf"_s));
+    }
+};
+
+KORVEL_TEST_MAIN(ShellTest)
+#include "tst_shell.moc"
