@@ -1,8 +1,15 @@
 #include "CommandWindows.h"
 
-// Each of these opens its window once that window exists in the program.
+#include "Category.h"
+#include "Site.h"
 
-void ShowSiteEditor(QWidget *) {}
+// Each of these opens its window; those whose window does not exist yet do nothing.
+
+void ShowSiteEditor(QWidget *owner)
+{
+    Site editor(owner);
+    editor.exec();
+}
 
 void ShowSiteReport(QWidget *, qint64) {}
 
@@ -16,7 +23,11 @@ void ShowNewsFeeds(QWidget *) {}
 
 void ShowPasswordChange(QWidget *) {}
 
-void ShowCategories(QWidget *) {}
+void ShowCategories(QWidget *owner)
+{
+    Category editor(owner);
+    editor.exec();
+}
 
 void ShowSettings(QWidget *) {}
 

@@ -12,6 +12,7 @@
 #include "shell/Shell.h"
 #include "sites/MainCommands.h"
 #include "sites/MainRibbon.h"
+#include "sites/Site.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -82,7 +83,7 @@ private slots:
     void emptyListRefusesOrDoesNothing();
     void deleteAsksThenReadsTheListAgain_data();
     void deleteAsksThenReadsTheListAgain();
-    void editRequestsTheCurrentRecord();
+    void editOpensTheEditorOnTheCurrentRecord();
     void mailIntroducesTheSiteWithEveryCharacterKept();
     void callAsksBeforeDialling_data();
     void callAsksBeforeDialling();
@@ -98,6 +99,8 @@ void tst_MainCommands::idsRunTheirCommand_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("effect");
+    QTest::newRow("1 new") << 1 << u"window Site"_s;
+    QTest::newRow("13 categories") << 13 << u"window Category"_s;
     QTest::newRow("4 show") << 4 << u"url http://alpha.example"_s;
     QTest::newRow("14 options") << 14 << u"settings flag 0"_s;
     QTest::newRow("18 web site") << 18 << u"url http://www.korvel.example"_s;
@@ -107,7 +110,7 @@ void tst_MainCommands::idsRunTheirCommand_data()
     for (int id : {0, -1, 19, 20, 807, 810, 901})
         QTest::addRow("%d unknown", id) << id << u"nothing"_s;
     // Windows that come with later work open nothing yet, and ask nothing.
-    for (int id : {1, 10, 11, 12, 13, 15, 16, 17})
+    for (int id : {10, 11, 12, 15, 16, 17})
         QTest::addRow("%d window", id) << id << u"nothing"_s;
 }
 
@@ -120,18 +123,16 @@ void tst_MainCommands::idsRunTheirCommand()
     f.open();
     f.window->settingsChanged = u"1"_s;
     UrlRecorder urls;
-    ModalAnswerer boxes;
+    ModalAnswerer windows;
+    windows.handle([](QWidget *window) { qobject_cast<QDialog *>(window)->reject(); });
 
     f.choose(id);
 
-    QCOMPARE(boxes.seen().size(), 0);
-    const QStringList recorded = [&] {
-        QStringList list;
-        for (const QUrl &url : urls.urls())
-            list << u"url "_s + url.toString();
-        return list;
-    }();
-    QStringList happened = recorded;
+    QStringList happened;
+    for (const ModalAnswerer::SeenBox &window : windows.seen())
+        happened << u"window "_s + window.className;
+    for (const QUrl &url : urls.urls())
+        happened << u"url "_s + url.toString();
     if (f.window->settingsChanged == u"0"_s)
         happened << u"settings flag 0"_s;
     if (f.window->endRequests > 0)
@@ -253,19 +254,29 @@ void tst_MainCommands::deleteAsksThenReadsTheListAgain()
     QCOMPARE(f.window->focusWidget(), f.window->Text1);
 }
 
-void tst_MainCommands::editRequestsTheCurrentRecord()
+void tst_MainCommands::editOpensTheEditorOnTheCurrentRecord()
 {
     Fixture f;
     const qint64 first = AddSite(u"first"_s, u"1.example"_s);
     AddSite(u"second"_s, u"2.example"_s);
     f.open();
     f.window->selectRow(1);
-    ModalAnswerer boxes;
+    ModalAnswerer windows;
+    bool editing = false;
+    qint64 record = -1;
+    windows.handle([&](QWidget *window) {
+        auto *editor = qobject_cast<Site *>(window);
+        QVERIFY(editor);
+        editing = editor->isEditing();
+        record = editor->recordId();
+        editor->reject();
+    });
 
     f.choose(2);
 
-    QCOMPARE(boxes.seen().size(), 0);
-    QVERIFY(EditFlag);
+    QCOMPARE(windows.seen().size(), 1);
+    QVERIFY(editing);
+    QCOMPARE(record, first);
     QCOMPARE(EditID, first);
 }
 
