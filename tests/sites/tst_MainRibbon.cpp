@@ -39,6 +39,7 @@ private slots:
     void imageListHoldsTheTwentyThreePictures();
     void statusBarShowsTheIdleTextAndTheKeyIndicators();
     void barsAndMenusUseTheRibbonFont();
+    void collapsingTheRibbonMovesNothingBelow();
 };
 
 void tst_MainRibbon::everyControlHasItsCaptionAndPicture_data()
@@ -201,6 +202,24 @@ void tst_MainRibbon::barsAndMenusUseTheRibbonFont()
     const QFontInfo shown(ribbon->font());
     QVERIFY(QFontMetrics(ribbon->font()).inFont(QChar(0x06A9)));
     QVERIFY(!shown.family().isEmpty());
+}
+
+void tst_MainRibbon::collapsingTheRibbonMovesNothingBelow()
+{
+    QMainWindow window;
+    RibbonBar *ribbon = BuildRibbon(&window);
+    auto *list = new QLabel(u"list"_s);
+    window.setCentralWidget(list);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect before = list->geometry();
+
+    ribbon->setCollapsed(true);
+    QApplication::processEvents();
+    QCOMPARE(list->geometry(), before);
+    ribbon->setCollapsed(false);
+    QApplication::processEvents();
+    QCOMPARE(list->geometry(), before);
 }
 
 KORVEL_TEST_MAIN(tst_MainRibbon)
