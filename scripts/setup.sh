@@ -14,7 +14,7 @@ packages=(
   libbenchmark-dev
   locales fonts-noto-core fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
-  xdg-utils
+  xdg-utils libx11-dev
 )
 
 sudo_cmd=()

@@ -1,0 +1,38 @@
+#include "CommandWindows.h"
+
+#include "Category.h"
+#include "Site.h"
+
+// Each of these opens its window; those whose window does not exist yet do nothing.
+
+void ShowSiteEditor(QWidget *owner)
+{
+    Site editor(owner);
+    editor.exec();
+}
+
+void ShowSiteReport(QWidget *, qint64) {}
+
+void ShowSiteListReport(SiteListHost &) {}
+
+void ExportSiteList(SiteListHost &) {}
+
+void ShowPhoneBook(QWidget *) {}
+
+void ShowNewsFeeds(QWidget *) {}
+
+void ShowPasswordChange(QWidget *) {}
+
+void ShowCategories(QWidget *owner)
+{
+    Category editor(owner);
+    editor.exec();
+}
+
+void ShowSettings(QWidget *) {}
+
+// Captions: backup "پشتيبان گيري از اطلاعات" (page 0, page 1 unavailable); restore
+// "بازگرداني اطلاعات" (page 1, page 0 unavailable).
+void ShowBank(QWidget *, BankPage) {}
+
+void ShowAbout(QWidget *) {}
