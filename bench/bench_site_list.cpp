@@ -103,7 +103,7 @@ void BM_WindowKeystroke(benchmark::State &state, const QString &before, const QS
         window.Text1->insert(typed);
         window.VSG->viewport()->repaint();
     }
-    state.counters["rows"] = window.siteList()->rowCount();
+    state.counters["rows"] = window.siteListModel()->rowCount();
 }
 
 // From the sign-in button to the main window shown with its list painted.
@@ -143,13 +143,13 @@ void BM_MemoryWholeListShown(benchmark::State &state)
         window.show();
         QCoreApplication::processEvents();
         QScrollBar *bar = window.VSG->verticalScrollBar();
-        while (window.siteList()->canFetchMore({}) || bar->value() < bar->maximum()) {
+        while (window.siteListModel()->canFetchMore({}) || bar->value() < bar->maximum()) {
             bar->setValue(bar->maximum());
-            window.siteList()->fetchMore({});
+            window.siteListModel()->fetchMore({});
             QCoreApplication::processEvents();
             window.VSG->viewport()->repaint();
         }
-        state.counters["rows"] = window.siteList()->rowCount();
+        state.counters["rows"] = window.siteListModel()->rowCount();
         state.counters["rss_MiB"] = residentMiB();
     }
 }

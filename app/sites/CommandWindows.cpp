@@ -1,7 +1,12 @@
 #include "CommandWindows.h"
 
 #include "Category.h"
+#include "SiteListHost.h"
+#include "core/Pass.h"
+#include "core/Settings.h"
 #include "Site.h"
+
+using namespace Qt::StringLiterals;
 
 // Each of these opens its window; those whose window does not exist yet do nothing.
 
@@ -21,7 +26,11 @@ void ShowPhoneBook(QWidget *) {}
 
 void ShowNewsFeeds(QWidget *) {}
 
-void ShowPasswordChange(QWidget *) {}
+void ShowPasswordChange(QWidget *owner)
+{
+    Pass window(owner);
+    window.exec();
+}
 
 void ShowCategories(QWidget *owner)
 {
@@ -29,7 +38,12 @@ void ShowCategories(QWidget *owner)
     editor.exec();
 }
 
-void ShowSettings(QWidget *) {}
+void ShowSettings(SiteListHost &host)
+{
+    Settings dialog(host.hostWindow());
+    QObject::connect(&dialog, &Settings::saved, &dialog, [&host] { host.setSettingsChangedFlag(u"1"_s); });
+    dialog.exec();
+}
 
 // Captions: backup "پشتيبان گيري از اطلاعات" (page 0, page 1 unavailable); restore
 // "بازگرداني اطلاعات" (page 1, page 0 unavailable).

@@ -20,7 +20,8 @@ void ShowPhoneBook(QWidget *owner);
 void ShowNewsFeeds(QWidget *owner);
 void ShowPasswordChange(QWidget *owner);
 void ShowCategories(QWidget *owner);
-void ShowSettings(QWidget *owner);
+// The options dialog; its Save sets the main window's settings-changed flag.
+void ShowSettings(SiteListHost &host);
 
 enum class BankPage
 {

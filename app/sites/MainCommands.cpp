@@ -101,7 +101,7 @@ void MainCommands::editSite()
     }
     EditFlag = true;
     bool isNumber = false;
-    const qint64 id = m_host.currentCell(SiteColumn::ID).trimmed().toLongLong(&isNumber);
+    const qint64 id = m_host.currentCell(SiteColumnIndex::ID).trimmed().toLongLong(&isNumber);
     if (isNumber)
         EditID = id;
     ShowSiteEditor(m_host.hostWindow());
@@ -118,7 +118,7 @@ void MainCommands::deleteSite(ListAfter after)
         Msg::show(owner, QMessageBox::Warning, QString(), u" آيا مي خواهيد اين سايت را حذف کنيد ؟"_s,
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (yes)
-        DeleteSiteRecord(m_host.currentCell(SiteColumn::ID));
+        DeleteSiteRecord(m_host.currentCell(SiteColumnIndex::ID));
     m_host.runListQuery();
     m_host.writeCountLabels();
     m_host.focusSearchBox();
@@ -135,15 +135,15 @@ void MainCommands::showAddress()
 {
     if (listIsEmpty())
         return;
-    Link(m_host.currentCell(SiteColumn::Address));
+    Link(m_host.currentCell(SiteColumnIndex::Address));
 }
 
 void MainCommands::sendIntroduction()
 {
     if (listIsEmpty())
         return;
-    const QString title = m_host.currentCell(SiteColumn::Onvan);
-    const QString address = m_host.currentCell(SiteColumn::Address);
+    const QString title = m_host.currentCell(SiteColumnIndex::Onvan);
+    const QString address = m_host.currentCell(SiteColumnIndex::Address);
     OpenMail(QString(), u"معرفي سايت "_s + title, title + u' ' + address);
 }
 
@@ -151,7 +151,7 @@ void MainCommands::callSite()
 {
     if (listIsEmpty())
         return;
-    const QString number = m_host.currentCell(SiteColumn::Mobile);
+    const QString number = m_host.currentCell(SiteColumnIndex::Mobile);
     if (number.isEmpty())
         return;
     if (Msg::show(m_host.hostWindow(), QMessageBox::Information, QString(), CallQuestion,
@@ -167,7 +167,7 @@ void MainCommands::printSite(ListAfter after)
         return;
     }
     bool isNumber = false;
-    const qint64 id = m_host.currentCell(SiteColumn::ID).trimmed().toLongLong(&isNumber);
+    const qint64 id = m_host.currentCell(SiteColumnIndex::ID).trimmed().toLongLong(&isNumber);
     if (isNumber)
         ShowSiteReport(m_host.hostWindow(), id);
     m_host.runListQuery();
@@ -188,7 +188,7 @@ void MainCommands::printList()
 void MainCommands::showOptions()
 {
     m_host.setSettingsChangedFlag(u"0"_s);
-    ShowSettings(m_host.hostWindow());
+    ShowSettings(m_host);
 }
 
 void MainCommands::openWebSite()

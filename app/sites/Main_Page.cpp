@@ -1,8 +1,11 @@
 #include "Main_Page.h"
 
+#include "MainCommands.h"
 #include "MainDateText.h"
+#include "MainRibbon.h"
 #include "QuickBox.h"
 #include "SiteColumns.h"
+#include "SiteListMenu.h"
 #include "SiteListModel.h"
 #include "core/Buttons.h"
 #include "core/FetchUrlText.h"
@@ -12,6 +15,7 @@
 #include "core/SharedFlags.h"
 #include "core/UpdateCheck.h"
 #include "db/DataControl.h"
+#include "ribbon/RibbonBar.h"
 #include "settings/AppSettings.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WebContextMenuGuard.h"
@@ -169,7 +173,10 @@ void Main_Page::buildControls()
 
 void Main_Page::Form_Load()
 {
-    // The ribbon and the status bar are built here.
+    CommandBars = BuildRibbon(this);
+    m_commands = new MainCommands(*this, this);
+    connect(CommandBars, &RibbonBar::execute, m_commands, &MainCommands::CommandBars_Execute);
+    m_menu = new SiteListMenu(*this, *m_commands, this);
 
     if (ado->open()) {
         m_list->setConnection(ado->connection());
@@ -397,32 +404,40 @@ void Main_Page::VSG_Click()
 
 void Main_Page::VSG_DblClick()
 {
-    editCurrentSite();
+    m_commands->editSite();
 }
 
-void Main_Page::editCurrentSite()
+QAbstractItemView *Main_Page::siteList()
 {
-    if (!hasRows() || currentId() == 0) {
-        Msg::refusal(this, u"موردي براي ويرايش وجود ندارد"_s);
+    return VSG;
+}
+
+int Main_Page::listRowCount()
+{
+    return m_list->rowCount();
+}
+
+void Main_Page::runListQuery()
+{
+    if (!ado->isOpen())
         return;
-    }
-    EditFlag = true;
-    EditID = currentId();
-    openSiteEditor();
+    m_list->showAll();
+    selectFirstRow();
 }
 
-void Main_Page::openSiteEditor()
+void Main_Page::focusSearchBox()
 {
-    // The website editor opens here, modal and owned by this window; the list is read
-    // again when this window becomes active after it.
+    Text1->setFocus();
 }
 
-void Main_Page::openSettings()
+void Main_Page::setSettingsChangedFlag(const QString &value)
 {
-    Text3->setText(u"0"_s);
-    Settings dialog(this);
-    connect(&dialog, &Settings::saved, this, [this] { Text3->setText(u"1"_s); });
-    dialog.exec();
+    Text3->setText(value);
+}
+
+void Main_Page::endProgram()
+{
+    QCoreApplication::exit(0);
 }
 
 bool Main_Page::eventFilter(QObject *watched, QEvent *event)
@@ -438,11 +453,6 @@ bool Main_Page::eventFilter(QObject *watched, QEvent *event)
             VSG_DblClick();
             return true;
         }
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto *press = static_cast<QMouseEvent *>(event);
-            if (press->button() == Qt::RightButton && hasRows())
-                emit listMenuRequested(press->globalPosition().toPoint());
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -450,5 +460,5 @@ bool Main_Page::eventFilter(QObject *watched, QEvent *event)
 void Main_Page::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    QCoreApplication::exit(0);
+    endProgram();
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "SiteListHost.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
 class DataControl;
+class MainCommands;
+class RibbonBar;
+class SiteListMenu;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -15,7 +20,7 @@ class SiteListModel;
 // The program's main window: the website list with its live search, the quick box, the date
 // and count labels, the advert page while online and the automatic update check. The ribbon
 // goes above the list and the status bar below it. Closing the window ends the program.
-class Main_Page : public QMainWindow
+class Main_Page : public QMainWindow, public SiteListHost
 {
     Q_OBJECT
 public:
@@ -28,7 +33,9 @@ public:
     QLabel *Label1 = nullptr;   // hidden online flag: "True" or "False"
     QLineEdit *Text3 = nullptr; // hidden settings-changed flag: "0" or "1"
     DataControl *ado = nullptr; // the window's data control on Table_Site
-    SiteListModel *siteList() const { return m_list; }
+    SiteListModel *siteListModel() const { return m_list; }
+    RibbonBar *CommandBars = nullptr; // the ribbon
+    MainCommands *commands() const { return m_commands; }
     bool hasRows() const;
     // The ID of the list's current row, or 0 when the list is empty.
     qint64 currentId() const;
@@ -37,15 +44,18 @@ public:
 
     // Re-reads the list with the search text re-applied and renews the count labels.
     void refreshList();
-    // The options command: clears the settings-changed flag and shows the options dialog.
-    void openSettings();
-    // The edit command: refuses on an empty list, otherwise asks the website editor for the
-    // current row through EditFlag and EditID.
-    void editCurrentSite();
 
-signals:
-    // The right button was pressed on a list that has rows.
-    void listMenuRequested(const QPoint &globalPosition);
+    // What the ribbon commands and the list's menu use.
+    QWidget *hostWindow() override { return this; }
+    QAbstractItemView *siteList() override;
+    int listRowCount() override;
+    QString currentCell(int column) override { return currentText(column); }
+    void runListQuery() override;
+    void writeCountLabels() override { showCounts(); }
+    void applySearch() override { Text1_Change(); }
+    void focusSearchBox() override;
+    void setSettingsChangedFlag(const QString &value) override;
+    void endProgram() override;
 
 public slots:
     void Form_Load();
@@ -78,12 +88,13 @@ private:
     void navigateToAdvert();
     void hideAdvert();
     // Opens the website editor for EditFlag/EditID.
-    void openSiteEditor();
     // Opens the downloader after the user agreed to download the new version.
     void openDownloader();
 
     SiteListModel *m_list = nullptr;
     QuickBox *m_quickBox = nullptr;
+    MainCommands *m_commands = nullptr;
+    SiteListMenu *m_menu = nullptr;
     QWebEngineView *WebBrowser1 = nullptr;
     QWidget *m_advertArea = nullptr;
     QLabel *Label2 = nullptr;

@@ -2,7 +2,7 @@
 
 #include "CaretAtEndOnFocus.h"
 #include "Category.h"
-#include "SiteEditorOptions.h"
+#include "core/Options.h"
 #include "SocialProfiles.h"
 #include "core/Buttons.h"
 #include "core/SharedFlags.h"
@@ -235,7 +235,7 @@ void Site::buildControls()
 void Site::Form_Load()
 {
     ado->open();
-    if (!SiteEditorHidesSocialFields())
+    if (!Options::hideExtraSiteFields())
         return;
     const QList<QWidget *> socialRows = {Label10,  Label11,  Label12, Label13, Ostrel11, Ostrel12,
                                          Ostrel13, Ostrel14, Text11,  Text12,  Text13,   Text14};

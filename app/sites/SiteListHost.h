@@ -1,23 +1,11 @@
 #pragma once
 
+#include "SiteColumns.h"
+
 #include <QString>
 
 class QAbstractItemView;
 class QWidget;
-
-// Columns of the website list (the grid shows the sixteen columns of Table_Site in order).
-namespace SiteColumn {
-enum : int
-{
-    ID = 0,
-    Onvan = 1,
-    Address = 2,
-    Mozoo = 3,
-    Email = 4,
-    Modir = 5,
-    Mobile = 6
-};
-}
 
 // What the ribbon commands and the list's pop-up menu need of the main window.
 class SiteListHost

@@ -98,26 +98,27 @@ void tst_MainCommands::init()
 void tst_MainCommands::idsRunTheirCommand_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("effect");
-    QTest::newRow("1 new") << 1 << u"window Site"_s;
-    QTest::newRow("13 categories") << 13 << u"window Category"_s;
-    QTest::newRow("4 show") << 4 << u"url http://alpha.example"_s;
-    QTest::newRow("14 options") << 14 << u"settings flag 0"_s;
-    QTest::newRow("18 web site") << 18 << u"url http://www.korvel.example"_s;
-    QTest::newRow("900 advert order") << 900 << u"url http://www.korvel.example/adv-korvel.html"_s;
-    QTest::newRow("808 exit") << 808 << u"end"_s;
-    QTest::newRow("809 minimize") << 809 << u"minimized"_s;
+    QTest::addColumn<QStringList>("effects");
+    QTest::newRow("1 new") << 1 << QStringList{u"window Site"_s};
+    QTest::newRow("12 password change") << 12 << QStringList{u"window Pass"_s};
+    QTest::newRow("13 categories") << 13 << QStringList{u"window Category"_s};
+    QTest::newRow("4 show") << 4 << QStringList{u"url http://alpha.example"_s};
+    QTest::newRow("14 options") << 14 << QStringList{u"window Settings"_s, u"settings flag 0"_s};
+    QTest::newRow("18 web site") << 18 << QStringList{u"url http://www.korvel.example"_s};
+    QTest::newRow("900 advert order") << 900 << QStringList{u"url http://www.korvel.example/adv-korvel.html"_s};
+    QTest::newRow("808 exit") << 808 << QStringList{u"end"_s};
+    QTest::newRow("809 minimize") << 809 << QStringList{u"minimized"_s};
     for (int id : {0, -1, 19, 20, 807, 810, 901})
-        QTest::addRow("%d unknown", id) << id << u"nothing"_s;
+        QTest::addRow("%d unknown", id) << id << QStringList();
     // Windows that come with later work open nothing yet, and ask nothing.
-    for (int id : {10, 11, 12, 15, 16, 17})
-        QTest::addRow("%d window", id) << id << u"nothing"_s;
+    for (int id : {10, 11, 15, 16, 17})
+        QTest::addRow("%d window", id) << id << QStringList();
 }
 
 void tst_MainCommands::idsRunTheirCommand()
 {
     QFETCH(int, id);
-    QFETCH(QString, effect);
+    QFETCH(QStringList, effects);
     Fixture f;
     AddSite(u"alpha"_s, u"alpha.example"_s);
     f.open();
@@ -139,7 +140,7 @@ void tst_MainCommands::idsRunTheirCommand()
         happened << u"end"_s;
     if (f.window->windowState() & Qt::WindowMinimized)
         happened << u"minimized"_s;
-    QCOMPARE(happened, effect == u"nothing"_s ? QStringList() : QStringList{effect});
+    QCOMPARE(happened, effects);
     QCOMPARE(f.window->shownTitles(), QStringList{u"alpha"_s});
 }
 
@@ -158,6 +159,8 @@ void tst_MainCommands::applicationMenuEntriesRunTheirTwins()
         Fixture f;
         f.open();
         f.window->settingsChanged = u"1"_s;
+        ModalAnswerer windows;
+        windows.handle([](QWidget *window) { qobject_cast<QDialog *>(window)->reject(); });
         f.choose(id, fromMenu);
         return std::make_pair(f.window->settingsChanged, f.window->endRequests);
     };

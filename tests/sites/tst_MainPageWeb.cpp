@@ -98,11 +98,13 @@ private slots:
         QCOMPARE(browser->url(), QUrl(u"https://127.0.0.1:9/uploads/adv/korvel.html"_s));
         QTRY_COMPARE(window.focusWidget(), window.Text1);
 
-        // The grid's own right-button menu request still arrives with the guard installed.
+        // The grid's own right-button menu still opens with the guard installed.
         QVERIFY(WebContextMenuGuard::isInstalled());
-        QSignalSpy menu(&window, &Main_Page::listMenuRequested);
-        QTest::mouseClick(window.VSG->viewport(), Qt::RightButton, {}, QPoint(60, 10));
-        QCOMPARE(menu.count(), 1);
+        auto *menu = window.findChild<QMenu *>(u"Menu"_s);
+        QVERIFY(menu);
+        QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, QPoint(60, 10));
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
         ForceOnlineState(false);
     }
 };

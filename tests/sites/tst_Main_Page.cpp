@@ -7,6 +7,8 @@
 #include "core/SharedFlags.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
+#include "sites/MainCommandIds.h"
+#include "sites/MainCommands.h"
 #include "sites/Main_Page.h"
 #include "sites/SiteListModel.h"
 
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTableView>
 #include <QTimer>
@@ -51,17 +54,17 @@ QLabel *label(const Main_Page &window, const char16_t *name)
 
 QStringList shownTitles(const Main_Page &window)
 {
-    window.siteList()->fetchAll();
+    window.siteListModel()->fetchAll();
     QStringList titles;
-    for (int row = 0; row < window.siteList()->rowCount(); ++row)
-        titles << window.siteList()->textAt(row, SiteColumnIndex::Onvan);
+    for (int row = 0; row < window.siteListModel()->rowCount(); ++row)
+        titles << window.siteListModel()->textAt(row, SiteColumnIndex::Onvan);
     return titles;
 }
 
 QList<int> shownColumns(const Main_Page &window)
 {
     QList<int> columns;
-    for (int column = 0; column < window.siteList()->columnCount(); ++column) {
+    for (int column = 0; column < window.siteListModel()->columnCount(); ++column) {
         if (!window.VSG->isColumnHidden(column))
             columns << column;
     }
@@ -79,7 +82,7 @@ void type(QWidget *widget, const QString &text)
 
 QPoint rowCentre(const Main_Page &window, int row)
 {
-    return window.VSG->visualRect(window.siteList()->index(row, SiteColumnIndex::Onvan)).center();
+    return window.VSG->visualRect(window.siteListModel()->index(row, SiteColumnIndex::Onvan)).center();
 }
 
 } // namespace
@@ -109,7 +112,7 @@ private slots:
         QCOMPARE(shownTitles(window), (QStringList{u"two"_s, u"one"_s}));
         QCOMPARE(window.currentId(), 2);
         QCOMPARE(shownColumns(window), (QList<int>{1, 2, 3, 4, 5, 6}));
-        QCOMPARE(window.siteList()->headerData(1, Qt::Horizontal).toString(), u"عنوان"_s);
+        QCOMPARE(window.siteListModel()->headerData(1, Qt::Horizontal).toString(), u"عنوان"_s);
         QCOMPARE(window.VSG->columnWidth(1), 67);
     }
 
@@ -220,7 +223,7 @@ private slots:
             QTest::keyClick(dialog->findChild<QCheckBox *>(u"Check_Quick"_s), Qt::Key_Space);
             QTest::mouseClick(dialog->findChild<QWidget *>(u"cmd_Save"_s), Qt::LeftButton);
         });
-        window.openSettings();
+        window.commands()->run(MainCommand::Options);
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(answerer.seen().constFirst().objectName, u"Settings"_s);
         QCOMPARE(window.Text3->text(), u"1"_s);
@@ -231,7 +234,7 @@ private slots:
         answerer.handle([](QWidget *dialog) {
             QTest::mouseClick(dialog->findChild<QWidget *>(u"cmd_Cancel"_s), Qt::LeftButton);
         });
-        window.openSettings();
+        window.commands()->run(MainCommand::Options);
         QCOMPARE(window.Text3->text(), u"0"_s);
     }
 
@@ -250,7 +253,7 @@ private slots:
         QVERIFY(!EditFlag);
     }
 
-    void doubleClickAsksForThatRow()
+    void doubleClickOpensTheEditorOnThatRow()
     {
         Fixture f;
         f.rows.add({{u"Onvan"_s, u"small"_s}}, 7);
@@ -260,23 +263,40 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         EditFlag = false;
         EditID = 0;
+        ModalAnswerer answerer;
+        bool editing = false;
+        qint64 id = 0;
+        QString title;
+        answerer.handle([&](QWidget *editor) {
+            editing = EditFlag;
+            id = EditID;
+            QTRY_VERIFY(!editor->findChild<QLineEdit *>(u"Text1"_s)->text().isEmpty());
+            title = editor->findChild<QLineEdit *>(u"Text1"_s)->text();
+            editor->close();
+        });
         QTest::mouseDClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 1));
-        QVERIFY(EditFlag);
-        QCOMPARE(EditID, 40000);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().constFirst().objectName, u"Site"_s);
+        QVERIFY(editing);
+        QCOMPARE(id, 40000);
+        QCOMPARE(title, u"forty thousand"_s);
+        QVERIFY(!EditFlag);
     }
 
-    void rightButtonAsksForTheMenuOnlyWithRows()
+    void rightButtonOpensTheMenuOnlyWithRows()
     {
         Fixture f;
         Main_Page &window = f.open();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy menu(&window, &Main_Page::listMenuRequested);
-        QTest::mouseClick(window.VSG->viewport(), Qt::RightButton, {}, QPoint(50, 10));
-        QCOMPARE(menu.count(), 0);
+        auto *menu = window.findChild<QMenu *>(u"Menu"_s);
+        QVERIFY(menu);
+        QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, QPoint(50, 10));
+        QVERIFY(!menu->isVisible());
         f.rows.addTitled(u"row"_s);
         window.refreshList();
-        QTest::mouseClick(window.VSG->viewport(), Qt::RightButton, {}, rowCentre(window, 0));
-        QCOMPARE(menu.count(), 1);
+        QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, rowCentre(window, 0));
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
     }
 
     void sortHintAndHeaderSort()
@@ -324,7 +344,7 @@ private slots:
                  qPrintable(answerer.seen().constFirst().text));
         QCOMPARE(label(window, u"Label4")->text(), u"#"_s);
         QCOMPARE(label(window, u"Label2")->text(), u"تعداد"_s);
-        QCOMPARE(window.siteList()->rowCount(), 0);
+        QCOMPARE(window.siteListModel()->rowCount(), 0);
     }
 
     void updateCheck_data()
