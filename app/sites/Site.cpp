@@ -3,10 +3,10 @@
 #include "CaretAtEndOnFocus.h"
 #include "Category.h"
 #include "core/Options.h"
-#include "SocialProfiles.h"
 #include "core/Buttons.h"
 #include "core/SharedFlags.h"
 #include "db/DataControl.h"
+#include "shell/ProfileLinks.h"
 #include "shell/Shell.h"
 #include "ui/ClickableLabel.h"
 #include "ui/MessageBoxes.h"
@@ -410,7 +410,7 @@ void Site::Text2_Change()
 
 void Site::openProfile(SocialService service, const QLineEdit *box)
 {
-    const QString address = SocialProfileAddress(service, box->text());
+    const QString address = ProfileAddress(service, box->text());
     if (!address.isEmpty())
         Link(address);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SiteRecords.h"
-#include "SocialProfiles.h"
+#include "shell/ProfileLinks.h"
 
 #include <QDialog>
 #include <array>

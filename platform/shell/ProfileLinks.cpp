@@ -4,35 +4,40 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+struct ServiceAddress
+{
+    SocialService service;
+    const char16_t *host;
+    const char16_t *path;
+};
+
+// The hosts of the social services, named here and nowhere else.
+constexpr ServiceAddress ServiceAddresses[] = {
+    {SocialService::Telegram, u"t.me", u"/"},
+    {SocialService::Instagram, u"www.instagram.com", u"/"},
+    {SocialService::Facebook, u"www.facebook.com", u"/"},
+    {SocialService::Twitter, u"twitter.com", u"/"},
+    {SocialService::Linkedin, u"www.linkedin.com", u"/in/"},
+};
+
+const ServiceAddress &addressOf(SocialService service)
+{
+    for (const ServiceAddress &address : ServiceAddresses) {
+        if (address.service == service)
+            return address;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
 QString ProfileAddress(SocialService service, const QString &id)
 {
-    const QString trimmed = id.trimmed();
-    if (trimmed.isEmpty())
+    if (id == u"."_s || id == u".."_s)
         return {};
-    QString host;
-    QString prefix = u"/"_s;
-    switch (service) {
-    case SocialService::Telegram:
-        host = u"t.me"_s;
-        break;
-    case SocialService::Instagram:
-        host = u"www.instagram.com"_s;
-        break;
-    case SocialService::Facebook:
-        host = u"www.facebook.com"_s;
-        break;
-    case SocialService::Twitter:
-        host = u"twitter.com"_s;
-        break;
-    case SocialService::Linkedin:
-        host = u"www.linkedin.com"_s;
-        prefix = u"/in/"_s;
-        break;
-    }
-    QUrl url;
-    url.setScheme(u"https"_s);
-    url.setHost(host);
-    // The ID stays inside the path: "?" and "#" are encoded rather than starting a query.
-    url.setPath(prefix + QString::fromLatin1(QUrl::toPercentEncoding(trimmed, "@._-~/")), QUrl::StrictMode);
-    return url.toString(QUrl::FullyEncoded);
+    const ServiceAddress &address = addressOf(service);
+    return u"https://"_s + QString::fromUtf16(address.host) + QString::fromUtf16(address.path) +
+           QString::fromLatin1(QUrl::toPercentEncoding(id));
 }

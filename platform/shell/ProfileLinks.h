@@ -13,6 +13,8 @@ enum class SocialService
     Linkedin
 };
 
-// HTTPS on the service's host, then "/" (LinkedIn: "/in/") and the ID as stored; characters
-// that cannot stand in a path are encoded. Empty for an empty ID.
+// HTTPS on the service's host, then "/" (LinkedIn: "/in/") and the ID as one encoded path
+// segment, so that "/", "?", "#" or "../" in an ID cannot lead anywhere but that profile.
+// An empty ID gives the service's home page; "." or ".." give the empty text (they would
+// name a folder of the site).
 QString ProfileAddress(SocialService service, const QString &id);
