@@ -1,4 +1,5 @@
 #include "Create.h"
+#include "ui/DialogLook.h"
 
 #include "Buttons.h"
 #include "PasswordFile.h"
@@ -29,10 +30,7 @@ const QString DoneTitle = u"انجام شد"_s;
 
 Create::Create(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(u"Create"_s);
-    setWindowTitle(u"پسورد ساز"_s);
-    setLayoutDirection(Qt::RightToLeft);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    SetUpDialog(this, u"Create"_s, u"پسورد ساز"_s);
     buildControls();
     Form_Load();
 }

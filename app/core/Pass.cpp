@@ -1,4 +1,5 @@
 #include "Pass.h"
+#include "ui/DialogLook.h"
 
 #include "Buttons.h"
 #include "Create.h"
@@ -33,10 +34,7 @@ QLineEdit *passwordBox(QWidget *parent, const QString &name)
 
 Pass::Pass(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(u"Pass"_s);
-    setWindowTitle(u"تغيير رمز عبور"_s);
-    setLayoutDirection(Qt::RightToLeft);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    SetUpDialog(this, u"Pass"_s, u"تغيير رمز عبور"_s);
     buildControls();
     Form_Load();
 }

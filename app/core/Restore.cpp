@@ -1,4 +1,5 @@
 #include "Restore.h"
+#include "ui/DialogLook.h"
 
 #include "Buttons.h"
 #include "SecurityQuestions.h"
@@ -25,10 +26,7 @@ constexpr int PasswordGroupHeight = 96;
 
 Restore::Restore(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(u"Restore"_s);
-    setWindowTitle(u"بازيابي رمز"_s);
-    setLayoutDirection(Qt::RightToLeft);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    SetUpDialog(this, u"Restore"_s, u"بازيابي رمز"_s);
     buildControls();
     // Only the question group is inside the window until the password is revealed.
     setFixedSize(WindowWidth, Margin + QuestionGroupHeight + Margin);

@@ -1,4 +1,5 @@
 #include "Settings.h"
+#include "ui/DialogLook.h"
 
 #include "Buttons.h"
 #include "settings/SettingsStore.h"
@@ -31,11 +32,7 @@ int storedValueOf(Qt::CheckState state)
 
 Settings::Settings(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(u"Settings"_s);
-    setWindowTitle(u"تنظيمات"_s);
-    setLayoutDirection(Qt::RightToLeft);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    SetUpDialog(this, u"Settings"_s, u"تنظيمات"_s);
     buildControls();
     setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
     Form_Load();

@@ -1,4 +1,5 @@
 #include "Category.h"
+#include "ui/DialogLook.h"
 
 #include "core/Buttons.h"
 #include "core/SharedFlags.h"
@@ -22,12 +23,7 @@ const QString CategoryColumn = u"Category"_s;
 
 Category::Category(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(u"Category"_s);
-    setWindowTitle(u"دسته بندي"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setLayoutDirection(Qt::RightToLeft);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    SetUpDialog(this, u"Category"_s, u"دسته بندي"_s);
     setFixedSize(353, 513);
     buildControls();
     Form_Load();

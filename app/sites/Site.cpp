@@ -1,9 +1,10 @@
 #include "Site.h"
+#include "ui/DialogLook.h"
 
 #include "CaretAtEndOnFocus.h"
 #include "Category.h"
-#include "core/Options.h"
 #include "core/Buttons.h"
+#include "core/Options.h"
 #include "core/SharedFlags.h"
 #include "db/DataControl.h"
 #include "shell/ProfileLinks.h"
@@ -60,12 +61,7 @@ Site::Site(QWidget *parent)
       ado2(new DataControl(u"Table_Category"_s, this)), m_records(*ado), m_editing(EditFlag),
       m_recordId(EditID)
 {
-    setObjectName(u"Site"_s);
-    setWindowTitle(NewSiteCaption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setLayoutDirection(Qt::RightToLeft);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    SetUpDialog(this, u"Site"_s, NewSiteCaption);
     setFixedSize(640, 451);
     ado->setObjectName(u"ado"_s);
     ado2->setObjectName(u"ado2"_s);
