@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTableView>
@@ -279,9 +280,13 @@ void Main_Page::showEvent(QShowEvent *event)
 bool Main_Page::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
-    // The window becomes active again after a modal window (an editor, the options, a
-    // message) closed; coming back from another program does not count.
-    if (event->type() == QEvent::WindowUnblocked && m_shownOnce)
+    // The window becomes active again when a window of the program that it opened (an editor,
+    // the options) closes. A message box is not such a window: closing one must not re-read
+    // the list, or a question like "delete this site?" would lose the row it asks about.
+    // Coming back from another program does not count either.
+    if (event->type() == QEvent::WindowBlocked)
+        m_blockedByWindow = !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    else if (event->type() == QEvent::WindowUnblocked && m_shownOnce && m_blockedByWindow)
         Form_Activate();
     return handled;
 }

@@ -109,4 +109,5 @@ private:
     QTimer *Timer4 = nullptr;
     QTimer *Timer5 = nullptr;
     bool m_shownOnce = false;
+    bool m_blockedByWindow = false;
 };

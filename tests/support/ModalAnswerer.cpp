@@ -69,14 +69,13 @@ void ModalAnswerer::poll()
     seen.expected = !m_actions.isEmpty();
     m_seen.append(seen);
 
-    QPointer<QWidget> guard(modal);
-    if (seen.expected) {
-        m_actions.dequeue()(modal);
-    } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
-    }
-    if (!guard)
-        m_lastHandled = nullptr;
+    std::function<void(QWidget *)> action = seen.expected ? m_actions.dequeue() : [](QWidget *unexpected) {
+        if (auto *dialog = qobject_cast<QDialog *>(unexpected))
+            dialog->reject();
+        else
+            unexpected->close();
+    };
+    // The action runs from the modal window's own event loop, not from inside this poll, so
+    // that a box the action opens in turn is answered too (a timer never fires re-entrantly).
+    QTimer::singleShot(0, modal, [action = std::move(action), modal] { action(modal); });
 }

@@ -1,0 +1,187 @@
+// A user's day with the main window: categories and website accounts added, edited and
+// deleted through the real windows, reached from the real ribbon and list.
+#include "ModalAnswerer.h"
+#include "TestEnvironment.h"
+#include "TestProgramFolder.h"
+#include "Typing.h"
+#include "core/OnlineState.h"
+#include "sites/Main_Page.h"
+#include "sites/SiteColumns.h"
+#include "sites/SiteListModel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QSettings>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Clicks the ribbon button that carries command `id`.
+void clickRibbon(Main_Page &window, int id)
+{
+    for (QToolButton *button : window.findChildren<QToolButton *>()) {
+        const QVariant commandId = button->property("commandId");
+        if (commandId.isValid() && commandId.toInt() == id && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable(u"no ribbon button for command %1"_s.arg(id)));
+}
+
+QStringList shownTitles(const Main_Page &window)
+{
+    window.siteListModel()->fetchAll();
+    QStringList titles;
+    for (int row = 0; row < window.siteListModel()->rowCount(); ++row)
+        titles << window.siteListModel()->textAt(row, SiteColumnIndex::Onvan);
+    return titles;
+}
+
+QPoint rowCentre(const Main_Page &window, int row)
+{
+    return window.VSG->visualRect(window.siteListModel()->index(row, SiteColumnIndex::Onvan)).center();
+}
+
+template <typename T> T *child(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qWarning("no child %s", qPrintable(name));
+    return found;
+}
+
+void replaceText(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    box->del();
+    typeText(box, text);
+}
+
+} // namespace
+
+class MainWindowFlowsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<Main_Page> m_window;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
+        ForceOnlineState(false);
+        m_window = std::make_unique<Main_Page>();
+        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_folder.reset();
+    }
+
+    void accountsAreAddedEditedAndDeletedFromTheMainWindow()
+    {
+        Main_Page &window = *m_window;
+        ModalAnswerer answers;
+
+        // A category first, through the ribbon's categories command.
+        answers.handle([](QWidget *categories) {
+            typeText(child<QLineEdit>(categories, u"Text1"_s), u"خبری"_s);
+            QTest::mouseClick(child<QWidget>(categories, u"Button_Save"_s), Qt::LeftButton);
+            categories->close();
+        });
+        clickRibbon(window, 13);
+        QCOMPARE(answers.seen().size(), 1);
+        QCOMPARE(answers.seen().at(0).objectName, u"Category"_s);
+
+        // A new account with the ribbon's New: the editor offers the new category.
+        answers.handle([](QWidget *editor) {
+            typeText(child<QLineEdit>(editor, u"Text1"_s), u"خبرگزاری"_s);
+            replaceText(child<QLineEdit>(editor, u"Text2"_s), u"news.example"_s);
+            auto *category = child<QComboBox>(editor, u"Text3"_s);
+            QCOMPARE(category->findText(u"خبری"_s) >= 0, true);
+            category->setCurrentText(u"خبری"_s);
+            QTest::mouseClick(child<QWidget>(editor, u"Button_Save"_s), Qt::LeftButton);
+        });
+        answers.answer(QMessageBox::Ok); // "... ثبت شد"
+        clickRibbon(window, 1);
+        QCOMPARE(answers.seen().size(), 3);
+        QCOMPARE(answers.seen().at(2).text, u"سايت خبرگزاری ثبت شد"_s);
+        QTRY_COMPARE(shownTitles(window), QStringList{u"خبرگزاری"_s});
+        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s);
+
+        // Edited by a double-click on its row.
+        answers.handle([](QWidget *editor) {
+            QCOMPARE(child<QLineEdit>(editor, u"Text1"_s)->text(), u"خبرگزاری"_s);
+            replaceText(child<QLineEdit>(editor, u"Text1"_s), u"خبرگزاری تازه"_s);
+            QTest::mouseClick(child<QWidget>(editor, u"Button_Save"_s), Qt::LeftButton);
+        });
+        answers.answer(QMessageBox::Ok); // "... به روز شد"
+        QTest::mouseDClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 0));
+        QCOMPARE(answers.seen().size(), 5);
+        QCOMPARE(answers.seen().at(3).objectName, u"Site"_s);
+        QTRY_COMPARE(shownTitles(window), QStringList{u"خبرگزاری تازه"_s});
+
+        // Deleted with the ribbon, after the question is answered No, then Yes.
+        answers.answer(QMessageBox::No);
+        clickRibbon(window, 3);
+        QCOMPARE(shownTitles(window), QStringList{u"خبرگزاری تازه"_s});
+        answers.answer(QMessageBox::Yes);
+        clickRibbon(window, 3);
+        QCOMPARE(shownTitles(window), QStringList());
+        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s);
+        QCOMPARE(answers.unexpectedCount(), 0);
+    }
+
+    void deletesActOnThePointedRowOnly()
+    {
+        Main_Page &window = *m_window;
+        ModalAnswerer answers;
+        for (const QString &title : {u"first"_s, u"second"_s, u"third"_s}) {
+            answers.handle([title](QWidget *editor) {
+                typeText(child<QLineEdit>(editor, u"Text1"_s), title);
+                replaceText(child<QLineEdit>(editor, u"Text2"_s), title + u".example"_s);
+                child<QComboBox>(editor, u"Text3"_s)->setCurrentText(u"عمومی"_s);
+                QTest::mouseClick(child<QWidget>(editor, u"Button_Save"_s), Qt::LeftButton);
+            });
+            answers.answer(QMessageBox::Ok);
+            clickRibbon(window, 1);
+        }
+        QTRY_COMPARE(shownTitles(window), (QStringList{u"third"_s, u"second"_s, u"first"_s}));
+        window.VSG->setCurrentIndex(window.siteListModel()->index(0, SiteColumnIndex::Onvan));
+
+        // The right button on the second row, then Delete, answered Yes.
+        auto *menu = window.findChild<QMenu *>(u"Menu"_s);
+        QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, rowCentre(window, 1));
+        QTRY_VERIFY(menu->isVisible());
+        answers.answer(QMessageBox::Yes);
+        QAction *remove = menu->findChild<QAction *>(u"M_Delete"_s);
+        menu->close();
+        remove->trigger();
+        QCOMPARE(shownTitles(window), (QStringList{u"third"_s, u"first"_s}));
+
+        // The ribbon's Delete acts on the row the user clicked, not on the first one, even
+        // though a question box opens and closes over the main window in between.
+        QTest::mouseClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 1));
+        answers.answer(QMessageBox::Yes);
+        clickRibbon(window, 3);
+        QCOMPARE(shownTitles(window), QStringList{u"third"_s});
+        QCOMPARE(answers.unexpectedCount(), 0);
+    }
+};
+
+KORVEL_TEST_MAIN(MainWindowFlowsTest)
+#include "tst_MainWindowFlows.moc"
