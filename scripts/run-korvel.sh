@@ -13,4 +13,8 @@ fi
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(nproc)"
+# The embedded web engine refuses to start its sandbox for the root user.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --no-sandbox"
+fi
 LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8 exec "$build/program/Korvel"
