@@ -1,8 +1,8 @@
-#include "core/Buttons.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "core/Buttons.h"
 #include "core/SharedFlags.h"
 #include "sites/Category.h"
 

@@ -105,7 +105,8 @@ void tst_MainCommands::idsRunTheirCommand_data()
     QTest::newRow("4 show") << 4 << QStringList{u"url http://alpha.example"_s};
     QTest::newRow("14 options") << 14 << QStringList{u"window Settings"_s, u"settings flag 0"_s};
     QTest::newRow("18 web site") << 18 << QStringList{u"url http://www.korvel.example"_s};
-    QTest::newRow("900 advert order") << 900 << QStringList{u"url http://www.korvel.example/adv-korvel.html"_s};
+    QTest::newRow("900 advert order")
+        << 900 << QStringList{u"url http://www.korvel.example/adv-korvel.html"_s};
     QTest::newRow("808 exit") << 808 << QStringList{u"end"_s};
     QTest::newRow("809 minimize") << 809 << QStringList{u"minimized"_s};
     for (int id : {0, -1, 19, 20, 807, 810, 901})

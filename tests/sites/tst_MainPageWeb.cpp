@@ -1,6 +1,6 @@
 // korvel-test: display
 // korvel-test: timeout 180
-#include "SiteRows.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "core/OnlineState.h"
@@ -79,7 +79,7 @@ private slots:
     void onlineShowsTheAdvertAndKeepsTheListMenu()
     {
         TestProgramFolder folder;
-        SiteRows rows;
+        TestDatabase rows;
         rows.addTitled(u"row"_s);
         QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
         AppSettings::setValue(AppSettings::MakerHost, u"127.0.0.1:9"_s);

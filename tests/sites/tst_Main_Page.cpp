@@ -1,8 +1,9 @@
 #include "LocalHttpServer.h"
 #include "ModalAnswerer.h"
-#include "SiteRows.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "Typing.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
 #include "settings/AppSettings.h"
@@ -30,7 +31,7 @@ namespace {
 struct Fixture
 {
     TestProgramFolder folder;
-    SiteRows rows;
+    TestDatabase rows;
     std::unique_ptr<Main_Page> window;
 
     Fixture()
@@ -69,15 +70,6 @@ QList<int> shownColumns(const Main_Page &window)
             columns << column;
     }
     return columns;
-}
-
-// Types `text` key by key, Persian letters included.
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 QPoint rowCentre(const Main_Page &window, int row)
@@ -136,7 +128,7 @@ private slots:
         f.rows.addTitled(u"shop two"_s);
         Main_Page &window = f.open();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        type(window.Text1, typed);
+        typeText(window.Text1, typed);
         QCOMPARE(shownTitles(window), titles);
         QCOMPARE(label(window, u"Label2")->text(), u"3  :تعداد کل"_s);
         QCOMPARE(window.Text1->cursorPosition(), typed.size());

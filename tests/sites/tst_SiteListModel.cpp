@@ -1,6 +1,7 @@
-#include "SiteRows.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,7 @@ private slots:
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
         TestProgramFolder folder;
-        SiteRows rows;
+        TestDatabase rows;
         QVERIFY(rows.isOpen());
         rows.add({{u"Onvan"_s, u"Ali shop"_s}});
         rows.add({{u"Onvan"_s, u"علی"_s}});
@@ -64,7 +65,7 @@ private slots:
     void searchTextIsNeverSql()
     {
         TestProgramFolder folder;
-        SiteRows rows;
+        TestDatabase rows;
         rows.addTitled(u"first"_s);
         rows.addTitled(u"it's"_s);
         SiteListModel model;
@@ -78,7 +79,7 @@ private slots:
     void largeIdsStayExact()
     {
         TestProgramFolder folder;
-        SiteRows rows;
+        TestDatabase rows;
         QCOMPARE(rows.add({{u"Onvan"_s, u"small"_s}}, 7), 7);
         QCOMPARE(rows.add({{u"Onvan"_s, u"forty thousand"_s}}, 40000), 40000);
         QCOMPARE(rows.add({{u"Onvan"_s, u"beyond 32 bits"_s}}, 5000000000LL), 5000000000LL);
@@ -96,7 +97,7 @@ private slots:
     void pagesAreReadOnDemand()
     {
         TestProgramFolder folder;
-        SiteRows rows;
+        TestDatabase rows;
         const int count = SiteListModel::PageRows * 20 + 5;
         QVERIFY(rows.addMany(count));
         SiteListModel model;
@@ -126,7 +127,7 @@ private slots:
     void headerClickSorts()
     {
         TestProgramFolder folder;
-        SiteRows rows;
+        TestDatabase rows;
         rows.addTitled(u"b"_s);
         rows.addTitled(u"c"_s);
         rows.addTitled(u"a"_s);

@@ -3,22 +3,28 @@
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "settings/AppSettings.h"
+#include "ui/ProgramFolder.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
 
 // Direct access to a test's database, beside the windows under test: seeding rows,
-// reading back what a window wrote, and making the database refuse writes.
+// reading back what a window wrote, and making the database refuse writes. By default the
+// database of the test's program folder.
 class TestDatabase
 {
 public:
-    explicit TestDatabase(const QString &path)
+    explicit TestDatabase(const QString &path = DatabaseFilePath())
         : m_connection(Connection::open(path, AppSettings::databasePassword(), &m_error))
     {
     }
 
     bool isOpen() const { return m_connection != nullptr; }
+    // Lets go of the database (so that a test can replace the file).
+    void close() { m_connection.reset(); }
+    std::shared_ptr<Connection> connection() const { return m_connection; }
     QString error() const { return m_error; }
 
     bool run(const QString &sql, const QVariantList &values = {})
@@ -65,6 +71,43 @@ public:
                run(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON %1 BEGIN "
                                   "SELECT RAISE(ABORT, 'the database refused the write'); END")
                        .arg(table));
+    }
+
+    // Adds a website row; fields not given are Null; `id` 0 lets the database choose. Returns the row's ID,
+    // or 0 on failure.
+    qint64 add(const QHash<QString, QString> &fields, qint64 id = 0)
+    {
+        QString names = QStringLiteral("\"ID\"");
+        QString marks = QStringLiteral("?");
+        QVariantList values{id == 0 ? QVariant() : QVariant(id)};
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            names += QStringLiteral(",\"") + it.key() + QLatin1Char('"');
+            marks += QStringLiteral(",?");
+            values << (it.value().isNull() ? QVariant() : QVariant(it.value()));
+        }
+        Statement insert(m_connection, QStringLiteral("INSERT INTO \"Table_Site\" (") + names +
+                                           QStringLiteral(") VALUES (") + marks + QLatin1Char(')'));
+        if (!insert.bindAll(values) || !insert.run())
+            return 0;
+        return insert.lastInsertRowId();
+    }
+
+    qint64 addTitled(const QString &title) { return add({{QStringLiteral("Onvan"), title}}); }
+
+    // `count` rows with numbered titles, in one transaction.
+    bool addMany(int count)
+    {
+        if (!m_connection->exec(QStringLiteral("BEGIN")))
+            return false;
+        Statement insert(m_connection,
+                         QStringLiteral("INSERT INTO \"Table_Site\" (\"Onvan\",\"Address\") VALUES (?,?)"));
+        for (int i = 1; i <= count; ++i) {
+            insert.reset();
+            insert.bindAll({QStringLiteral("site %1").arg(i), QStringLiteral("www.site%1.example").arg(i)});
+            if (!insert.run())
+                return false;
+        }
+        return m_connection->exec(QStringLiteral("COMMIT"));
     }
 
 private:
