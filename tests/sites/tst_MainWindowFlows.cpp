@@ -1,5 +1,6 @@
 // A user's day with the main window: categories and website accounts added, edited and
 // deleted through the real windows, reached from the real ribbon and list.
+#include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -21,33 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Clicks the ribbon button that carries command `id`.
-void clickRibbon(Main_Page &window, int id)
-{
-    for (QToolButton *button : window.findChildren<QToolButton *>()) {
-        const QVariant commandId = button->property("commandId");
-        if (commandId.isValid() && commandId.toInt() == id && button->isVisible()) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable(u"no ribbon button for command %1"_s.arg(id)));
-}
-
-QStringList shownTitles(const Main_Page &window)
-{
-    window.siteListModel()->fetchAll();
-    QStringList titles;
-    for (int row = 0; row < window.siteListModel()->rowCount(); ++row)
-        titles << window.siteListModel()->textAt(row, SiteColumnIndex::Onvan);
-    return titles;
-}
-
-QPoint rowCentre(const Main_Page &window, int row)
-{
-    return window.VSG->visualRect(window.siteListModel()->index(row, SiteColumnIndex::Onvan)).center();
-}
 
 template <typename T> T *child(QWidget *window, const QString &name)
 {
@@ -103,7 +77,7 @@ private slots:
             QTest::mouseClick(child<QWidget>(categories, u"Button_Save"_s), Qt::LeftButton);
             categories->close();
         });
-        clickRibbon(window, 13);
+        QVERIFY(clickRibbon(window, 13));
         QCOMPARE(answers.seen().size(), 1);
         QCOMPARE(answers.seen().at(0).objectName, u"Category"_s);
 
@@ -117,7 +91,7 @@ private slots:
             QTest::mouseClick(child<QWidget>(editor, u"Button_Save"_s), Qt::LeftButton);
         });
         answers.answer(QMessageBox::Ok); // "... ثبت شد"
-        clickRibbon(window, 1);
+        QVERIFY(clickRibbon(window, 1));
         QCOMPARE(answers.seen().size(), 3);
         QCOMPARE(answers.seen().at(2).text, u"سايت خبرگزاری ثبت شد"_s);
         QTRY_COMPARE(shownTitles(window), QStringList{u"خبرگزاری"_s});
@@ -137,10 +111,10 @@ private slots:
 
         // Deleted with the ribbon, after the question is answered No, then Yes.
         answers.answer(QMessageBox::No);
-        clickRibbon(window, 3);
+        QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList{u"خبرگزاری تازه"_s});
         answers.answer(QMessageBox::Yes);
-        clickRibbon(window, 3);
+        QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList());
         QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s);
         QCOMPARE(answers.unexpectedCount(), 0);
@@ -158,7 +132,7 @@ private slots:
                 QTest::mouseClick(child<QWidget>(editor, u"Button_Save"_s), Qt::LeftButton);
             });
             answers.answer(QMessageBox::Ok);
-            clickRibbon(window, 1);
+            QVERIFY(clickRibbon(window, 1));
         }
         QTRY_COMPARE(shownTitles(window), (QStringList{u"third"_s, u"second"_s, u"first"_s}));
         window.VSG->setCurrentIndex(window.siteListModel()->index(0, SiteColumnIndex::Onvan));
@@ -177,7 +151,7 @@ private slots:
         // though a question box opens and closes over the main window in between.
         QTest::mouseClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 1));
         answers.answer(QMessageBox::Yes);
-        clickRibbon(window, 3);
+        QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList{u"third"_s});
         QCOMPARE(answers.unexpectedCount(), 0);
     }

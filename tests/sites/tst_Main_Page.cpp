@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
@@ -53,15 +54,6 @@ QLabel *label(const Main_Page &window, const char16_t *name)
     return window.findChild<QLabel *>(QString::fromUtf16(name));
 }
 
-QStringList shownTitles(const Main_Page &window)
-{
-    window.siteListModel()->fetchAll();
-    QStringList titles;
-    for (int row = 0; row < window.siteListModel()->rowCount(); ++row)
-        titles << window.siteListModel()->textAt(row, SiteColumnIndex::Onvan);
-    return titles;
-}
-
 QList<int> shownColumns(const Main_Page &window)
 {
     QList<int> columns;
@@ -70,11 +62,6 @@ QList<int> shownColumns(const Main_Page &window)
             columns << column;
     }
     return columns;
-}
-
-QPoint rowCentre(const Main_Page &window, int row)
-{
-    return window.VSG->visualRect(window.siteListModel()->index(row, SiteColumnIndex::Onvan)).center();
 }
 
 } // namespace
