@@ -35,9 +35,10 @@ int main(int argc, char **argv)
     prepareBenchEnvironment();
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    const BenchDatabase data(100000);
+    BenchDatabase data(100000);
     if (!data.isValid())
         return 1;
+    data.close();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -15,6 +15,8 @@ public:
     bool isValid() const { return m_valid; }
     QString folder() const { return m_dir.path(); }
     std::shared_ptr<Connection> connection() const { return m_connection; }
+    // Lets go of the filling connection, so that a measurement opens the file as the program does.
+    void close() { m_connection.reset(); }
 
 private:
     QTemporaryDir m_dir;

@@ -4,8 +4,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
+namespace {
+// The headless platform warns about every window shape it cannot show; the figures are what
+// a run should print.
+void quietWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+} // namespace
+
 void prepareBenchEnvironment()
 {
+    qInstallMessageHandler(quietWarnings);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "fa_IR.UTF-8");
