@@ -18,8 +18,10 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
-status=$?
+# A failing test is reported in the exit status after the benchmarks' smoke run, not
+# cut short by errexit.
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 || status=$?
 
 if [ -d "$build/bench-bin" ]; then
   for bench in "$build"/bench-bin/*; do

@@ -3,8 +3,10 @@
 
 #include "Buttons.h"
 #include "settings/SettingsStore.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -159,12 +161,20 @@ void Settings::cmd_File_Click()
 void Settings::cmd_Save_Click()
 {
     // A write that fails is skipped; the others still go to the store.
+    bool allWritten = true;
     for (int i = 0; i < Options::Count; ++i) {
         const auto id = Options::Id(i);
         const QString value = Options::Table.at(size_t(i)).kind == Options::Kind::Path
                                   ? Text1->text()
                                   : QString::number(storedValueOf(checkBox(id)->checkState()));
-        WriteSetting(Options::application(), Options::section(), Options::key(id), value);
+        allWritten =
+            WriteSetting(Options::application(), Options::section(), Options::key(id), value) && allWritten;
+    }
+    // Closing as if saved would mislead: the user is told and may try again or cancel.
+    if (!allWritten) {
+        Msg::refusal(this, u"تنظيمات ذخيره نشد: "_s +
+                               QDir::toNativeSeparators(SettingsLocation(Options::application())));
+        return;
     }
     emit saved();
     accept();

@@ -6,6 +6,9 @@
 #include "settings/AppSettings.h"
 #include "ui/ProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 DataControl::DataControl(const QString &table, QObject *parent) : QObject(parent), m_table(table)
@@ -29,16 +32,21 @@ bool DataControl::open()
     return m_connection != nullptr;
 }
 
+bool DataControl::failRead(const QString &why)
+{
+    m_lastError = QCoreApplication::translate("DataControl", "The database \"%1\" cannot be read: %2")
+                      .arg(QFileInfo(databaseFile()).fileName(), why);
+    return false;
+}
+
 bool DataControl::runQuery(const QString &sql, const QVariantList &parameters)
 {
     m_recordset.reset(m_connection, m_table, {}, {});
     if (!open())
         return false;
     Statement query(m_connection, sql);
-    if (!query.bindAll(parameters)) {
-        m_lastError = query.errorText();
-        return false;
-    }
+    if (!query.bindAll(parameters))
+        return failRead(query.errorText());
     QStringList columns;
     for (int i = 1; i < query.columnCount(); ++i)
         columns << query.columnName(i);
@@ -54,10 +62,8 @@ bool DataControl::runQuery(const QString &sql, const QVariantList &parameters)
         rows << row;
     }
     m_recordset.reset(m_connection, m_table, columns, std::move(rows));
-    if (step == Statement::Step::Error) {
-        m_lastError = query.errorText();
-        return false;
-    }
+    if (step == Statement::Step::Error)
+        return failRead(query.errorText());
     m_lastError.clear();
     return true;
 }
@@ -87,7 +93,7 @@ qint64 DataControl::countAll()
         return -1;
     Statement count(m_connection, u"SELECT count(*) FROM "_s + quotedSqlName(m_table));
     if (count.step() != Statement::Step::Row) {
-        m_lastError = count.errorText();
+        failRead(count.errorText());
         return -1;
     }
     return count.int64(0);

@@ -51,6 +51,8 @@ public:
 
 private:
     bool runQuery(const QString &sql, const QVariantList &parameters);
+    // Sets lastError() to a failure to read the database, naming its file; returns false.
+    bool failRead(const QString &why);
 
     QString m_table;
     QString m_filePath;

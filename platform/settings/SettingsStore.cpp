@@ -22,3 +22,8 @@ bool WriteSetting(const QString &application, const QString &section, const QStr
     store.sync();
     return store.status() == QSettings::NoError;
 }
+
+QString SettingsLocation(const QString &application)
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, application).fileName();
+}

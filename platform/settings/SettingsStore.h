@@ -9,3 +9,6 @@ QString ReadSetting(const QString &application, const QString &section, const QS
 // could not be written; callers that have nothing to tell the user may ignore it.
 bool WriteSetting(const QString &application, const QString &section, const QString &key,
                   const QString &value);
+// Where the settings of `application` are kept (a file, or a registry key on Windows), for
+// telling the user about a store that cannot be written.
+QString SettingsLocation(const QString &application);

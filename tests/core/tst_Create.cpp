@@ -89,6 +89,7 @@ private slots:
     void generateRefusals_data();
     void generateRefusals();
     void generatesFromTheWholePool();
+    void aTypedLengthCountsWhenGenerateIsClicked();
     void copyPutsTheChosenStringOnTheClipboard();
     void saveWithNothingSelected();
     void savingTwiceGivesTwoIdenticalLines();
@@ -232,6 +233,19 @@ void tst_Create::generatesFromTheWholePool()
             QVERIFY2(AllClassesPool.contains(c), qPrintable(drawn));
     }
     QVERIFY(generator.list->item(0)->text() != generator.list->item(1)->text());
+}
+
+void tst_Create::aTypedLengthCountsWhenGenerateIsClicked()
+{
+    // Clicking the button takes the focus from the length box, which checks the length first.
+    GeneratorWindow generator;
+    generator.length->setFocus();
+    generator.length->selectAll();
+    QTest::keyClicks(generator.length, u"24"_s);
+    generator.click(u"cmdGen"_s);
+    QCOMPARE(generator.window.acceptedLength(), u"24"_s);
+    QCOMPARE(generator.list->count(), 1);
+    QCOMPARE(generator.list->item(0)->text().size(), 24);
 }
 
 void tst_Create::copyPutsTheChosenStringOnTheClipboard()

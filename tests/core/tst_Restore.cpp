@@ -80,6 +80,7 @@ private slots:
     void shippedUserHasNoQuestionToMatch();
     void unreadableDatabaseMatchesNothing();
     void escapeClosesFromTheAnswerBox();
+    void choosingAQuestionThenEnterInTheAnswerBoxChecks();
     void signInLinkOpensRecoveryOwnedBySignIn();
 };
 
@@ -195,6 +196,25 @@ void tst_Restore::escapeClosesFromTheAnswerBox()
     recovery.answer->setFocus();
     QTest::keyClick(recovery.answer, Qt::Key_Escape);
     QVERIFY(!recovery.window.isVisible());
+}
+
+void tst_Restore::choosingAQuestionThenEnterInTheAnswerBoxChecks()
+{
+    TestProgramFolder folder;
+    storeSecrets();
+    RecoveryWindow recovery;
+    recovery.question->setFocus();
+    recovery.question->setCurrentIndex(StoredQuestion);
+    emit recovery.question->activated(StoredQuestion);
+    QCOMPARE(recovery.window.focusWidget(), recovery.answer);
+
+    QTest::keyClicks(recovery.answer, StoredAnswer);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::keyClick(recovery.answer, Qt::Key_Return);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().constFirst().text, Revealed);
+    QCOMPARE(recovery.password->text(), StoredPassword);
 }
 
 void tst_Restore::signInLinkOpensRecoveryOwnedBySignIn()

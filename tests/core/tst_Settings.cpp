@@ -143,6 +143,35 @@ private slots:
         QVERIFY(!Options::showQuickBox());
     }
 
+    void aStoreThatCannotBeWrittenKeepsTheDialogOpen()
+    {
+        const QString location = SettingsLocation(u"kvsf"_s);
+        QFile::remove(location);
+        QVERIFY(QDir().mkpath(location)); // a folder where the store's file belongs
+        Settings dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QSignalSpy saved(&dialog, &Settings::saved);
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        click(dialog, u"cmd_Save");
+        QCOMPARE(answerer.seen().size(), 1);
+        const ModalAnswerer::SeenBox &seen = answerer.seen().constFirst();
+        QCOMPARE(seen.text, u"تنظيمات ذخيره نشد: "_s + QDir::toNativeSeparators(location));
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QVERIFY(seen.title.isEmpty());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(saved.count(), 0);
+
+        // Once the store can be written again, Save saves and closes.
+        QVERIFY(QDir(location).removeRecursively());
+        click(dialog, u"cmd_Save");
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(stored(u"quick"_s), u"1"_s);
+    }
+
     void cancelAndEscapeWriteNothing_data()
     {
         QTest::addColumn<bool>("escape");

@@ -125,6 +125,25 @@ private slots:
         QVERIFY(!QFile::exists(folder.file(u"gone.mdb"_s)));
     }
 
+    void aDatabaseWithoutTheTableNamesTheFile()
+    {
+        // Opens with the right password, but is not a Korvel database.
+        TestProgramFolder folder;
+        const QString other = folder.file(u"other.mdb"_s);
+        {
+            auto db = Connection::openPrivate(other, AppSettings::databasePassword(), nullptr, true);
+            QVERIFY(db);
+            QVERIFY(db->exec(u"CREATE TABLE Notes (Text TEXT)"_s));
+        }
+        DataControl control(u"Table_User"_s);
+        control.setDatabaseFile(other);
+        QVERIFY(!control.refresh());
+        QVERIFY2(control.lastError().contains(u"other.mdb"_s), qPrintable(control.lastError()));
+        QVERIFY2(control.lastError().contains(u"Table_User"_s), qPrintable(control.lastError()));
+        QCOMPARE(control.countAll(), -1);
+        QVERIFY2(control.lastError().contains(u"other.mdb"_s), qPrintable(control.lastError()));
+    }
+
     void passwordComesFromTheSetting()
     {
         TestProgramFolder folder;

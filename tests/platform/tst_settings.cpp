@@ -2,6 +2,8 @@
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 class SettingsTest : public QObject
@@ -41,6 +43,17 @@ private slots:
         QVERIFY(WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"addexcel"_s, u"first"_s));
         QVERIFY(WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"addexcel"_s, value));
         QCOMPARE(ReadSetting(u"kvsf"_s, u"SettingForm"_s, u"addexcel"_s), value);
+    }
+
+    void aStoreThatCannotBeWrittenIsReported()
+    {
+        // A folder where the store's file belongs: nothing can be written there.
+        const QString location = SettingsLocation(u"blocked"_s);
+        QVERIFY(QDir().mkpath(location));
+        QVERIFY(!WriteSetting(u"blocked"_s, u"SettingForm"_s, u"quick"_s, u"0"_s));
+        QCOMPARE(ReadSetting(u"blocked"_s, u"SettingForm"_s, u"quick"_s), QString());
+        QVERIFY(QDir(location).removeRecursively());
+        QVERIFY(WriteSetting(u"blocked"_s, u"SettingForm"_s, u"quick"_s, u"0"_s));
     }
 
     void programSettingsFallBackToTheirDefaults()

@@ -1,5 +1,5 @@
 // Build-time generator of the shipped databases: runs a schema file (and optional seed
-// files) against a new encrypted database and moves it into place only when complete. With
+// files) against a new encrypted database and puts it in place of the output only when complete. With
 // --protect-sign-in it stores the sign-in secrets of the seeded users in their protected form.
 #include "credentials/SignInRecord.h"
 #include "db/Connection.h"
@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,37 @@ bool protectSeededUsers(const QString &databaseFile, const QString &password, QS
     return true;
 }
 
+// Puts the finished database in place of `output` through a save file, so that a failed write
+// leaves the former file as it was.
+bool replaceWith(const QString &finished, const QString &output, QString *error)
+{
+    QFile source(finished);
+    QSaveFile target(output);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
+        *error = source.isOpen() ? target.errorString() : source.errorString();
+        return false;
+    }
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            *error = chunk.isEmpty() ? source.errorString() : target.errorString();
+            return false;
+        }
+    }
+    if (!target.commit()) {
+        *error = target.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Removes the unfinished database however the program ends.
+struct PartialFile
+{
+    QString path;
+    ~PartialFile() { QFile::remove(path); }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,7 +77,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString output = args.at(1);
-    const QString partial = output + u".partial"_s;
+    const PartialFile partialFile{output + u".partial"_s};
+    const QString &partial = partialFile.path;
     const QString password = QString::fromUtf16(AppSettings::DatabasePassword.defaultValue);
     QFile::remove(partial);
 
@@ -76,9 +109,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    QFile::remove(output);
-    if (!QFile::rename(partial, output)) {
-        err << "cannot write " << output << '\n';
+    if (!replaceWith(partial, output, &error)) {
+        err << "cannot write " << output << ": " << error << '\n';
         return 1;
     }
     return 0;
