@@ -3,17 +3,13 @@
 #include "FoldedLike.h"
 #include "SqlCipher.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QObject>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Connection", text);
-}
+namespace {
 
 QHash<QString, std::weak_ptr<Connection>> &sharedConnections()
 {
@@ -76,18 +72,18 @@ std::shared_ptr<Connection> Connection::openPrivate(const QString &filePath, con
 {
     auto fail = [&](const QString &why) -> std::shared_ptr<Connection> {
         if (error)
-            *error = tr("The database \"%1\" cannot be opened: %2").arg(QFileInfo(filePath).fileName(), why);
+            *error = u"بانک اطلاعات «%1» باز نشد: %2"_s.arg(QFileInfo(filePath).fileName(), why);
         return nullptr;
     };
 
     const QFileInfo info(filePath);
     if (!create && !info.isFile())
-        return fail(tr("the file does not exist."));
+        return fail(u"فايل آن وجود ندارد."_s);
 
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db, flags, nullptr) != SQLITE_OK) {
-        const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : tr("out of memory");
+        const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"حافظه کافي نيست."_s;
         sqlite3_close_v2(db);
         return fail(why);
     }
@@ -95,15 +91,15 @@ std::shared_ptr<Connection> Connection::openPrivate(const QString &filePath, con
 
     const QByteArray key = password.toUtf8();
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
-        return fail(tr("the password could not be applied."));
+        return fail(u"رمز بانک اطلاعات اعمال نشد."_s);
 
     // Without the codec the key pragma would be ignored and the file read or written in the clear.
     QString cipherVersion;
     if (!answers(db, "PRAGMA cipher_version", &cipherVersion) || cipherVersion.isEmpty())
-        return fail(tr("the encryption engine is not available."));
+        return fail(u"موتور رمزنگاري بانک اطلاعات در دسترس نيست."_s);
 
     if (!answers(db, "SELECT count(*) FROM sqlite_master"))
-        return fail(tr("the password is wrong or the file is not a Korvel database."));
+        return fail(u"رمز بانک اطلاعات اشتباه است يا اين فايل بانک اطلاعات کورول نيست."_s);
 
     sqlite3_busy_timeout(db, 2000);
     answers(db, "PRAGMA foreign_keys = OFF");
@@ -111,7 +107,7 @@ std::shared_ptr<Connection> Connection::openPrivate(const QString &filePath, con
     // decrypt the whole file again on every keystroke.
     answers(db, "PRAGMA cache_size = -32768");
     if (!RegisterFoldedLike(db))
-        return fail(tr("the search function could not be installed."));
+        return fail(u"جستجوي بانک اطلاعات آماده نشد."_s);
     return connection;
 }
 

@@ -6,7 +6,6 @@
 #include "settings/AppSettings.h"
 #include "ui/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -34,8 +33,7 @@ bool DataControl::open()
 
 bool DataControl::failRead(const QString &why)
 {
-    m_lastError = QCoreApplication::translate("DataControl", "The database \"%1\" cannot be read: %2")
-                      .arg(QFileInfo(databaseFile()).fileName(), why);
+    m_lastError = u"بانک اطلاعات «%1» خوانده نشد: %2"_s.arg(QFileInfo(databaseFile()).fileName(), why);
     return false;
 }
 

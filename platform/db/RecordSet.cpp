@@ -4,16 +4,7 @@
 #include "SqlNames.h"
 #include "Statement.h"
 
-#include <QCoreApplication>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecordSet", text);
-}
-} // namespace
 
 void RecordSet::reset(std::shared_ptr<Connection> connection, QString table, QStringList columns,
                       QVector<Row> rows)
@@ -68,10 +59,10 @@ void RecordSet::addNew()
 bool RecordSet::setField(int position, const QVariant &value)
 {
     if (position < 0 || position >= m_columns.size())
-        return fail(tr("The field %1 does not exist.").arg(position));
+        return fail(u"فيلد %1 وجود ندارد."_s.arg(position));
     if (!m_adding) {
         if (isEof())
-            return fail(tr("There is no current row to change."));
+            return fail(u"رکوردي براي تغيير انتخاب نشده است."_s);
         if (m_dirty.isEmpty()) {
             m_pending = m_rows.at(m_current);
             m_dirty = QVector<bool>(m_columns.size(), false);
@@ -86,7 +77,7 @@ bool RecordSet::setField(const QString &name, const QVariant &value)
 {
     const int position = fieldIndex(name);
     if (position < 0)
-        return fail(tr("The field %1 does not exist.").arg(name));
+        return fail(u"فيلد %1 وجود ندارد."_s.arg(name));
     return setField(position, value);
 }
 
@@ -106,7 +97,7 @@ bool RecordSet::update()
 {
     if (!m_connection) {
         cancelUpdate();
-        return fail(tr("The database is not open."));
+        return fail(u"بانک اطلاعات باز نيست."_s);
     }
     QStringList names;
     QVariantList values;
@@ -162,7 +153,7 @@ bool RecordSet::update()
     }
     if (change.changes() != 1) {
         cancelUpdate();
-        return fail(tr("The record no longer exists."));
+        return fail(u"اين رکورد ديگر در بانک اطلاعات نيست."_s);
     }
     m_rows[m_current] = m_pending;
     cancelUpdate();
@@ -172,9 +163,9 @@ bool RecordSet::update()
 bool RecordSet::deleteCurrent()
 {
     if (!m_connection)
-        return fail(tr("The database is not open."));
+        return fail(u"بانک اطلاعات باز نيست."_s);
     if (isEof())
-        return fail(tr("There is no current row to delete."));
+        return fail(u"رکوردي براي حذف انتخاب نشده است."_s);
     Statement remove(m_connection, u"DELETE FROM "_s + quotedSqlName(m_table) + u" WHERE rowid = ?"_s);
     remove.bind(1, m_rows.at(m_current).rowId);
     if (!remove.run())

@@ -96,10 +96,10 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("cause");
         QTest::newRow("wrong password")
-            << u"KVDB.mdb"_s << u"not-the-password"_s << QByteArray() << u"password"_s;
-        QTest::newRow("missing file") << u"gone.mdb"_s << QString() << QByteArray() << u"does not exist"_s;
+            << u"KVDB.mdb"_s << u"not-the-password"_s << QByteArray() << u"رمز بانک اطلاعات اشتباه است"_s;
+        QTest::newRow("missing file") << u"gone.mdb"_s << QString() << QByteArray() << u"وجود ندارد"_s;
         QTest::newRow("not a database")
-            << u"notes.mdb"_s << QString() << QByteArray(4096, 'x') << u"password"_s;
+            << u"notes.mdb"_s << QString() << QByteArray(4096, 'x') << u"بانک اطلاعات کورول نيست"_s;
     }
 
     void openFailuresNameTheFileAndTheCause()
