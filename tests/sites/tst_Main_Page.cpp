@@ -13,6 +13,7 @@
 #include "sites/MainCommands.h"
 #include "sites/Main_Page.h"
 #include "sites/SiteListModel.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -387,6 +389,22 @@ private slots:
         QVERIFY(server.requests().isEmpty());
         QCOMPARE(window.Label1->text(), u"False"_s);
         QCOMPARE(answerer.seen().size(), 0);
+    }
+
+    // Last: it gives the process the program's own fonts, which make the buttons taller.
+    void quickBoxFitsAboveTheStatusBar()
+    {
+        InstallFontSubstitutions();
+        Fixture f;
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.statusBar()->isVisible());
+        auto *quickBox = window.findChild<QWidget *>(u"QuickBox"_s);
+        QCOMPARE(quickBox->y(), 5520 / 15);
+        QVERIFY2(
+            quickBox->geometry().bottom() < window.statusBar()->y(),
+            qPrintable(u"quick box ends at %1, status bar starts at %2"_s.arg(quickBox->geometry().bottom())
+                           .arg(window.statusBar()->y())));
     }
 };
 
