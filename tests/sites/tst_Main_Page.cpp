@@ -304,6 +304,17 @@ private slots:
         QVERIFY2(sorted == (QStringList{u"a"_s, u"b"_s, u"c"_s}) ||
                      sorted == (QStringList{u"c"_s, u"b"_s, u"a"_s}),
                  qPrintable(sorted.join(u',')));
+
+        // After the sort the commands still act on a row the list shows as chosen: the
+        // delete question answered Yes deletes the first row shown.
+        QCOMPARE(window.VSG->currentIndex().row(), 0);
+        QVERIFY(window.VSG->selectionModel()->isRowSelected(0, {}));
+        answerer.clear();
+        answerer.answer(QMessageBox::Yes);
+        window.commands()->run(MainCommand::DeleteSite);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(f.rows.count(u"Table_Site"_s), 2);
+        QVERIFY(!shownTitles(window).contains(sorted.constFirst()));
     }
 
     void databaseThatCannotBeOpenedIsTold()
