@@ -135,6 +135,9 @@ void Main_Page::buildControls()
     for (int column = 0; column < SiteColumnCount; ++column)
         VSG->setColumnWidth(column, pixels(SiteColumns.at(size_t(column)).widthTwips));
     VSG->viewport()->installEventFilter(this);
+    // Whatever reads the list again (a search, a refresh, a sort by a header click), the grid
+    // has a chosen row while it has rows, so the commands act on the row it shows as chosen.
+    connect(m_list, &QAbstractItemModel::modelReset, this, &Main_Page::selectFirstRow);
     connect(VSG, &QTableView::clicked, this, [this] { VSG_Click(); });
     page->addWidget(VSG);
 
@@ -182,7 +185,6 @@ void Main_Page::Form_Load()
     if (ado->open()) {
         m_list->setConnection(ado->connection());
         m_list->showAll();
-        selectFirstRow();
         showCounts();
     } else {
         Msg::refusal(this, ado->lastError());
@@ -359,20 +361,16 @@ void Main_Page::Ref_List_Click()
 
 void Main_Page::Text1_Change()
 {
-    if (ado->isOpen()) {
+    if (ado->isOpen())
         m_list->showMatching(Text1->text());
-        selectFirstRow();
-    }
     Ref_List_Click();
     Text1->end(false);
 }
 
 void Main_Page::Button_Refresh_Click()
 {
-    if (ado->isOpen()) {
+    if (ado->isOpen())
         m_list->showAll();
-        selectFirstRow();
-    }
     Text1->setText(QString());
     Text1->setFocus();
     Ref_List_Click();
@@ -427,7 +425,6 @@ void Main_Page::runListQuery()
     if (!ado->isOpen())
         return;
     m_list->showAll();
-    selectFirstRow();
 }
 
 void Main_Page::focusSearchBox()

@@ -11,19 +11,29 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Small enough that the whole box, at the top edge either layout gives it, stays inside the
+// window above the status bar, whatever height the font would give the buttons.
+constexpr int HandleHeight = 16;
+constexpr int ButtonHeight = 24;
+
+} // namespace
+
 QuickBox::QuickBox(std::function<QString(int)> cell, QWidget *parent)
     : QGroupBox(parent), m_cell(std::move(cell))
 {
     setObjectName(u"QuickBox"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(3);
+    layout->setSpacing(2);
 
     Image1 = new QLabel(u"⠿"_s, this);
     Image1->setObjectName(u"Image1"_s);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setCursor(Qt::SizeAllCursor);
     Image1->setToolTip(u"جابجايي"_s);
+    Image1->setFixedHeight(HandleHeight);
     Image1->installEventFilter(this);
     layout->addWidget(Image1);
 
@@ -42,6 +52,7 @@ QuickBox::QuickBox(std::function<QString(int)> cell, QWidget *parent)
 void QuickBox::addButton(const QString &name, const QString &caption, int column, void (QuickBox::*handler)())
 {
     QWidget *button = MakeButton(this, name, caption);
+    button->setFixedHeight(ButtonHeight);
     OnClick(button, this, [this, handler] { (this->*handler)(); });
     layout()->addWidget(button);
     if (column >= 0)

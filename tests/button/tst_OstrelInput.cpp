@@ -57,6 +57,21 @@ struct Window
     QPoint globalCentre() const { return button->mapToGlobal(QPoint(40, 15)); }
 };
 
+// Records the keys that reach a widget, e.g. those its child does not use.
+class KeyRecorder : public QObject
+{
+public:
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestOstrelInput : public QObject
@@ -72,6 +87,7 @@ private slots:
     void disabledButtonRaisesNothing();
     void spaceBar();
     void otherKeys();
+    void unusedKeysReachTheWindow();
     void arrowsMoveTheFocus_data();
     void arrowsMoveTheFocus();
     void toggleTwice();
@@ -183,6 +199,20 @@ void TestOstrelInput::otherKeys()
     QTest::keyPress(w.button, Qt::Key_B);
     QTest::keyRelease(w.button, Qt::Key_Space);
     QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 0);
+}
+
+// Escape, Enter and the like go on to the window (so that Escape closes a dialog whichever
+// control has the focus); the space bar and the arrows are the button's own.
+void TestOstrelInput::unusedKeysReachTheWindow()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    KeyRecorder window;
+    w.host.installEventFilter(&window);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_A, Qt::Key_Space, Qt::Key_Right})
+        QTest::keyClick(w.button, key);
+    QCOMPARE(window.keys, (QList<int>{Qt::Key_Escape, Qt::Key_Return, Qt::Key_A}));
+    QCOMPARE(w.log.filter(QStringLiteral("KeyDown")).size(), 5);
 }
 
 void TestOstrelInput::arrowsMoveTheFocus_data()

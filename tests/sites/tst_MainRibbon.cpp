@@ -170,7 +170,17 @@ void tst_MainRibbon::imageListHoldsTheTwentyThreePictures()
     for (int key : keys) {
         const QImage image = picture(images->icon(key));
         QVERIFY2(!image.isNull(), qPrintable(QString::number(key)));
-        QVERIFY2(image.pixelColor(16, 16).isValid(), qPrintable(QString::number(key)));
+        // A drawing on a transparent ground: some pixels opaque, some see-through.
+        int opaque = 0;
+        int clear = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                opaque += alpha == 255;
+                clear += alpha == 0;
+            }
+        }
+        QVERIFY2(opaque > 0 && clear > 0, qPrintable(QString::number(key)));
     }
     // The two spinner arcs are in the list, used by no control.
     QVERIFY(ribbon->controls(19).isEmpty());

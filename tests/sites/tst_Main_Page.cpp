@@ -13,6 +13,7 @@
 #include "sites/MainCommands.h"
 #include "sites/Main_Page.h"
 #include "sites/SiteListModel.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -302,6 +304,17 @@ private slots:
         QVERIFY2(sorted == (QStringList{u"a"_s, u"b"_s, u"c"_s}) ||
                      sorted == (QStringList{u"c"_s, u"b"_s, u"a"_s}),
                  qPrintable(sorted.join(u',')));
+
+        // After the sort the commands still act on a row the list shows as chosen: the
+        // delete question answered Yes deletes the first row shown.
+        QCOMPARE(window.VSG->currentIndex().row(), 0);
+        QVERIFY(window.VSG->selectionModel()->isRowSelected(0, {}));
+        answerer.clear();
+        answerer.answer(QMessageBox::Yes);
+        window.commands()->run(MainCommand::DeleteSite);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(f.rows.count(u"Table_Site"_s), 2);
+        QVERIFY(!shownTitles(window).contains(sorted.constFirst()));
     }
 
     void databaseThatCannotBeOpenedIsTold()
@@ -387,6 +400,22 @@ private slots:
         QVERIFY(server.requests().isEmpty());
         QCOMPARE(window.Label1->text(), u"False"_s);
         QCOMPARE(answerer.seen().size(), 0);
+    }
+
+    // Last: it gives the process the program's own fonts, which make the buttons taller.
+    void quickBoxFitsAboveTheStatusBar()
+    {
+        InstallFontSubstitutions();
+        Fixture f;
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.statusBar()->isVisible());
+        auto *quickBox = window.findChild<QWidget *>(u"QuickBox"_s);
+        QCOMPARE(quickBox->y(), 5520 / 15);
+        QVERIFY2(
+            quickBox->geometry().bottom() < window.statusBar()->y(),
+            qPrintable(u"quick box ends at %1, status bar starts at %2"_s.arg(quickBox->geometry().bottom())
+                           .arg(window.statusBar()->y())));
     }
 };
 

@@ -525,6 +525,7 @@ void SiteTest::closingWritesNothing_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("cancel") << u"cancel"_s;
     QTest::newRow("escape in the notes") << u"escape"_s;
+    QTest::newRow("escape on the save button") << u"escape on a button"_s;
     QTest::newRow("close box") << u"close"_s;
 }
 
@@ -541,6 +542,8 @@ void SiteTest::closingWritesNothing()
         f.click(u"Button_Cancel"_s);
     else if (how == u"escape"_s)
         QTest::keyClick(f.notes(), Qt::Key_Escape);
+    else if (how == u"escape on a button"_s)
+        QTest::keyClick(f.child(u"Button_Save"_s), Qt::Key_Escape);
     else
         f.window->close();
 

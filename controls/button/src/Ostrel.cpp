@@ -892,6 +892,8 @@ void Ostrel::keyPressEvent(QKeyEvent *e)
         focusNextPrevChild(true);
         break;
     default:
+        // Not the button's key: its window sees it too (Escape closes a dialog).
+        e->ignore();
         break;
     }
     const QString text = e->text();
