@@ -117,8 +117,11 @@ void MainCommands::deleteSite(ListAfter after)
     const bool yes =
         Msg::show(owner, QMessageBox::Warning, QString(), u" آيا مي خواهيد اين سايت را حذف کنيد ؟"_s,
                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    if (yes)
-        DeleteSiteRecord(m_host.currentCell(SiteColumnIndex::ID));
+    if (yes) {
+        const QString failure = DeleteSiteRecord(m_host.currentCell(SiteColumnIndex::ID));
+        if (!failure.isEmpty())
+            Msg::refusal(owner, u"سايت حذف نشد."_s + u"\n"_s + failure);
+    }
     m_host.runListQuery();
     m_host.writeCountLabels();
     m_host.focusSearchBox();

@@ -4,16 +4,18 @@
 
 using namespace Qt::StringLiterals;
 
-bool DeleteSiteRecord(const QString &idText)
+QString DeleteSiteRecord(const QString &idText)
 {
     bool isNumber = false;
     const qint64 id = idText.trimmed().toLongLong(&isNumber);
     if (!isNumber)
-        return false;
+        return {};
     DataControl sites(u"Table_Site"_s);
     if (!sites.findById(id))
-        return false;
+        return sites.lastError();
     RecordSet &records = sites.recordset();
     records.moveFirst();
-    return !records.isEof() && records.deleteCurrent();
+    if (records.isEof() || records.deleteCurrent())
+        return {};
+    return records.lastError();
 }

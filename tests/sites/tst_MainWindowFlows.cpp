@@ -2,6 +2,7 @@
 // deleted through the real windows, reached from the real ribbon and list.
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "Typing.h"
@@ -154,6 +155,23 @@ private slots:
         QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList{u"third"_s});
         QCOMPARE(answers.unexpectedCount(), 0);
+    }
+
+    void aDeleteTheDatabaseRefusesIsTold()
+    {
+        Main_Page &window = *m_window;
+        TestDatabase database;
+        QVERIFY(database.add({{u"Onvan"_s, u"kept"_s}}) > 0);
+        window.refreshList();
+        QVERIFY(database.refuseWrites(u"Table_Site"_s));
+
+        ModalAnswerer answers;
+        answers.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+        QVERIFY(clickRibbon(window, 3));
+        QCOMPARE(answers.seen().size(), 2);
+        QVERIFY(answers.seen().at(1).text.startsWith(u"سايت حذف نشد."_s));
+        QCOMPARE(answers.seen().at(1).icon, QMessageBox::Warning);
+        QCOMPARE(shownTitles(window), QStringList{u"kept"_s});
     }
 };
 
