@@ -4,9 +4,9 @@
 #include "core/Buttons.h"
 #include "shell/ProfileLinks.h"
 #include "shell/Shell.h"
+#include "ui/WindowDragHandle.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +34,7 @@ QuickBox::QuickBox(std::function<QString(int)> cell, QWidget *parent)
     Image1->setCursor(Qt::SizeAllCursor);
     Image1->setToolTip(u"جابجايي"_s);
     Image1->setFixedHeight(HandleHeight);
-    Image1->installEventFilter(this);
+    (new WindowDragHandle(this))->addHandle(Image1);
     layout->addWidget(Image1);
 
     addButton(u"Btn_Email"_s, u"ايميل"_s, SiteColumnIndex::Email, &QuickBox::Btn_Email_Click);
@@ -108,18 +108,4 @@ void QuickBox::Btn_Rss_Click()
 void QuickBox::Btn_ExitBox_Click()
 {
     hide();
-}
-
-bool QuickBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != Image1)
-        return false;
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_pressPosition = static_cast<QMouseEvent *>(event)->position().toPoint();
-    } else if (event->type() == QEvent::MouseMove) {
-        const auto *move = static_cast<QMouseEvent *>(event);
-        if (move->buttons() == Qt::LeftButton)
-            this->move(pos() + move->position().toPoint() - m_pressPosition);
-    }
-    return false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QGroupBox>
-#include <QPoint>
 #include <functional>
 
 class QLabel;
@@ -30,9 +29,6 @@ public slots:
     void Btn_Rss_Click();
     void Btn_ExitBox_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     struct LinkButton
     {
@@ -44,5 +40,4 @@ private:
     std::function<QString(int)> m_cell;
     QList<LinkButton> m_buttons;
     QLabel *Image1 = nullptr;
-    QPoint m_pressPosition;
 };
