@@ -17,6 +17,7 @@
 #include "db/DataControl.h"
 #include "ribbon/RibbonBar.h"
 #include "settings/AppSettings.h"
+#include "ui/CaretAtEndOnFocus.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WebContextMenuGuard.h"
 
@@ -86,10 +87,9 @@ void Main_Page::buildControls()
     searchRow->setContentsMargins(0, 0, 0, 0);
     auto *searchCaption = new QLabel(u":جستجوي هوشمند"_s, searchBox);
     searchCaption->setObjectName(u"Label_Search"_s);
-    Text1 = new QLineEdit(searchBox);
+    Text1 = new CaretAtEndOnFocus<QLineEdit>(searchBox);
     Text1->setObjectName(u"Text1"_s);
     Text1->setFixedWidth(260);
-    Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, &Main_Page::Text1_Change);
     Button_Refresh = MakeButton(searchBox, u"Button_Refresh"_s, u"↻"_s);
     Button_Refresh->setToolTip(u"بازخواني ليست"_s);
@@ -364,7 +364,7 @@ void Main_Page::Text1_Change()
     if (ado->isOpen())
         m_list->showMatching(Text1->text());
     Ref_List_Click();
-    Text1->end(false);
+    MoveCaretToEnd(Text1);
 }
 
 void Main_Page::Button_Refresh_Click()
@@ -444,10 +444,7 @@ void Main_Page::endProgram()
 
 bool Main_Page::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1 && event->type() == QEvent::FocusIn) {
-        // After the line edit's own handling of the focus, the caret goes to the end.
-        QTimer::singleShot(0, Text1, [this] { Text1->end(false); });
-    } else if (watched == VSG->viewport()) {
+    if (watched == VSG->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             const QModelIndex at = VSG->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
             if (at.isValid())

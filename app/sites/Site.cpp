@@ -1,7 +1,7 @@
 #include "Site.h"
 #include "ui/DialogLook.h"
 
-#include "CaretAtEndOnFocus.h"
+#include "ui/CaretAtEndOnFocus.h"
 #include "Category.h"
 #include "core/Buttons.h"
 #include "core/Options.h"
