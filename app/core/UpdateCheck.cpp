@@ -20,8 +20,7 @@ bool AskToDownloadNewVersion(QWidget *owner)
 {
     const QString question = u"کاربر گرامي؛ نسخه جديد نرم افزار کورول منتشر شده است"_s + u"\r\n"_s +
                              u"آيا ميخواهيد نسخه جديد را دريافت کنيد؟"_s;
-    if (Msg::show(owner, QMessageBox::Information, QString(), question, QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
+    if (!Msg::ask(owner, question, QMessageBox::Information))
         return false;
     UpdateFlag = true;
     return true;

@@ -194,10 +194,7 @@ void Category::Button_Delete_Click()
         Msg::refusal(this, u"موردي براي حذف وجود ندارد"_s);
         return;
     }
-    const bool confirmed =
-        Msg::show(this, QMessageBox::Warning, {}, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s,
-                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    if (confirmed) {
+    if (Msg::ask(this, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s, QMessageBox::Warning)) {
         const QModelIndex current = VSG->currentIndex();
         if (current.isValid()) {
             const qint64 id = m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong();

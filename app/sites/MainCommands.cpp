@@ -114,10 +114,7 @@ void MainCommands::deleteSite(ListAfter after)
         Msg::refusal(owner, u"موردي براي حذف وجود ندارد"_s);
         return;
     }
-    const bool yes =
-        Msg::show(owner, QMessageBox::Warning, QString(), u" آيا مي خواهيد اين سايت را حذف کنيد ؟"_s,
-                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    if (yes) {
+    if (Msg::ask(owner, u" آيا مي خواهيد اين سايت را حذف کنيد ؟"_s, QMessageBox::Warning)) {
         const QString failure = DeleteSiteRecord(m_host.currentCell(SiteColumnIndex::ID));
         if (!failure.isEmpty())
             Msg::refusal(owner, u"سايت حذف نشد."_s + u"\n"_s + failure);
@@ -157,8 +154,7 @@ void MainCommands::callSite()
     const QString number = m_host.currentCell(SiteColumnIndex::Mobile);
     if (number.isEmpty())
         return;
-    if (Msg::show(m_host.hostWindow(), QMessageBox::Information, QString(), CallQuestion,
-                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (Msg::ask(m_host.hostWindow(), CallQuestion, QMessageBox::Information))
         Link(TelUrl(number).toString());
     m_host.focusSearchBox();
 }

@@ -32,10 +32,9 @@ void success(QWidget *parent, const QString &text)
     show(parent, QMessageBox::Information, QString(), text);
 }
 
-bool ask(QWidget *parent, const QString &text)
+bool ask(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
-    return show(parent, QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return show(parent, icon, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace Msg

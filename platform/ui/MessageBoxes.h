@@ -11,8 +11,8 @@ namespace Msg {
 
 void refusal(QWidget *parent, const QString &text);
 void success(QWidget *parent, const QString &text);
-// A Yes/No question; true for Yes.
-bool ask(QWidget *parent, const QString &text);
+// A Yes/No question with the icon its window gives it; true for Yes.
+bool ask(QWidget *parent, const QString &text, QMessageBox::Icon icon);
 
 enum class Alignment
 {
