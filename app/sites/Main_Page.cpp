@@ -382,17 +382,6 @@ void Main_Page::Button_Sort_Click()
     Text1->setFocus();
 }
 
-bool Main_Page::hasRows() const
-{
-    return m_list->rowCount() > 0;
-}
-
-qint64 Main_Page::currentId() const
-{
-    const QModelIndex current = VSG->currentIndex();
-    return current.isValid() ? m_list->idAt(current.row()) : 0;
-}
-
 QString Main_Page::currentText(int column) const
 {
     const QModelIndex current = VSG->currentIndex();

@@ -36,9 +36,6 @@ public:
     SiteListModel *siteListModel() const { return m_list; }
     RibbonBar *CommandBars = nullptr; // the ribbon
     MainCommands *commands() const { return m_commands; }
-    bool hasRows() const;
-    // The ID of the list's current row, or 0 when the list is empty.
-    qint64 currentId() const;
     // The current row's text of list column `column`.
     QString currentText(int column) const;
 

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(label(window, u"Label2")->text(), u"2  :تعداد کل"_s);
         QVERIFY(label(window, u"Label8")->text().startsWith(u" امروز: "_s));
         QCOMPARE(shownTitles(window), (QStringList{u"two"_s, u"one"_s}));
-        QCOMPARE(window.currentId(), 2);
+        QCOMPARE(window.currentCell(SiteColumnIndex::ID), u"2"_s);
         QCOMPARE(shownColumns(window), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(window.siteListModel()->headerData(1, Qt::Horizontal).toString(), u"عنوان"_s);
         QCOMPARE(window.VSG->columnWidth(1), 67);
