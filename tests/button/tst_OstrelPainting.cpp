@@ -39,6 +39,20 @@ QString Hex(RgbValue v)
     return QStringLiteral("&H%1").arg(v, 6, 16, QLatin1Char('0')).toUpper();
 }
 
+// The first pixel of `spec` that `image` does not hold, described; empty when all match.
+QString PixelMismatch(const QImage &image, const QString &spec)
+{
+    for (const auto &[point, colour] : ParsePixels(spec)) {
+        const RgbValue actual = FromQColor(image.pixelColor(point));
+        if (actual != colour)
+            return QStringLiteral("(%1,%2) is %3, expected %4")
+                .arg(point.x())
+                .arg(point.y())
+                .arg(Hex(actual), Hex(colour));
+    }
+    return {};
+}
+
 // A 40 x 20 button without caption or picture, in the `Force Standard` scheme: face &HC0C0C0, light
 // &HDFDFDF, hilite &HFFFFFF, shadow &H808080, dark shadow 0, selection &H800000 / &HD1ADAD.
 struct StandardButton
@@ -195,12 +209,8 @@ void TestOstrelPainting::looks()
         b.button->setEnabledProperty(false);
     const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, look & Hover, look & Focus);
     QVERIFY(!image.isNull());
-    for (const auto &[point, colour] : ParsePixels(pixels))
-        QVERIFY2(FromQColor(image.pixelColor(point)) == colour,
-                 qPrintable(QStringLiteral("(%1,%2) is %3, expected %4")
-                                .arg(point.x())
-                                .arg(point.y())
-                                .arg(Hex(FromQColor(image.pixelColor(point))), Hex(colour))));
+    const QString mismatch = PixelMismatch(image, pixels);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestOstrelPainting::windowShape_data()
@@ -443,12 +453,8 @@ void TestOstrelPainting::pictureStates()
     if (look & Disabled)
         b.button->setEnabledProperty(false);
     const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, look & Hover, false);
-    for (const auto &[point, colour] : ParsePixels(pixels))
-        QVERIFY2(FromQColor(image.pixelColor(point)) == colour,
-                 qPrintable(QStringLiteral("(%1,%2) is %3, expected %4")
-                                .arg(point.x())
-                                .arg(point.y())
-                                .arg(Hex(FromQColor(image.pixelColor(point))), Hex(colour))));
+    const QString mismatch = PixelMismatch(image, pixels);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestOstrelPainting::transparentStyleShowsTheContainer()
