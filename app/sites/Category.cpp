@@ -128,11 +128,6 @@ void Category::setAddMode()
     Button_Delete->setEnabled(true);
 }
 
-void Category::tellFailure(const QString &what, const QString &detail)
-{
-    Msg::refusal(this, what + u"\n"_s + detail);
-}
-
 void Category::Button_Save_Click()
 {
     if (Text1->text().isEmpty()) {
@@ -144,12 +139,12 @@ void Category::Button_Save_Click()
     if (EditFlag) {
         // The record that Edit looked up is the data control's current record.
         if (!rows.setField(CategoryColumn, name) || !rows.update()) {
-            tellFailure(u"دسته بندي ذخيره نشد."_s, rows.lastError());
+            Msg::failure(this, u"دسته بندي ذخيره نشد."_s, rows.lastError());
             return;
         }
     } else {
         if (!ado->select(u"\"Category\" = ?"_s, {name})) {
-            tellFailure(u"دسته بندي ذخيره نشد."_s, ado->lastError());
+            Msg::failure(this, u"دسته بندي ذخيره نشد."_s, ado->lastError());
             return;
         }
         if (!rows.isEof()) {
@@ -159,7 +154,7 @@ void Category::Button_Save_Click()
         }
         rows.addNew();
         if (!rows.setField(CategoryColumn, name) || !rows.update()) {
-            tellFailure(u"دسته بندي ذخيره نشد."_s, rows.lastError());
+            Msg::failure(this, u"دسته بندي ذخيره نشد."_s, rows.lastError());
             return;
         }
     }
@@ -200,9 +195,9 @@ void Category::Button_Delete_Click()
             const qint64 id = m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong();
             RecordSet &rows = ado->recordset();
             if (!ado->findById(id))
-                tellFailure(u"دسته بندي حذف نشد."_s, ado->lastError());
+                Msg::failure(this, u"دسته بندي حذف نشد."_s, ado->lastError());
             else if (!rows.isEof() && !rows.deleteCurrent())
-                tellFailure(u"دسته بندي حذف نشد."_s, rows.lastError());
+                Msg::failure(this, u"دسته بندي حذف نشد."_s, rows.lastError());
         }
     }
     ado->refresh();

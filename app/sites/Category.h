@@ -30,7 +30,6 @@ private:
     void showRows();
     void selectWholeText();
     void setAddMode();
-    void tellFailure(const QString &what, const QString &detail);
 
     QGroupBox *AeroGroupBox1 = nullptr;
     QLabel *Label2 = nullptr;

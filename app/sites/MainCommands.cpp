@@ -117,7 +117,7 @@ void MainCommands::deleteSite(ListAfter after)
     if (Msg::ask(owner, u" آيا مي خواهيد اين سايت را حذف کنيد ؟"_s, QMessageBox::Warning)) {
         const QString failure = DeleteSiteRecord(m_host.currentCell(SiteColumnIndex::ID));
         if (!failure.isEmpty())
-            Msg::refusal(owner, u"سايت حذف نشد."_s + u"\n"_s + failure);
+            Msg::failure(owner, u"سايت حذف نشد."_s, failure);
     }
     m_host.runListQuery();
     m_host.writeCountLabels();

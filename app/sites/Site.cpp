@@ -1,7 +1,6 @@
 #include "Site.h"
 #include "ui/DialogLook.h"
 
-#include "ui/CaretAtEndOnFocus.h"
 #include "Category.h"
 #include "core/Buttons.h"
 #include "core/Options.h"
@@ -9,6 +8,7 @@
 #include "db/DataControl.h"
 #include "shell/ProfileLinks.h"
 #include "shell/Shell.h"
+#include "ui/CaretAtEndOnFocus.h"
 #include "ui/ClickableLabel.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
@@ -327,7 +327,7 @@ SiteTexts Site::typedTexts() const
 
 void Site::tellSaveFailure(const QString &detail)
 {
-    Msg::refusal(this, u"اطلاعات سايت ذخيره نشد."_s + u"\n"_s + detail);
+    Msg::failure(this, u"اطلاعات سايت ذخيره نشد."_s, detail);
 }
 
 void Site::Button_Save_Click()

@@ -27,6 +27,11 @@ void refusal(QWidget *parent, const QString &text)
     show(parent, QMessageBox::Warning, QString(), text);
 }
 
+void failure(QWidget *parent, const QString &what, const QString &cause)
+{
+    refusal(parent, what + u'\n' + cause);
+}
+
 void success(QWidget *parent, const QString &text)
 {
     show(parent, QMessageBox::Information, QString(), text);

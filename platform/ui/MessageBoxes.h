@@ -11,6 +11,8 @@ namespace Msg {
 
 void refusal(QWidget *parent, const QString &text);
 void success(QWidget *parent, const QString &text);
+// A refusal for something that could not be done: what failed, then its cause on a line of its own.
+void failure(QWidget *parent, const QString &what, const QString &cause);
 // A Yes/No question with the icon its window gives it; true for Yes.
 bool ask(QWidget *parent, const QString &text, QMessageBox::Icon icon);
 
