@@ -1,10 +1,11 @@
 #include "CommandWindows.h"
 
 #include "Category.h"
+#include "Site.h"
 #include "SiteListHost.h"
+#include "core/About.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
-#include "Site.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,4 +50,8 @@ void ShowSettings(SiteListHost &host)
 // "بازگرداني اطلاعات" (page 1, page 0 unavailable).
 void ShowBank(QWidget *, BankPage) {}
 
-void ShowAbout(QWidget *) {}
+void ShowAbout(QWidget *owner)
+{
+    About window(owner);
+    window.exec();
+}
