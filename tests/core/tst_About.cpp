@@ -142,38 +142,36 @@ private slots:
         QVERIFY(recorder.urls().at(1).host().endsWith(u".example"_s));
     }
 
-    void escapeClosesTheTeamWindowThenAbout()
+    void aboutOpensItsWindowsModallyAndEscapeClosesThem_data()
     {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("team") << u"Btn_Designer"_s << u"Designer"_s << u"درباره طراح"_s;
+        QTest::newRow("update") << u"Label8"_s << u"Update"_s << u"به روز رساني"_s;
+    }
+
+    void aboutOpensItsWindowsModallyAndEscapeClosesThem()
+    {
+        QFETCH(QString, control);
         About about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         ModalAnswerer answerer;
-        QString seenTitle;
+        QWidget *owner = nullptr;
         answerer.handle([&](QWidget *opened) {
-            seenTitle = opened->windowTitle();
+            owner = opened->parentWidget();
             QTest::keyClick(opened, Qt::Key_Escape);
         });
-        QTest::mouseClick(child(about, u"Btn_Designer"_s), Qt::LeftButton);
-        QCOMPARE(seenTitle, u"درباره طراح"_s);
+        QTest::mouseClick(child(about, control), Qt::LeftButton);
+        QCOMPARE(answerer.seen().size(), 1);
+        QTEST(answerer.seen().constFirst().objectName, "window");
+        QTEST(answerer.seen().constFirst().title, "title");
+        QCOMPARE(owner, &about);
+        // The opened window closed; a second Escape closes About.
         QVERIFY(about.isVisible());
         QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(!about.isVisible());
-    }
-
-    void theUpdateLinkOpensTheUpdateWindow()
-    {
-        About about;
-        about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
-        ModalAnswerer answerer;
-        QString seenName;
-        answerer.handle([&](QWidget *opened) {
-            seenName = opened->objectName();
-            QTest::keyClick(opened, Qt::Key_Escape);
-        });
-        QTest::mouseClick(child(about, u"Label8"_s), Qt::LeftButton);
-        QCOMPARE(seenName, u"Update"_s);
-        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     void theTeamPanelClimbsWithinItsBounds_data()

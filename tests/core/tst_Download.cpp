@@ -1,4 +1,5 @@
 // korvel-test: timeout 180
+#include "FileContent.h"
 #include "LocalHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
@@ -12,24 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using Step = LocalHttpServer::Step;
 
 namespace {
-
-QByteArray ok(qint64 length)
-{
-    return LocalHttpServer::responseHead(200, {"Content-Length: " + QByteArray::number(length)});
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The downloader as a user drives it, with the save dialog answered by the test.
 struct DownloadWindow
@@ -75,13 +64,6 @@ struct DownloadWindow
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 };
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 } // namespace
 
@@ -159,7 +141,7 @@ private slots:
         d.child<QCheckBox>(u"Check1"_s)->setChecked(ticked);
         d.start(server.url(u"/products/Korvel_v4.0.exe"_s), d.target);
         QCOMPARE(d.proposed, u"Korvel_v4.0.exe"_s);
-        QTRY_COMPARE(fileContent(d.target), body);
+        QTRY_COMPARE(FileContent(d.target), body);
         QTRY_COMPARE(d.text(u"lbl_Done"_s), u"100%"_s);
         QCOMPARE(d.text(u"lbl_Loaded"_s), u"4 KB / 4 KB"_s);
         QCOMPARE(d.text(u"lbl_File"_s), u"Korvel_v4.0.exe"_s);
@@ -172,7 +154,7 @@ private slots:
             QVERIFY(d.child(u"cmd_Download"_s)->isVisible());
             QVERIFY(!d.child(u"cmd_Abort"_s)->isVisible());
         }
-        QCOMPARE(fileContent(d.target), body);
+        QCOMPARE(FileContent(d.target), body);
         QCOMPARE(d.entries(), QStringList{u"Korvel_v4.0.exe"_s});
         QCOMPARE(d.answerer.unexpectedCount(), 0);
     }
@@ -189,8 +171,8 @@ private slots:
     {
         QFETCH(QString, how);
         LocalHttpServer server;
-        server.serveScript(u"/f.exe"_s,
-                           {{ok(10000) + QByteArray(1000, 'p')}, {QByteArray(9000, 'q'), 10000}});
+        server.serveScript(u"/f.exe"_s, {{LocalHttpServer::okHead(10000) + QByteArray(1000, 'p')},
+                                         {QByteArray(9000, 'q'), 10000}});
         DownloadWindow d;
         QFile old(d.target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -208,7 +190,7 @@ private slots:
             d.window.close();
         QTRY_VERIFY(!d.window.isVisible());
         QVERIFY(!d.window.transfer().isRunning());
-        QCOMPARE(fileContent(d.target), QByteArray("kept"));
+        QCOMPARE(FileContent(d.target), QByteArray("kept"));
         QCOMPARE(d.entries(), QStringList{u"Korvel_v4.0.exe"_s});
     }
 
@@ -216,7 +198,7 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << u"http://127.0.0.1:%1/f.exe"_s.arg(freePort())
+        QTest::newRow("refused") << u"http://127.0.0.1:%1/f.exe"_s.arg(LocalHttpServer::unusedPort())
                                  << u"اتصال به سرور برقرار نشد"_s;
         QTest::newRow("host not found")
             << u"http://no-such-host.invalid/f.exe"_s << u"سرور دانلود پيدا نشد"_s;
@@ -241,7 +223,7 @@ private slots:
     void aTruncatedDownloadIsToldAndNotKept()
     {
         LocalHttpServer server;
-        server.serveScript(u"/f.exe"_s, {{ok(5000) + QByteArray(2000, 't')}});
+        server.serveScript(u"/f.exe"_s, {{LocalHttpServer::okHead(5000) + QByteArray(2000, 't')}});
         DownloadWindow d;
         d.start(server.url(u"/f.exe"_s), d.target, {QMessageBox::Ok});
         QTRY_COMPARE(d.answerer.seen().size(), 2);
@@ -263,7 +245,7 @@ private slots:
     void theStatusIsShownAtMostOnceASecond()
     {
         LocalHttpServer server;
-        QList<Step> script{{ok(30 * 1000) + QByteArray(1000, 's')}};
+        QList<Step> script{{LocalHttpServer::okHead(30 * 1000) + QByteArray(1000, 's')}};
         for (int i = 1; i < 30; ++i)
             script << Step{QByteArray(1000, 's'), 100};
         server.serveScript(u"/f.exe"_s, script);
@@ -302,7 +284,7 @@ private slots:
         QTRY_COMPARE(d.text(u"lbl_Done"_s), u"100%"_s);
         QCOMPARE(d.child<QProgressBar>(u"PB"_s)->maximum(), 100);
         QCOMPARE(d.text(u"lbl_Loaded"_s), u"16 KB / 16 KB"_s);
-        QCOMPARE(fileContent(d.target).size(), 16 * 1024);
+        QCOMPARE(FileContent(d.target).size(), 16 * 1024);
     }
 };
 

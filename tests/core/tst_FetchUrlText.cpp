@@ -44,13 +44,8 @@ private slots:
     void unreachableOrUnusableAddressesGiveTheEmptyText_data()
     {
         QTest::addColumn<QString>("url");
-        // A port that was free a moment ago: nothing listens there.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 closedPort = probe.serverPort();
-        probe.close();
         QTest::newRow("nothing listens")
-            << u"http://127.0.0.1:%1/products/update/Korvel3.txt"_s.arg(closedPort);
+            << u"http://127.0.0.1:%1/products/update/Korvel3.txt"_s.arg(LocalHttpServer::unusedPort());
         QTest::newRow("no address") << QString();
         QTest::newRow("not a web address") << u"file:///etc/hostname"_s;
     }

@@ -1,4 +1,5 @@
 // korvel-test: timeout 180
+#include "FileContent.h"
 #include "LocalHttpServer.h"
 #include "TestCertificateAuthority.h"
 #include "TestEnvironment.h"
@@ -6,7 +7,6 @@
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -14,17 +14,6 @@ using Outcome = HttpDownload::Outcome;
 using Step = LocalHttpServer::Step;
 
 namespace {
-
-QByteArray ok(qint64 length)
-{
-    return LocalHttpServer::responseHead(200, {"Content-Length: " + QByteArray::number(length)});
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The folder holds only the given names: no temporary download is left behind.
 QStringList entries(const QTemporaryDir &dir)
@@ -54,13 +43,6 @@ struct Run
     }
 };
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 } // namespace
 
 class tst_HttpDownload : public QObject
@@ -74,22 +56,24 @@ private slots:
         QTest::addColumn<QByteArray>("file"); // after the end; "<missing>" when none
         const QByteArray body = QByteArray("MZ") + QByteArray(5000, 'x') + "end";
         QTest::newRow("200, body in the first block")
-            << QList<Step>{{ok(body.size()) + body}} << int(Outcome::Complete) << body;
+            << QList<Step>{{LocalHttpServer::okHead(body.size()) + body}} << int(Outcome::Complete) << body;
         QTest::newRow("head split over two blocks")
-            << QList<Step>{{ok(body.size()).left(10)},
-                           {ok(body.size()).mid(10) + body.left(100), 100},
+            << QList<Step>{{LocalHttpServer::okHead(body.size()).left(10)},
+                           {LocalHttpServer::okHead(body.size()).mid(10) + body.left(100), 100},
                            {body.mid(100), 100}}
             << int(Outcome::Complete) << body;
         QTest::newRow("a body block that begins with HTTP")
-            << QList<Step>{{ok(27) + "abcd"}, {"HTTP/1.0 200 OK\r\n\r\nxyz0", 100}} << int(Outcome::Complete)
-            << QByteArray("abcdHTTP/1.0 200 OK\r\n\r\nxyz0");
+            << QList<Step>{{LocalHttpServer::okHead(27) + "abcd"}, {"HTTP/1.0 200 OK\r\n\r\nxyz0", 100}}
+            << int(Outcome::Complete) << QByteArray("abcdHTTP/1.0 200 OK\r\n\r\nxyz0");
         QTest::newRow("no Content-Length: ends at the close")
             << QList<Step>{{LocalHttpServer::responseHead(200) + "part one "}, {"part two", 100}}
             << int(Outcome::Complete) << QByteArray("part one part two");
         QTest::newRow("more than announced: only the announced bytes")
-            << QList<Step>{{ok(4) + "1234567"}} << int(Outcome::Complete) << QByteArray("1234");
-        QTest::newRow("empty body") << QList<Step>{{ok(0)}} << int(Outcome::Complete) << QByteArray();
-        QTest::newRow("truncated body") << QList<Step>{{ok(1000) + QByteArray(600, 'x')}}
+            << QList<Step>{{LocalHttpServer::okHead(4) + "1234567"}} << int(Outcome::Complete)
+            << QByteArray("1234");
+        QTest::newRow("empty body") << QList<Step>{{LocalHttpServer::okHead(0)}} << int(Outcome::Complete)
+                                    << QByteArray();
+        QTest::newRow("truncated body") << QList<Step>{{LocalHttpServer::okHead(1000) + QByteArray(600, 'x')}}
                                         << int(Outcome::Incomplete) << QByteArray("<missing>");
         QTest::newRow("404") << QList<Step>{{LocalHttpServer::responseHead(404) + "gone"}}
                              << int(Outcome::NotFound) << QByteArray("<missing>");
@@ -113,7 +97,7 @@ private slots:
         server.serveScript(u"/products/Korvel_v4.0.exe"_s, script);
         Run run;
         QCOMPARE(int(run.fetch(server.url(u"/products/Korvel_v4.0.exe"_s))), outcome);
-        QCOMPARE(fileContent(run.target), file);
+        QCOMPARE(FileContent(run.target), file);
         const QStringList expected = file == "<missing>" ? QStringList() : QStringList{u"Korvel_v4.0.exe"_s};
         QCOMPARE(entries(run.dir), expected);
     }
@@ -150,7 +134,7 @@ private slots:
                           false);
         Run run;
         QCOMPARE(run.fetch(first.url(u"/old.exe"_s)), Outcome::Complete);
-        QCOMPARE(fileContent(run.target), QByteArray("moved body"));
+        QCOMPARE(FileContent(run.target), QByteArray("moved body"));
         QCOMPARE(home.requests().last(), u"/new/place.exe"_s);
     }
 
@@ -177,8 +161,8 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("refused port")
-            << u"http://127.0.0.1:%1/f"_s.arg(freePort()) << int(Outcome::ConnectionRefused);
+        QTest::newRow("refused port") << u"http://127.0.0.1:%1/f"_s.arg(LocalHttpServer::unusedPort())
+                                      << int(Outcome::ConnectionRefused);
         QTest::newRow("host not found") << u"http://no-such-host.invalid/f"_s << int(Outcome::HostNotFound);
     }
 
@@ -194,7 +178,7 @@ private slots:
     void aServerThatFallsSilentTimesOut()
     {
         LocalHttpServer server;
-        server.serveScript(u"/f"_s, {{ok(100) + "only a part"}}, false);
+        server.serveScript(u"/f"_s, {{LocalHttpServer::okHead(100) + "only a part"}}, false);
         Run run;
         run.download.setIdleTimeout(400);
         QCOMPARE(run.fetch(server.url(u"/f"_s)), Outcome::TimedOut);
@@ -205,8 +189,9 @@ private slots:
     {
         LocalHttpServer server;
         const QByteArray body(3000, 'n');
-        server.serveScript(u"/f"_s, {{ok(body.size()) + body.left(1000)}, {body.mid(1000), 500}});
-        server.serveScript(u"/broken"_s, {{ok(body.size()) + body.left(1000)}});
+        server.serveScript(u"/f"_s,
+                           {{LocalHttpServer::okHead(body.size()) + body.left(1000)}, {body.mid(1000), 500}});
+        server.serveScript(u"/broken"_s, {{LocalHttpServer::okHead(body.size()) + body.left(1000)}});
         Run run;
         QFile old(run.target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -215,22 +200,23 @@ private slots:
 
         // A failed download leaves the old file as it was.
         QCOMPARE(run.fetch(server.url(u"/broken"_s)), Outcome::Incomplete);
-        QCOMPARE(fileContent(run.target), QByteArray("the old installer"));
+        QCOMPARE(FileContent(run.target), QByteArray("the old installer"));
 
         run.outcome.reset();
         QVERIFY(run.download.start(SplitUrl(server.url(u"/f"_s)), run.target));
         QTRY_VERIFY(run.download.loadedBytes() > 0);
-        QCOMPARE(fileContent(run.target), QByteArray("the old installer"));
+        QCOMPARE(FileContent(run.target), QByteArray("the old installer"));
         QTRY_VERIFY(run.outcome.has_value());
         QCOMPARE(*run.outcome, Outcome::Complete);
-        QCOMPARE(fileContent(run.target), body);
+        QCOMPARE(FileContent(run.target), body);
         QCOMPARE(entries(run.dir), QStringList{u"Korvel_v4.0.exe"_s});
     }
 
     void abortLeavesNoFile()
     {
         LocalHttpServer server;
-        server.serveScript(u"/f"_s, {{ok(2000) + QByteArray(500, 'a')}, {QByteArray(1500, 'b'), 5000}});
+        server.serveScript(
+            u"/f"_s, {{LocalHttpServer::okHead(2000) + QByteArray(500, 'a')}, {QByteArray(1500, 'b'), 5000}});
         Run run;
         QVERIFY(run.download.start(SplitUrl(server.url(u"/f"_s)), run.target));
         QTRY_VERIFY(run.download.loadedBytes() == 500);
@@ -286,7 +272,7 @@ private slots:
         {
             Run run;
             QCOMPARE(run.fetch(server.url(u"/products/Korvel_v4.0.exe"_s)), Outcome::Complete);
-            QCOMPARE(fileContent(run.target), body);
+            QCOMPARE(FileContent(run.target), body);
         }
         // A download begun over TLS never goes on in the clear.
         {

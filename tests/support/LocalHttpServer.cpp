@@ -68,6 +68,18 @@ QByteArray LocalHttpServer::responseHead(int status, const QList<QByteArray> &fi
     return head + "\r\n";
 }
 
+QByteArray LocalHttpServer::okHead(qint64 length)
+{
+    return responseHead(200, {"Content-Length: " + QByteArray::number(length)});
+}
+
+quint16 LocalHttpServer::unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
 void LocalHttpServer::serve(const QString &path, const QByteArray &body, int status,
                             const QByteArray &contentType)
 {

@@ -52,6 +52,10 @@ public:
 
     // A response head: the status line, the fields, and the empty line that ends it.
     static QByteArray responseHead(int status, const QList<QByteArray> &fields = {});
+    // The head of a "200" answer that announces `length` body bytes.
+    static QByteArray okHead(qint64 length);
+    // A port on 127.0.0.1 where nothing listens (it was free a moment ago).
+    static quint16 unusedPort();
 
     // The paths asked for, in order.
     const QStringList &requests() const { return m_requests; }
