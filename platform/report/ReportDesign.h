@@ -37,6 +37,10 @@ struct ReportItem
     QColor border;                  // no border when invalid
     QColor fill;                    // transparent when invalid
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+    // The paragraph direction of the text; automatic: right to left when the text begins
+    // with a right-to-left letter. A caption stored as ":عنوان" reads left to right, so its
+    // colon stands after the word.
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
     bool wordWrap = false; // long texts wrap inside the rectangle instead of being cut
 };
 

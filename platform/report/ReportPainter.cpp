@@ -3,6 +3,7 @@
 #include "ReportLayout.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int TwipsPerPoint = 20;
 constexpr int TextInset = 30; // keeps text off a box's border
+constexpr qreal MinimumFit = 0.6;
 
 QFont fontOf(const ReportFont &font)
 {
@@ -38,14 +40,25 @@ void paintText(QPainter &painter, const ReportItem &item, const QRect &rect, con
 {
     if (text.isEmpty())
         return;
-    painter.setFont(fontOf(item.font.value_or(defaultFont)));
+    const QRect inner = rect.adjusted(TextInset, 0, -TextInset, 0);
+    QFont font = fontOf(item.font.value_or(defaultFont));
+    if (!item.wordWrap) {
+        // A line wider than its place (a long page number, a caption in a wider fallback
+        // font) is set a little smaller rather than cut, down to a limit.
+        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+        if (width > inner.width() && inner.width() > 0)
+            font.setPixelSize(qMax(1, int(font.pixelSize() * qMax(MinimumFit, inner.width() / width))));
+    }
+    painter.setFont(font);
     painter.setPen(item.foreground);
     QTextOption option(item.alignment);
     option.setWrapMode(item.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     // Each text keeps its own direction: Persian reads right to left, an address or a
     // number left to right, wherever the item aligns it.
-    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    const QRect inner = rect.adjusted(TextInset, 0, -TextInset, 0);
+    if (item.direction != Qt::LayoutDirectionAuto)
+        option.setTextDirection(item.direction);
+    else
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.drawText(QRectF(inner), text, option);

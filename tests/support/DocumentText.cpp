@@ -23,7 +23,12 @@ namespace DocumentText {
 
 QString pdfText(const QString &pdfPath)
 {
-    return QString::fromUtf8(run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdfPath, u"-"_s}));
+    // The extractor gives Persian letters in their shaped (presentation) forms and wraps
+    // runs in direction marks; compare as a reader would: plain letters, no marks.
+    QString text = QString::fromUtf8(run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdfPath, u"-"_s}))
+                       .normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(u"[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"_s));
+    return text;
 }
 
 int pdfPageCount(const QString &pdfPath)

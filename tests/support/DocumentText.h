@@ -7,7 +7,8 @@
 // pdftotext and pdfinfo, unzip), so tests look at what another program would see.
 namespace DocumentText {
 
-// The text of a PDF file, page after page (pages separated by form feeds).
+// The text of a PDF file, page after page (pages separated by form feeds), with letters in
+// their plain forms and without direction marks.
 QString pdfText(const QString &pdfPath);
 // The number of pages of a PDF file; -1 when it cannot be read.
 int pdfPageCount(const QString &pdfPath);
