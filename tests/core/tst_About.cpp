@@ -193,13 +193,14 @@ private slots:
     void theTeamPanelScrollsUpAndComesBackFromBelow()
     {
         Designer designer;
-        designer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        // The design state, before the event loop lets the timer run.
         QWidget *panel = child(designer, u"Frame1"_s);
         QCOMPARE(panel->parentWidget()->objectName(), u"Frame2"_s);
         QCOMPARE(panel->parentWidget()->height(), 4095 / 15);
         QCOMPARE(panel->height(), 9855 / 15);
+        QCOMPARE(designer.panelTop(), 3960);
         QCOMPARE(panel->y(), 3960 / 15);
+        designer.show();
         QTRY_VERIFY(panel->y() < 3960 / 15 - 2); // the timer runs from the opening
 
         designer.setPanelTop(-9797);
