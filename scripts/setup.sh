@@ -15,6 +15,7 @@ packages=(
   locales fonts-noto-core fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   xdg-utils libx11-dev
+  poppler-utils unzip
 )
 
 # The encrypted database engine, version 4 or later. Debian 12's main archive has only 3.4.1
