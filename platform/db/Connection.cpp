@@ -211,8 +211,8 @@ std::shared_ptr<Connection> Connection::openPrivate(const QString &filePath, con
     return connection;
 }
 
-std::shared_ptr<Connection> Connection::open(const QString &filePath, const QString &password,
-                                             DatabaseProblem *problem)
+std::shared_ptr<Connection> Connection::openShared(const QString &filePath, const QString &password,
+                                                   DatabaseProblem *problem)
 {
     const QFileInfo info(filePath);
     const QString canonical = info.canonicalFilePath();
@@ -233,7 +233,7 @@ std::shared_ptr<Connection> Connection::open(const QString &filePath, const QStr
 std::shared_ptr<Connection> Connection::open(const QString &filePath, const QString &password, QString *error)
 {
     DatabaseProblem problem;
-    auto connection = open(filePath, password, &problem);
+    auto connection = openShared(filePath, password, &problem);
     if (!connection && error)
         *error = problem.openText();
     return connection;

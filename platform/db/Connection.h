@@ -31,8 +31,9 @@ public:
     // puts a message naming the file and the cause into *error.
     static std::shared_ptr<Connection> open(const QString &filePath, const QString &password,
                                             QString *error = nullptr);
-    static std::shared_ptr<Connection> open(const QString &filePath, const QString &password,
-                                            DatabaseProblem *problem);
+    // The same, telling why it failed as a problem (kind, Persian text, detail for the log).
+    static std::shared_ptr<Connection> openShared(const QString &filePath, const QString &password,
+                                                  DatabaseProblem *problem);
 
     // Opens without sharing (used by checks of files the user chose and by the generator).
     static std::shared_ptr<Connection> openPrivate(const QString &filePath, const QString &password,

@@ -27,7 +27,7 @@ bool DataControl::open()
         return true;
     const QString password = m_passwordSet ? m_password : AppSettings::databasePassword();
     m_problem = {};
-    m_connection = Connection::open(databaseFile(), password, &m_problem);
+    m_connection = Connection::openShared(databaseFile(), password, &m_problem);
     m_lastError = m_connection ? QString() : m_problem.openText();
     return m_connection != nullptr;
 }
