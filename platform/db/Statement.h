@@ -26,6 +26,8 @@ public:
 
     bool isValid() const { return m_stmt != nullptr; }
     QString errorText() const { return m_error; }
+    // The engine's result code of the last failure (extended form), SQLITE_OK when none.
+    int resultCode() const { return m_resultCode; }
 
     // Binds parameter `index` (from 1). A null QVariant binds SQL NULL.
     bool bind(int index, const QVariant &value);
@@ -49,4 +51,5 @@ private:
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    int m_resultCode = 0;
 };
