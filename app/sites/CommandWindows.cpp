@@ -1,10 +1,14 @@
 #include "CommandWindows.h"
 
 #include "Category.h"
+#include "Site.h"
 #include "SiteListHost.h"
+#include "SiteReportDesigns.h"
+#include "SiteReports.h"
+#include "core/About.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
-#include "Site.h"
+#include "report/ReportPreview.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,9 +20,18 @@ void ShowSiteEditor(QWidget *owner)
     editor.exec();
 }
 
-void ShowSiteReport(QWidget *, qint64) {}
+void ShowSiteReport(QWidget *owner, qint64 id)
+{
+    ReportPreview preview(ReportDocument(PrintSiteDesign(), SiteReportRecords(id)), owner);
+    preview.exec();
+}
 
-void ShowSiteListReport(SiteListHost &) {}
+void ShowSiteListReport(SiteListHost &host)
+{
+    ReportPreview preview(ReportDocument(PrintSiteListDesign(), SiteListReportRecords(host)),
+                          host.hostWindow());
+    preview.exec();
+}
 
 void ExportSiteList(SiteListHost &) {}
 
@@ -49,4 +62,8 @@ void ShowSettings(SiteListHost &host)
 // "بازگرداني اطلاعات" (page 1, page 0 unavailable).
 void ShowBank(QWidget *, BankPage) {}
 
-void ShowAbout(QWidget *) {}
+void ShowAbout(QWidget *owner)
+{
+    About window(owner);
+    window.exec();
+}

@@ -47,6 +47,9 @@ public:
     QAbstractItemView *siteList() override;
     int listRowCount() override;
     QString currentCell(int column) override { return currentText(column); }
+    qint64 countWholeList() override;
+    bool readWholeList(const QList<int> &columns,
+                       const std::function<bool(const QStringList &)> &take) override;
     void runListQuery() override;
     void writeCountLabels() override { showCounts(); }
     void applySearch() override { Text1_Change(); }
@@ -84,9 +87,6 @@ private:
     void layOut(bool online);
     void navigateToAdvert();
     void hideAdvert();
-    // Opens the website editor for EditFlag/EditID.
-    // Opens the downloader after the user agreed to download the new version.
-    void openDownloader();
 
     SiteListModel *m_list = nullptr;
     QuickBox *m_quickBox = nullptr;
