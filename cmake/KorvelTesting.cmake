@@ -28,6 +28,10 @@ function(korvel_add_test)
       # The web engine's own library deletes its WebContentsAdapter with another size than it
       # was made with (not our code): only that report is silenced, only for its tests.
       string(APPEND asan_options ":new_delete_type_mismatch=0")
+      # The system's GL driver, which Qt's GLX check loads and unloads again, leaks memory
+      # that can no longer be traced to it when the leaks are counted: these tests draw the
+      # web view in software instead.
+      list(APPEND env "QT_XCB_GL_INTEGRATION=none" "QT_QUICK_BACKEND=software")
     endif()
     list(APPEND env "ASAN_OPTIONS=${asan_options}" ${KORVEL_SANITIZER_ENV})
   endif()
