@@ -12,6 +12,7 @@ packages=(
   libxlsxwriter-dev libxml2-dev libxslt1-dev
   qtkeychain-qt6-dev qt6-translations-l10n
   libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   locales fonts-noto-core fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   xdg-utils libx11-dev

@@ -9,7 +9,9 @@ namespace {
 
 // Decodes the UTF-8 character at `pos` and moves `pos` past it. A malformed byte counts as
 // one character of its own (a value no real character has), so matching never stops on bad
-// input and never mistakes it for a real letter.
+// input and never mistakes it for a real letter. The first byte of an overlong form, of a
+// surrogate or of a value past U+10FFFF is malformed too: such bytes never stand for a
+// letter or a wildcard (an overlong '%' is no '%').
 char32_t nextChar(std::string_view text, size_t &pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
@@ -44,6 +46,11 @@ char32_t nextChar(std::string_view text, size_t &pos)
             return malformed;
         }
         c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++pos;
+        return malformed;
     }
     pos += size_t(extra) + 1;
     return c;

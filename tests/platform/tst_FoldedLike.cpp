@@ -100,6 +100,35 @@ private slots:
         QCOMPARE(like(broken, u"%\u00ff%"_s), 0);
         QCOMPARE(like(broken, u"ab__cd"_s), 1);
     }
+
+    // Byte runs that look like UTF-8 but encode no character: each byte is one character of
+    // its own, never a letter or a wildcard, in the usual search and in any other pattern.
+    void bytesThatEncodeNoCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("overlong letter is not found by the search")
+            << QByteArray("\xC1\x81") << QByteArray("%a%") << 0;
+        QTest::newRow("overlong letter in a pattern") << QByteArray("xAy") << QByteArray("x\xC1\x81y") << 0;
+        QTest::newRow("overlong percent is no wildcard") << QByteArray("xyz") << QByteArray("\xC0\xA5") << 0;
+        QTest::newRow("overlong bytes match themselves")
+            << QByteArray("\xC1\x81") << QByteArray("\xC1\x81") << 1;
+        QTest::newRow("overlong bytes are two characters") << QByteArray("\xC1\x81") << QByteArray("__") << 1;
+        QTest::newRow("encoded surrogate is no stray byte")
+            << QByteArray("\x80") << QByteArray("\xED\xB2\x80") << 0;
+        QTest::newRow("past the last code point") << QByteArray("\xF4\x90\x80\x80") << QByteArray("_") << 0;
+        QTest::newRow("the last code point is one character")
+            << QByteArray("\xF4\x8F\xBF\xBF") << QByteArray("_") << 1;
+    }
+
+    void bytesThatEncodeNoCharacter()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, pattern);
+        QFETCH(int, expected);
+        QCOMPARE(like(text, pattern), expected);
+    }
 };
 
 KORVEL_TEST_MAIN(tst_FoldedLike)
