@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 
 struct sqlite3;
 
@@ -34,8 +37,20 @@ public:
     // Drops every shared connection that no window holds any longer.
     static void releaseUnused();
 
+    // Calls `onChange` with the table and the ID of every row this connection inserts,
+    // changes or deletes, on the thread that writes, while it writes (so it must not use
+    // the connection). Gives a number for unwatchChanges().
+    using ChangeWatcher = std::function<void(const char *table, qint64 id)>;
+    int watchChanges(ChangeWatcher onChange);
+    void unwatchChanges(int watcher);
+
 private:
     Connection(sqlite3 *db, QString filePath);
+    static void rowChanged(void *self, int operation, const char *database, const char *table, qint64 id);
+
     sqlite3 *m_db = nullptr;
     QString m_filePath;
+    std::mutex m_watchersLock;
+    std::map<int, ChangeWatcher> m_watchers;
+    int m_lastWatcher = 0;
 };

@@ -1,0 +1,190 @@
+#include "FoldedSearchCopy.h"
+
+#include "FoldedLike.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Ends each column in the copy. It is no byte of any valid UTF-8 text, and the search text
+// is always valid UTF-8, so no match ever spans two columns or two rows.
+constexpr char ColumnEnd = '\xFF';
+
+// Rows searched between two looks at the cancellation.
+constexpr size_t RowsPerChunk = 4096;
+
+// The longest run of the folded text without a wildcard: every match contains it.
+std::string_view longestLiteral(std::string_view folded)
+{
+    std::string_view best;
+    size_t start = 0;
+    for (size_t i = 0; i <= folded.size(); ++i) {
+        if (i == folded.size() || folded[i] == '%' || folded[i] == '_') {
+            if (i - start > best.size())
+                best = folded.substr(start, i - start);
+            start = i + 1;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::shared_ptr<const FoldedSearchCopy> FoldedSearchCopy::build(int columns,
+                                                                const std::function<bool(SourceRow &)> &next)
+{
+    Q_ASSERT(columns > 0 && columns <= 32);
+    auto copy = std::make_shared<FoldedSearchCopy>();
+    copy->m_columns = columns;
+    copy->m_allNull = columns == 32 ? ~0u : (1u << columns) - 1;
+    SourceRow row;
+    while (next(row))
+        copy->append(row);
+    copy->m_rowStart.push_back(copy->m_text.size());
+    return copy;
+}
+
+void FoldedSearchCopy::append(const SourceRow &row)
+{
+    m_ids.push_back(row.id);
+    m_rowStart.push_back(m_text.size());
+    uint32_t mask = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        const bool null =
+            size_t(c) >= row.texts.size() || (size_t(c) < row.isNull.size() && row.isNull[size_t(c)]);
+        if (null)
+            mask |= 1u << c;
+        else
+            AppendFolded(row.texts[size_t(c)], m_text);
+        m_text.push_back(ColumnEnd);
+    }
+    m_nullMask.push_back(mask);
+}
+
+void FoldedSearchCopy::appendFrom(const FoldedSearchCopy &other, size_t row)
+{
+    m_ids.push_back(other.m_ids[row]);
+    m_rowStart.push_back(m_text.size());
+    m_text.append(other.m_text, other.m_rowStart[row], other.m_rowStart[row + 1] - other.m_rowStart[row]);
+    m_nullMask.push_back(other.m_nullMask[row]);
+}
+
+std::shared_ptr<const FoldedSearchCopy> FoldedSearchCopy::patched(std::vector<SourceRow> changed,
+                                                                  const std::vector<qint64> &deleted) const
+{
+    std::sort(changed.begin(), changed.end(),
+              [](const SourceRow &a, const SourceRow &b) { return a.id > b.id; });
+    std::vector<qint64> gone = deleted;
+    for (const SourceRow &row : changed)
+        gone.push_back(row.id);
+    std::sort(gone.begin(), gone.end());
+
+    auto copy = std::make_shared<FoldedSearchCopy>();
+    copy->m_columns = m_columns;
+    copy->m_allNull = m_allNull;
+    copy->m_ids.reserve(m_ids.size() + changed.size());
+    copy->m_rowStart.reserve(m_ids.size() + changed.size() + 1);
+    copy->m_nullMask.reserve(m_ids.size() + changed.size());
+    copy->m_text.reserve(m_text.size());
+    size_t next = 0;
+    for (size_t row = 0; row < m_ids.size(); ++row) {
+        const qint64 id = m_ids[row];
+        for (; next < changed.size() && changed[next].id > id; ++next)
+            copy->append(changed[next]);
+        if (!std::binary_search(gone.begin(), gone.end(), id))
+            copy->appendFrom(*this, row);
+    }
+    for (; next < changed.size(); ++next)
+        copy->append(changed[next]);
+    copy->m_rowStart.push_back(copy->m_text.size());
+    return copy;
+}
+
+size_t FoldedSearchCopy::byteSize() const
+{
+    return m_text.capacity() + m_ids.capacity() * sizeof(qint64) + m_rowStart.capacity() * sizeof(size_t) +
+           m_nullMask.capacity() * sizeof(uint32_t);
+}
+
+std::string_view FoldedSearchCopy::column(size_t row, int column) const
+{
+    size_t start = m_rowStart[row];
+    for (int c = 0; c < column; ++c)
+        start = m_text.find(ColumnEnd, start) + 1;
+    return std::string_view(m_text).substr(start, m_text.find(ColumnEnd, start) - start);
+}
+
+template <typename Check>
+bool FoldedSearchCopy::scanRows(size_t first, size_t last, Check &&check, std::vector<qint64> &ids,
+                                const std::function<bool()> &cancelled) const
+{
+    for (size_t chunk = first; chunk < last; chunk += RowsPerChunk) {
+        if (cancelled && cancelled())
+            return false;
+        check(chunk, std::min(last, chunk + RowsPerChunk), ids);
+    }
+    return true;
+}
+
+bool FoldedSearchCopy::search(std::string_view text, std::vector<qint64> &ids,
+                              const std::function<bool()> &cancelled) const
+{
+    ids.clear();
+    std::string folded;
+    AppendFolded(text, folded);
+    const size_t rows = m_ids.size();
+    const bool wildcards = folded.find_first_of("%_") != std::string::npos;
+
+    if (folded.empty()) {
+        // "%%" matches every column that is not Null.
+        return scanRows(
+            0, rows,
+            [this](size_t from, size_t to, std::vector<qint64> &out) {
+                for (size_t row = from; row < to; ++row) {
+                    if (m_nullMask[row] != m_allNull)
+                        out.push_back(m_ids[row]);
+                }
+            },
+            ids, cancelled);
+    }
+
+    // Rows holding the needle (the whole text, or the longest literal part of a pattern)
+    // somewhere: found with one pass over the folded bytes.
+    const std::string_view needle = wildcards ? longestLiteral(folded) : std::string_view(folded);
+    const std::string pattern = '%' + folded + '%';
+    auto matchesPattern = [this, &pattern](size_t row) {
+        for (int c = 0; c < m_columns; ++c) {
+            if (!(m_nullMask[row] & (1u << c)) && FoldedLikeMatch(pattern, column(row, c)))
+                return true;
+        }
+        return false;
+    };
+    return scanRows(
+        0, rows,
+        [&](size_t from, size_t to, std::vector<qint64> &out) {
+            if (needle.empty()) {
+                for (size_t row = from; row < to; ++row) {
+                    if (matchesPattern(row))
+                        out.push_back(m_ids[row]);
+                }
+                return;
+            }
+            const char *base = m_text.data();
+            size_t at = m_rowStart[from];
+            const size_t end = m_rowStart[to];
+            while (at < end) {
+                const void *hit = memmem(base + at, end - at, needle.data(), needle.size());
+                if (!hit)
+                    break;
+                const size_t offset = size_t(static_cast<const char *>(hit) - base);
+                const auto next = std::upper_bound(m_rowStart.begin() + ptrdiff_t(from),
+                                                   m_rowStart.begin() + ptrdiff_t(to), offset);
+                const size_t row = size_t(next - m_rowStart.begin()) - 1;
+                if (!wildcards || matchesPattern(row))
+                    out.push_back(m_ids[row]);
+                at = m_rowStart[row + 1];
+            }
+        },
+        ids, cancelled);
+}
