@@ -42,7 +42,49 @@ std::shared_ptr<const FoldedSearchCopy> FoldedSearchCopy::build(int columns,
     while (next(row))
         copy->append(row);
     copy->m_rowStart.push_back(copy->m_text.size());
+    copy->countBytes();
     return copy;
+}
+
+void FoldedSearchCopy::countBytes()
+{
+    m_byteCounts.fill(0);
+    for (const char byte : m_text)
+        ++m_byteCounts[static_cast<unsigned char>(byte)];
+}
+
+size_t FoldedSearchCopy::rarestByte(std::string_view needle) const
+{
+    size_t rarest = 0;
+    for (size_t i = 1; i < needle.size(); ++i) {
+        if (m_byteCounts[static_cast<unsigned char>(needle[i])] <
+            m_byteCounts[static_cast<unsigned char>(needle[rarest])])
+            rarest = i;
+    }
+    return rarest;
+}
+
+// The first place in [from, end) that holds `needle`, or null. It looks for the needle's
+// rarest byte with memchr, which skips most of the text at memory speed, and compares the
+// whole needle only where that byte is.
+const char *FoldedSearchCopy::find(const char *from, const char *end, std::string_view needle,
+                                   size_t rarest) const
+{
+    const char rare = needle[rarest];
+    const size_t length = needle.size();
+    const char *scan = from + rarest;
+    while (scan < end) {
+        const auto *at = static_cast<const char *>(memchr(scan, rare, size_t(end - scan)));
+        if (!at)
+            return nullptr;
+        const char *start = at - rarest;
+        if (size_t(end - start) < length)
+            return nullptr;
+        if (memcmp(start, needle.data(), length) == 0)
+            return start;
+        scan = at + 1;
+    }
+    return nullptr;
 }
 
 void FoldedSearchCopy::append(const SourceRow &row)
@@ -98,6 +140,8 @@ std::shared_ptr<const FoldedSearchCopy> FoldedSearchCopy::patched(std::vector<So
     for (; next < changed.size(); ++next)
         copy->append(changed[next]);
     copy->m_rowStart.push_back(copy->m_text.size());
+    // The counts only steer the search; those of the old copy serve as well.
+    copy->m_byteCounts = m_byteCounts;
     return copy;
 }
 
@@ -152,6 +196,7 @@ bool FoldedSearchCopy::search(std::string_view text, std::vector<qint64> &ids,
     // Rows holding the needle (the whole text, or the longest literal part of a pattern)
     // somewhere: found with one pass over the folded bytes.
     const std::string_view needle = wildcards ? longestLiteral(folded) : std::string_view(folded);
+    const size_t rarest = rarestByte(needle);
     const std::string pattern = '%' + folded + '%';
     auto matchesPattern = [this, &pattern](size_t row) {
         for (int c = 0; c < m_columns; ++c) {
@@ -174,10 +219,10 @@ bool FoldedSearchCopy::search(std::string_view text, std::vector<qint64> &ids,
             size_t at = m_rowStart[from];
             const size_t end = m_rowStart[to];
             while (at < end) {
-                const void *hit = memmem(base + at, end - at, needle.data(), needle.size());
+                const char *hit = find(base + at, base + end, needle, rarest);
                 if (!hit)
                     break;
-                const size_t offset = size_t(static_cast<const char *>(hit) - base);
+                const size_t offset = size_t(hit - base);
                 const auto next = std::upper_bound(m_rowStart.begin() + ptrdiff_t(from),
                                                    m_rowStart.begin() + ptrdiff_t(to), offset);
                 const size_t row = size_t(next - m_rowStart.begin()) - 1;

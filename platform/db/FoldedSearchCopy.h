@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
-#include <atomic>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,11 +53,15 @@ private:
     bool scanRows(size_t first, size_t last, Check &&check, std::vector<qint64> &ids,
                   const std::function<bool()> &cancelled) const;
     std::string_view column(size_t row, int column) const;
+    const char *find(const char *from, const char *end, std::string_view needle, size_t rarest) const;
+    size_t rarestByte(std::string_view needle) const;
+    void countBytes();
 
     int m_columns = 0;
     uint32_t m_allNull = 0;
-    std::vector<qint64> m_ids;        // newest first
-    std::vector<size_t> m_rowStart;   // where each row's text begins in m_text; one past the last
-    std::vector<uint32_t> m_nullMask; // bit c: searched column c is Null
-    std::string m_text;               // each row's folded columns, each ended by an 0xFF byte
+    std::vector<qint64> m_ids;              // newest first
+    std::vector<size_t> m_rowStart;         // where each row's text begins in m_text; one past the last
+    std::vector<uint32_t> m_nullMask;       // bit c: searched column c is Null
+    std::string m_text;                     // each row's folded columns, each ended by an 0xFF byte
+    std::array<size_t, 256> m_byteCounts{}; // how often each byte occurs in m_text
 };
