@@ -1,6 +1,7 @@
 #include "FoldedSearchCopy.h"
 
 #include "FoldedLike.h"
+#include "PersianCollation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -232,4 +233,37 @@ bool FoldedSearchCopy::search(std::string_view text, std::vector<qint64> &ids,
             }
         },
         ids, cancelled);
+}
+
+void FoldedSearchCopy::sortByColumn(std::vector<qint64> &ids, int column, bool descending) const
+{
+    struct Entry
+    {
+        std::string_view text;
+        bool null;
+        qint64 id;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(ids.size());
+    for (const qint64 id : ids) {
+        const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id, std::greater<>());
+        if (at == m_ids.end() || *at != id)
+            continue;
+        const size_t row = size_t(at - m_ids.begin());
+        const bool null = m_nullMask[row] & (1u << column);
+        entries.push_back({null ? std::string_view() : this->column(row, column), null, id});
+    }
+    const auto before = [](const Entry &a, const Entry &b) {
+        if (a.null || b.null)
+            return a.null && !b.null;
+        return PersianCompare(a.text, b.text) < 0;
+    };
+    if (descending)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&](const Entry &a, const Entry &b) { return before(b, a); });
+    else
+        std::stable_sort(entries.begin(), entries.end(), before);
+    ids.clear();
+    for (const Entry &entry : entries)
+        ids.push_back(entry.id);
 }

@@ -46,6 +46,11 @@ public:
     bool search(std::string_view text, std::vector<qint64> &ids,
                 const std::function<bool()> &cancelled = {}) const;
 
+    // Orders `ids` (IDs of rows of this copy) by searched column `column` in Persian
+    // alphabetical order (PersianCompare, which folds as the copy does), Null first, then the
+    // reverse when `descending`; rows that compare equal keep their order in `ids`.
+    void sortByColumn(std::vector<qint64> &ids, int column, bool descending) const;
+
 private:
     void append(const SourceRow &row);
     void appendFrom(const FoldedSearchCopy &other, size_t row);

@@ -111,7 +111,18 @@ bool LazyListModel::waitForSearch(int timeoutMs)
 bool LazyListModel::reload()
 {
     m_awaited = 0;
-    if (m_sortColumn != 0 || m_sortOrder != Qt::DescendingOrder || !m_connection) {
+    // The copy orders the rows by its own (searched) columns as well; the other columns, and
+    // the ID from the oldest, are ordered by the database.
+    const bool sortedBySearched = m_table.columns.at(m_sortColumn).searched;
+    ListSearcher::Order order;
+    if (sortedBySearched) {
+        order.descending = m_sortOrder == Qt::DescendingOrder;
+        for (int column = 0; column < m_sortColumn; ++column)
+            order.searchedColumn += m_table.columns.at(column).searched ? 1 : 0;
+        ++order.searchedColumn;
+    }
+    const bool newestFirst = m_sortColumn == 0 && m_sortOrder == Qt::DescendingOrder;
+    if ((!newestFirst && !sortedBySearched) || !m_connection) {
         m_searcher->cancel();
         beginResetModel();
         m_pages.clear();
@@ -123,7 +134,7 @@ bool LazyListModel::reload()
     if (!m_searcher->runsInBackground()) {
         QVector<qint64> ids;
         QString error;
-        if (!m_searcher->searchNow(m_search, ids, &error)) {
+        if (!m_searcher->searchNow(m_search, order, ids, &error)) {
             // The list keeps the rows it had.
             m_lastError = error;
             return false;
@@ -131,7 +142,7 @@ bool LazyListModel::reload()
         showIds(ids);
         return true;
     }
-    if (!m_search && !m_searcher->isReady()) {
+    if (!m_search && m_sortColumn == 0 && !m_searcher->isReady()) {
         // While the copy is made, the first page shows at once and the rest follows as the
         // view scrolls.
         beginResetModel();
@@ -141,7 +152,7 @@ bool LazyListModel::reload()
         fetchNextPage();
         endResetModel();
     }
-    m_awaited = m_searcher->start(m_search);
+    m_awaited = m_searcher->start(m_search, order);
     return true;
 }
 

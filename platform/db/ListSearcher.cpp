@@ -138,23 +138,27 @@ std::shared_ptr<const FoldedSearchCopy> currentCopy(ListSearchState &state, QStr
     return copy;
 }
 
-bool search(ListSearchState &state, const std::optional<QString> &text, quint64 generation,
-            QVector<qint64> &ids, QString *error)
+bool search(ListSearchState &state, const std::optional<QString> &text, ListSearcher::Order order,
+            quint64 generation, QVector<qint64> &ids, QString *error)
 {
     const auto copy = currentCopy(state, error);
     if (!copy)
         return false;
-    if (!text) {
-        ids = QVector<qint64>(copy->ids().cbegin(), copy->ids().cend());
-        return true;
-    }
-    const QByteArray utf8 = text->toUtf8();
     std::vector<qint64> found;
-    const bool complete = copy->search({utf8.constData(), size_t(utf8.size())}, found, [&state, generation] {
-        return generation != 0 && state.latest != generation;
-    });
+    if (!text) {
+        found = copy->ids();
+    } else {
+        const QByteArray utf8 = text->toUtf8();
+        const bool complete =
+            copy->search({utf8.constData(), size_t(utf8.size())}, found,
+                         [&state, generation] { return generation != 0 && state.latest != generation; });
+        if (!complete)
+            return false;
+    }
+    if (order.searchedColumn >= 0)
+        copy->sortByColumn(found, order.searchedColumn, order.descending);
     ids = QVector<qint64>(found.cbegin(), found.cend());
-    return complete;
+    return true;
 }
 
 } // namespace
@@ -228,24 +232,25 @@ bool ListSearcher::runsInBackground()
     return span.step() == Statement::Step::Row && !span.isNull(0) && span.int64(0) > m_atOnceRows;
 }
 
-bool ListSearcher::searchNow(const std::optional<QString> &text, QVector<qint64> &ids, QString *error)
+bool ListSearcher::searchNow(const std::optional<QString> &text, Order order, QVector<qint64> &ids,
+                             QString *error)
 {
     cancel();
-    return search(*m_state, text, 0, ids, error);
+    return search(*m_state, text, order, 0, ids, error);
 }
 
-quint64 ListSearcher::start(const std::optional<QString> &text)
+quint64 ListSearcher::start(const std::optional<QString> &text, Order order)
 {
     const quint64 generation = ++m_generation;
     m_state->latest = generation;
     std::shared_ptr<ListSearchState> state = m_state;
-    m_pool.start([this, state, text, generation] {
+    m_pool.start([this, state, text, order, generation] {
         // A search superseded before it began is dropped.
         if (state->latest != generation)
             return;
         QVector<qint64> ids;
         QString error;
-        const bool done = search(*state, text, generation, ids, &error);
+        const bool done = search(*state, text, order, generation, ids, &error);
         if (state->latest != generation || (!done && error.isEmpty()))
             return;
         QMetaObject::invokeMethod(

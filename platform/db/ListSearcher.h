@@ -38,12 +38,21 @@ public:
     // Whether the copy is made (a search then needs no full read of the table).
     bool isReady() const;
 
+    // The order of the IDs found: newest first, or by a searched column (its place in
+    // `searched`) in Persian alphabetical order, ties newest first.
+    struct Order
+    {
+        int searchedColumn = -1;
+        bool descending = false;
+    };
+
     // Searches at once on this thread: every row when `text` is empty (nullopt), else the
     // matching rows. False with `error` set when the table cannot be read.
-    bool searchNow(const std::optional<QString> &text, QVector<qint64> &ids, QString *error = nullptr);
+    bool searchNow(const std::optional<QString> &text, Order order, QVector<qint64> &ids,
+                   QString *error = nullptr);
     // Starts the search in the background and supersedes any earlier one; gives the number
     // that finished() will carry.
-    quint64 start(const std::optional<QString> &text);
+    quint64 start(const std::optional<QString> &text, Order order);
     // Supersedes every search started so far.
     void cancel();
 

@@ -242,24 +242,46 @@ private slots:
         QCOMPARE(model.idAt(count - 1), 1);
     }
 
+    // A header click orders by the column alphabetically, ties newest first, whether the
+    // column is one the search copy holds (the title) or one the database orders (the user
+    // name), at once or in the background; a search keeps the chosen order.
+    void headerClickSorts_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("at once") << false;
+        QTest::newRow("in the background") << true;
+    }
+
     void headerClickSorts()
     {
+        QFETCH(bool, background);
         TestProgramFolder folder;
         TestDatabase rows;
-        rows.addTitled(u"b"_s);
-        rows.addTitled(u"c"_s);
-        rows.addTitled(u"a"_s);
+        rows.add({{u"Onvan"_s, u"ب"_s}, {u"User"_s, u"c"_s}});
+        rows.add({{u"Onvan"_s, u"پ"_s}, {u"User"_s, u"B"_s}});
+        rows.add({{u"Onvan"_s, u"ا"_s}});
+        rows.add({{u"Onvan"_s, u"ب"_s}, {u"User"_s, u"a"_s}});
         SiteListModel model;
+        model.setBackgroundFrom(background ? 0 : 1000);
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(titles(model), (QStringList{u"ب"_s, u"ا"_s, u"پ"_s, u"ب"_s}));
         model.sort(SiteColumnIndex::Onvan, Qt::AscendingOrder);
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QCOMPARE(titles(model), (QStringList{u"ا"_s, u"ب"_s, u"ب"_s, u"پ"_s}));
+        QCOMPARE(model.idAt(1), 4); // equal titles: newest first
+        model.sort(SiteColumnIndex::Onvan, Qt::DescendingOrder);
+        QCOMPARE(titles(model), (QStringList{u"پ"_s, u"ب"_s, u"ب"_s, u"ا"_s}));
+        QCOMPARE(model.idAt(1), 4);
         // A new search keeps the chosen order.
-        QVERIFY(model.showMatching(u""_s));
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QVERIFY(model.showMatching(u"ب"_s));
+        QCOMPARE(titles(model), (QStringList{u"ب"_s, u"ب"_s}));
+        QVERIFY(model.showAll());
+        model.sort(SiteColumnIndex::User, Qt::AscendingOrder);
+        QCOMPARE(titles(model), (QStringList{u"ا"_s, u"ب"_s, u"پ"_s, u"ب"_s})); // Null, a, B, c
+        model.sort(SiteColumnIndex::ID, Qt::AscendingOrder);
+        QCOMPARE(model.idAt(0), 1);
         model.sort(SiteColumnIndex::ID, Qt::DescendingOrder);
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(titles(model), (QStringList{u"ب"_s, u"ا"_s, u"پ"_s, u"ب"_s}));
     }
 
     void headerCaptionsAndAlignment()
