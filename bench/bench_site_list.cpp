@@ -256,12 +256,15 @@ int main(int argc, char **argv)
 {
     prepareBenchEnvironment();
     QApplication app(argc, argv);
+    // Each keystroke twice; the bare query is slow, so the rounds are counted, not timed.
     registerSizes(
         benchmark::RegisterBenchmark("BM_SearchAgainstBareSql/mixed", BM_SearchAgainstBareSql, Keystrokes)
+            ->Iterations(2 * Keystrokes.size())
             ->Unit(benchmark::kMillisecond),
         {10000, 100000});
     registerSizes(benchmark::RegisterBenchmark("BM_SearchAgainstBareSql/no_match", BM_SearchAgainstBareSql,
                                                QStringList{u"xyzq"_s})
+                      ->Iterations(20)
                       ->Unit(benchmark::kMillisecond),
                   {100000});
     registerSizes(benchmark::RegisterBenchmark("BM_WindowKeystroke", BM_WindowKeystroke)
