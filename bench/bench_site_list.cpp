@@ -191,6 +191,7 @@ void BM_HeaderSort(benchmark::State &state)
     auto window = openMainWindow();
     for (auto _ : state) {
         window->VSG->sortByColumn(SiteColumnIndex::Onvan, Qt::AscendingOrder);
+        window->siteListModel()->waitForSearch(600000);
         window->VSG->viewport()->repaint();
         state.PauseTiming();
         window->VSG->sortByColumn(SiteColumnIndex::ID, Qt::DescendingOrder);

@@ -261,6 +261,18 @@ bool LazyListModel::fetchAll()
     return ok;
 }
 
+QString LazyListModel::orderClause() const
+{
+    const ListColumn &sortColumn = m_table.columns.at(m_sortColumn);
+    QString order = u" ORDER BY "_s + quotedSqlName(sortColumn.field);
+    if (!sortColumn.numeric)
+        order += u" COLLATE "_s + QLatin1StringView(PersianCollationName);
+    order += m_sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
+    if (m_sortColumn != 0)
+        order += u", \"ID\" DESC"_s;
+    return order;
+}
+
 bool LazyListModel::runIdQuery()
 {
     m_complete = true;
@@ -268,16 +280,8 @@ bool LazyListModel::runIdQuery()
         m_lastError = u"no database"_s;
         return false;
     }
-    QString sql = u"SELECT \"ID\" FROM "_s + quotedSqlName(m_table.table) + whereClause(false);
-    const ListColumn &sortColumn = m_table.columns.at(m_sortColumn);
-    const QString direction = m_sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
-    sql += u" ORDER BY "_s + quotedSqlName(sortColumn.field);
-    if (!sortColumn.numeric)
-        sql += u" COLLATE "_s + QLatin1StringView(PersianCollationName);
-    sql += direction;
-    if (m_sortColumn != 0)
-        sql += u", \"ID\" DESC"_s;
-
+    const QString sql =
+        u"SELECT \"ID\" FROM "_s + quotedSqlName(m_table.table) + whereClause(false) + orderClause();
     Statement query(m_connection, sql);
     if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
         m_lastError = query.errorText();
@@ -418,4 +422,39 @@ void LazyListModel::sort(int column, Qt::SortOrder order)
     m_sortColumn = column;
     m_sortOrder = order;
     reload();
+}
+
+qint64 LazyListModel::countListed() const
+{
+    if (!m_connection)
+        return -1;
+    Statement query(m_connection,
+                    u"SELECT COUNT(*) FROM "_s + quotedSqlName(m_table.table) + whereClause(false));
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
+        return -1;
+    return query.step() == Statement::Step::Row ? query.int64(0) : -1;
+}
+
+bool LazyListModel::readListed(const QList<int> &columns,
+                               const std::function<bool(const QStringList &)> &take) const
+{
+    if (!m_connection)
+        return false;
+    QStringList fields;
+    for (int column : columns)
+        fields << quotedSqlName(m_table.columns.at(column).field);
+    Statement query(m_connection, u"SELECT "_s + fields.join(u',') + u" FROM "_s +
+                                      quotedSqlName(m_table.table) + whereClause(false) + orderClause());
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
+        return false;
+    QStringList cells;
+    Statement::Step step;
+    while ((step = query.step()) == Statement::Step::Row) {
+        cells.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            cells << query.text(i);
+        if (!take(cells))
+            return true;
+    }
+    return step == Statement::Step::Done;
 }
