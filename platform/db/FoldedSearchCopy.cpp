@@ -240,6 +240,7 @@ void FoldedSearchCopy::sortByColumn(std::vector<qint64> &ids, int column, bool d
     struct Entry
     {
         std::string_view text;
+        uint64_t prefix;
         bool null;
         qint64 id;
     };
@@ -251,11 +252,15 @@ void FoldedSearchCopy::sortByColumn(std::vector<qint64> &ids, int column, bool d
             continue;
         const size_t row = size_t(at - m_ids.begin());
         const bool null = m_nullMask[row] & (1u << column);
-        entries.push_back({null ? std::string_view() : this->column(row, column), null, id});
+        const std::string_view text = null ? std::string_view() : this->column(row, column);
+        entries.push_back({text, PersianSortPrefix(text), null, id});
     }
+    // Most pairs differ in their first letters, so the prefix decides without reading the texts.
     const auto before = [](const Entry &a, const Entry &b) {
         if (a.null || b.null)
             return a.null && !b.null;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
         return PersianCompare(a.text, b.text) < 0;
     };
     if (descending)

@@ -3,6 +3,7 @@
 #include "SqlCipher.h"
 #include "Utf8Char.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -245,6 +246,26 @@ int PersianCompare(std::string_view a, std::string_view b)
                 return order;
         }
     }
+}
+
+uint64_t PersianSortPrefix(std::string_view text)
+{
+    // Up to three elements of 21 bits each, the first one highest: the class in 3 bits, the
+    // place within the class in 18. A number, or a place too large for its field, is the
+    // last element taken: what follows it is only known to PersianCompare.
+    constexpr uint32_t PlaceBits = 18;
+    constexpr uint32_t LargestPlace = (1u << PlaceBits) - 1;
+    Elements elements(text);
+    uint64_t key = 0;
+    for (int filled = 0; filled < 3 && elements.next(); ++filled) {
+        const uint32_t weight = elements.weight();
+        const uint32_t place = weight & 0xFFFFFF;
+        const uint32_t field = ((weight >> 24) << PlaceBits) | std::min(place, LargestPlace);
+        key |= uint64_t(field) << (21 * (2 - filled));
+        if (weight == Digit || place > LargestPlace)
+            break;
+    }
+    return key;
 }
 
 bool RegisterPersianCollation(sqlite3 *db)

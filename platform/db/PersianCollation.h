@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 struct sqlite3;
@@ -15,6 +16,11 @@ struct sqlite3;
 
 // Negative, zero or positive as UTF-8 `a` sorts before, with or after UTF-8 `b`.
 int PersianCompare(std::string_view a, std::string_view b);
+
+// A key of the first letters of `text` for sorting many texts fast: where the keys of two
+// texts differ they order the texts as PersianCompare does; where they are equal only
+// PersianCompare tells.
+uint64_t PersianSortPrefix(std::string_view text);
 
 // The collation's name in SQL: ORDER BY "Onvan" COLLATE PERSIAN.
 inline constexpr const char *PersianCollationName = "PERSIAN";

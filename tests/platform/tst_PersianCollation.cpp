@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("Latin in alphabetical order") << u"apple"_s << u"Banana"_s << -1;
         QTest::newRow("empty first") << u""_s << u"ا"_s << -1;
         QTest::newRow("blank before letters") << u" ب"_s << u"ا"_s << -1;
+        QTest::newRow("number decides before what follows") << u"۲ ی"_s << u"۱۰ ا"_s << -1;
+        QTest::newRow("same first letters, later letter decides") << u"کتابخانه"_s << u"کتابدار"_s << -1;
+        QTest::newRow("characters beyond the prefix's range") << u"\U000F0000"_s << u"\U000E0100ب"_s << 1;
     }
 
     void pairs()
@@ -70,6 +73,13 @@ private slots:
         QFETCH(int, order);
         QCOMPARE(compare(first, second), order);
         QCOMPARE(compare(second, first), -order);
+        // The sort prefix never contradicts the comparison.
+        const QByteArray x = first.toUtf8();
+        const QByteArray y = second.toUtf8();
+        const uint64_t prefixFirst = PersianSortPrefix({x.constData(), size_t(x.size())});
+        const uint64_t prefixSecond = PersianSortPrefix({y.constData(), size_t(y.size())});
+        if (prefixFirst != prefixSecond)
+            QCOMPARE(prefixFirst < prefixSecond ? -1 : 1, order);
     }
 
     void malformedTextSortsConsistently()
