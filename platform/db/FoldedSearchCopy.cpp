@@ -239,8 +239,7 @@ void FoldedSearchCopy::sortByColumn(std::vector<qint64> &ids, int column, bool d
 {
     struct Entry
     {
-        std::string_view text;
-        uint64_t prefix;
+        std::string key;
         bool null;
         qint64 id;
     };
@@ -252,16 +251,13 @@ void FoldedSearchCopy::sortByColumn(std::vector<qint64> &ids, int column, bool d
             continue;
         const size_t row = size_t(at - m_ids.begin());
         const bool null = m_nullMask[row] & (1u << column);
-        const std::string_view text = null ? std::string_view() : this->column(row, column);
-        entries.push_back({text, PersianSortPrefix(text), null, id});
+        entries.push_back({null ? std::string() : PersianSortKey(this->column(row, column)), null, id});
     }
-    // Most pairs differ in their first letters, so the prefix decides without reading the texts.
+    // Each text's sort key is made once; comparing keys is comparing bytes.
     const auto before = [](const Entry &a, const Entry &b) {
         if (a.null || b.null)
             return a.null && !b.null;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return PersianCompare(a.text, b.text) < 0;
+        return a.key < b.key;
     };
     if (descending)
         std::stable_sort(entries.begin(), entries.end(),

@@ -248,22 +248,24 @@ int PersianCompare(std::string_view a, std::string_view b)
     }
 }
 
-uint64_t PersianSortPrefix(std::string_view text)
+std::string PersianSortKey(std::string_view text)
 {
-    // Up to three elements of 21 bits each, the first one highest: the class in 3 bits, the
-    // place within the class in 18. A number, or a place too large for its field, is the
-    // last element taken: what follows it is only known to PersianCompare.
-    constexpr uint32_t PlaceBits = 18;
-    constexpr uint32_t LargestPlace = (1u << PlaceBits) - 1;
+    // Each element's weight in four bytes, highest first; a number after its weight as its
+    // "longer than kept" flag, its count of digits and its digits, so numbers compare by
+    // value as in compareNumbers.
+    std::string key;
+    key.reserve(text.size() * 2);
     Elements elements(text);
-    uint64_t key = 0;
-    for (int filled = 0; filled < 3 && elements.next(); ++filled) {
+    while (elements.next()) {
         const uint32_t weight = elements.weight();
-        const uint32_t place = weight & 0xFFFFFF;
-        const uint32_t field = ((weight >> 24) << PlaceBits) | std::min(place, LargestPlace);
-        key |= uint64_t(field) << (21 * (2 - filled));
-        if (weight == Digit || place > LargestPlace)
-            break;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            key.push_back(char((weight >> shift) & 0xFF));
+        if (weight == Digit) {
+            const std::string_view digits = elements.digits();
+            key.push_back(char(elements.truncated() ? 1 : 0));
+            key.push_back(char(digits.size()));
+            key.append(digits);
+        }
     }
     return key;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -17,10 +17,9 @@ struct sqlite3;
 // Negative, zero or positive as UTF-8 `a` sorts before, with or after UTF-8 `b`.
 int PersianCompare(std::string_view a, std::string_view b);
 
-// A key of the first letters of `text` for sorting many texts fast: where the keys of two
-// texts differ they order the texts as PersianCompare does; where they are equal only
-// PersianCompare tells.
-uint64_t PersianSortPrefix(std::string_view text);
+// A sort key of `text`: comparing two keys byte by byte (memcmp, shorter first) gives exactly
+// what PersianCompare gives for the texts. For sorting many texts, each key made once.
+std::string PersianSortKey(std::string_view text);
 
 // The collation's name in SQL: ORDER BY "Onvan" COLLATE PERSIAN.
 inline constexpr const char *PersianCollationName = "PERSIAN";

@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("blank before letters") << u" ب"_s << u"ا"_s << -1;
         QTest::newRow("number decides before what follows") << u"۲ ی"_s << u"۱۰ ا"_s << -1;
         QTest::newRow("same first letters, later letter decides") << u"کتابخانه"_s << u"کتابدار"_s << -1;
-        QTest::newRow("characters beyond the prefix's range") << u"\U000F0000"_s << u"\U000E0100ب"_s << 1;
+        QTest::newRow("characters outside the basic plane") << u"\U000F0000"_s << u"\U000E0100ب"_s << 1;
     }
 
     void pairs()
@@ -73,13 +73,12 @@ private slots:
         QFETCH(int, order);
         QCOMPARE(compare(first, second), order);
         QCOMPARE(compare(second, first), -order);
-        // The sort prefix never contradicts the comparison.
-        const QByteArray x = first.toUtf8();
-        const QByteArray y = second.toUtf8();
-        const uint64_t prefixFirst = PersianSortPrefix({x.constData(), size_t(x.size())});
-        const uint64_t prefixSecond = PersianSortPrefix({y.constData(), size_t(y.size())});
-        if (prefixFirst != prefixSecond)
-            QCOMPARE(prefixFirst < prefixSecond ? -1 : 1, order);
+        // The sort key orders exactly as the comparison does.
+        const std::string keyFirst =
+            PersianSortKey({first.toUtf8().constData(), size_t(first.toUtf8().size())});
+        const std::string keySecond =
+            PersianSortKey({second.toUtf8().constData(), size_t(second.toUtf8().size())});
+        QCOMPARE(keyFirst < keySecond ? -1 : keyFirst > keySecond ? 1 : 0, order);
     }
 
     void malformedTextSortsConsistently()
