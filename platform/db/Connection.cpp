@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "FoldedLike.h"
+#include "PersianCollation.h"
 #include "SqlCipher.h"
 
 #include <QFileInfo>
@@ -80,12 +81,38 @@ bool cipherIsRecentEnough(const QString &version)
 
 } // namespace
 
-Connection::Connection(sqlite3 *db, QString filePath) : m_db(db), m_filePath(std::move(filePath)) {}
+Connection::Connection(sqlite3 *db, QString filePath) : m_db(db), m_filePath(std::move(filePath))
+{
+    sqlite3_update_hook(m_db, &Connection::rowChanged, this);
+}
+
+int Connection::watchChanges(ChangeWatcher onChange)
+{
+    const std::lock_guard lock(m_watchersLock);
+    m_watchers.emplace(++m_lastWatcher, std::move(onChange));
+    return m_lastWatcher;
+}
+
+void Connection::unwatchChanges(int watcher)
+{
+    const std::lock_guard lock(m_watchersLock);
+    m_watchers.erase(watcher);
+}
+
+void Connection::rowChanged(void *self, int, const char *, const char *table, qint64 id)
+{
+    auto *connection = static_cast<Connection *>(self);
+    const std::lock_guard lock(connection->m_watchersLock);
+    for (const auto &[number, watcher] : connection->m_watchers)
+        watcher(table, id);
+}
 
 Connection::~Connection()
 {
-    if (m_db)
+    if (m_db) {
+        sqlite3_update_hook(m_db, nullptr, nullptr);
         sqlite3_close_v2(m_db);
+    }
 }
 
 QString Connection::lastErrorText() const
@@ -196,8 +223,8 @@ std::shared_ptr<Connection> Connection::connect(const QString &filePath, const Q
     // Decrypted pages stay in memory up to 32 MiB, so searching a large list does not
     // decrypt the whole file again on every keystroke.
     query(db, "PRAGMA cache_size = -32768");
-    if (!RegisterFoldedLike(db))
-        return failWith(DatabaseProblem::Kind::Other, u"cannot register the folded LIKE"_s);
+    if (!RegisterFoldedLike(db) || !RegisterPersianCollation(db))
+        return failWith(DatabaseProblem::Kind::Other, u"cannot register the search functions"_s);
     return connection;
 }
 

@@ -3,7 +3,10 @@
 #include "DatabaseProblem.h"
 
 #include <QString>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 
 struct sqlite3;
 
@@ -63,8 +66,20 @@ public:
     static QString cipherVersion();
     static QString engineVersion();
 
+    // Calls `onChange` with the table and the ID of every row this connection inserts,
+    // changes or deletes, on the thread that writes, while it writes (so it must not use
+    // the connection). Gives a number for unwatchChanges().
+    using ChangeWatcher = std::function<void(const char *table, qint64 id)>;
+    int watchChanges(ChangeWatcher onChange);
+    void unwatchChanges(int watcher);
+
 private:
     Connection(sqlite3 *db, QString filePath);
+    static void rowChanged(void *self, int operation, const char *database, const char *table, qint64 id);
+
     sqlite3 *m_db = nullptr;
     QString m_filePath;
+    std::mutex m_watchersLock;
+    std::map<int, ChangeWatcher> m_watchers;
+    int m_lastWatcher = 0;
 };

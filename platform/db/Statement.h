@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string_view>
 
 class Connection;
 struct sqlite3_stmt;
@@ -43,6 +44,10 @@ public:
     QVariant value(int column) const;
     qint64 int64(int column) const;
     QString text(int column) const;
+    // The column's bytes as stored (UTF-8 for text), valid until the next step or reset;
+    // empty for Null.
+    std::string_view utf8(int column) const;
+    bool isNull(int column) const;
 
     qint64 lastInsertRowId() const;
     int changes() const;

@@ -50,6 +50,13 @@ private slots:
         QTest::newRow("alef maksura as yeh") << u"موسى"_s << u"%موسی%"_s << 1;
         QTest::newRow("Arabic kaf finds Persian kaf") << u"کتاب"_s << u"%كتاب%"_s << 1;
         QTest::newRow("Persian kaf finds Arabic kaf") << u"كتاب"_s << u"%کتا%"_s << 1;
+        QTest::newRow("Persian digits find Latin digits") << u"tel 0912 345"_s << u"%۰۹۱۲%"_s << 1;
+        QTest::newRow("Arabic-Indic digits find Persian digits") << u"۰۹۱۲"_s << u"%٠٩١٢%"_s << 1;
+        QTest::newRow("Latin digits find Arabic-Indic digits") << u"٠٩١٢"_s << u"%0912%"_s << 1;
+        QTest::newRow("mixed digit forms in one number") << u"۰9١2"_s << u"%0912%"_s << 1;
+        QTest::newRow("other digits stay apart") << u"۱۲"_s << u"%13%"_s << 0;
+        QTest::newRow("underscore takes a whole Persian digit") << u"۱۲۳"_s << u"1_3"_s << 1;
+        QTest::newRow("digits with wildcards") << u"0912"_s << u"%۰۹%۲"_s << 1;
         QTest::newRow("other Persian letters stay apart") << u"گل"_s << u"%کل%"_s << 0;
         QTest::newRow("non-Latin case is not folded") << u"ÄBC"_s << u"äbc"_s << 0;
         QTest::newRow("backtracking after partial match") << u"aaab"_s << u"%aab"_s << 1;

@@ -147,7 +147,7 @@ private slots:
         f.rows.addTitled(u"no match here"_s); // left out by the search
         Main_Page &window = f.open();
         window.Text1->setText(u"site"_s);
-        QCOMPARE(window.listRowCount(), SiteListModel::PageRows); // the list holds only its first page
+        QCOMPARE(window.listRowCount(), 400); // the list holds every match; cells are read by page
         ModalAnswerer windows;
         SeenReport seen;
         windows.handle([&seen](QWidget *preview) {
