@@ -3,6 +3,7 @@
 // main window, and the memory of the program with the whole list scrolled through.
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "ProcessMemory.h"
 #include "core/Login.h"
 #include "core/OnlineState.h"
 #include "db/Connection.h"
@@ -69,19 +70,6 @@ void BM_BareSqlSearch(benchmark::State &state, const QStringList &keystrokes)
             ++rows;
         benchmark::DoNotOptimize(rows);
     }
-}
-
-// Resident memory of this process in MiB.
-double residentMiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 // One keystroke in the main window's search box until the list has painted its first screen.

@@ -1,13 +1,11 @@
 // korvel-test: timeout 300
 #include "DocumentText.h"
+#include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "SiteListDouble.h"
-#include "TestDatabase.h"
 #include "TestEnvironment.h"
-#include "TestProgramFolder.h"
 #include "UrlRecorder.h"
-#include "core/OnlineState.h"
 #include "settings/SettingsStore.h"
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
@@ -15,7 +13,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -23,29 +20,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture
+struct Fixture : MainPageFixture
 {
-    TestProgramFolder folder;
-    TestDatabase rows;
     QTemporaryDir output;
-    std::unique_ptr<Main_Page> window;
 
     Fixture()
     {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
-        ForceOnlineState(false);
         exportTo(target());
         WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"runexcel"_s, u"0"_s);
     }
     QString target() const { return output.filePath(u"Korvel-List.xlsx"_s); }
     void exportTo(const QString &path) { WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"addexcel"_s, path); }
-    Main_Page &open()
-    {
-        window = std::make_unique<Main_Page>();
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        return *window;
-    }
 };
 
 // A worksheet as read back from the file: its rows of cells by column letter, whether the

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressDialog>
 
 ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent)
 {
@@ -52,6 +53,9 @@ void ModalAnswerer::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || modal == m_lastHandled || !modal->isVisible())
+        return;
+    // A progress window of a long task asks nothing; it closes itself when the task ends.
+    if (qobject_cast<QProgressDialog *>(modal))
         return;
     m_lastHandled = modal;
 

@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <functional>
 
-// Answers the modal boxes and dialogs that the code under test opens, in order, and keeps
-// what each box said. A box that arrives with no answer queued is closed and recorded as
-// unexpected, so a test never hangs.
+// Answers the modal boxes and dialogs that the code under test opens, in order (progress
+// windows aside), and keeps what each box said. A box that arrives with no answer queued is closed and
+// recorded as unexpected, so a test never hangs.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
