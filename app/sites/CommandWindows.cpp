@@ -6,6 +6,7 @@
 #include "SiteListHost.h"
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
+#include "core/About.h"
 #include "core/Options.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
@@ -88,4 +89,8 @@ void ShowSettings(SiteListHost &host)
 // "بازگرداني اطلاعات" (page 1, page 0 unavailable).
 void ShowBank(QWidget *, BankPage) {}
 
-void ShowAbout(QWidget *) {}
+void ShowAbout(QWidget *owner)
+{
+    About window(owner);
+    window.exec();
+}
