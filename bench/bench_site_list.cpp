@@ -5,6 +5,7 @@
 // only when KORVEL_BENCH_MILLION is set (making that database takes minutes).
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "ProcessMemory.h"
 #include "core/Login.h"
 #include "core/OnlineState.h"
 #include "db/Connection.h"
@@ -119,19 +120,6 @@ void BM_SearchAgainstBareSql(benchmark::State &state, const QStringList &keystro
     state.counters["list_median_ms"] = percentile(list, 0.5);
     state.counters["bare_median_ms"] = percentile(bare, 0.5);
     state.counters["bare_over_list"] = percentile(bare, 0.5) / std::max(percentile(list, 0.5), 1e-6);
-}
-
-// Resident memory of this process in MiB.
-double residentMiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 std::unique_ptr<Main_Page> openMainWindow()

@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "TestCertificateAuthority.h"
@@ -33,26 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A fresh program folder and settings store, offline, with the given rows; then the window.
-struct Fixture
-{
-    TestProgramFolder folder;
-    TestDatabase rows;
-    std::unique_ptr<Main_Page> window;
-
-    Fixture()
-    {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
-        ForceOnlineState(false);
-    }
-    Main_Page &open()
-    {
-        window = std::make_unique<Main_Page>();
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        return *window;
-    }
-};
+using Fixture = MainPageFixture;
 
 QLabel *label(const Main_Page &window, const char16_t *name)
 {

@@ -1,10 +1,8 @@
 #include "DocumentText.h"
+#include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
-#include "TestDatabase.h"
 #include "TestEnvironment.h"
-#include "TestProgramFolder.h"
-#include "core/OnlineState.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
 #include "sites/MainCommandIds.h"
@@ -15,32 +13,15 @@
 #include "ui/Fonts.h"
 
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture
+struct Fixture : MainPageFixture
 {
-    TestProgramFolder folder;
-    TestDatabase rows;
-    std::unique_ptr<Main_Page> window;
-
-    Fixture()
-    {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
-        ForceOnlineState(false);
-        InstallFontSubstitutions();
-    }
-    Main_Page &open()
-    {
-        window = std::make_unique<Main_Page>();
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        return *window;
-    }
+    Fixture() { InstallFontSubstitutions(); }
 };
 
 // Every field of a website account, each with a text of its own.
