@@ -1,10 +1,15 @@
 #include "CommandWindows.h"
 
 #include "Category.h"
+#include "Main_Page.h"
+#include "Site.h"
 #include "SiteListHost.h"
+#include "contacts/News.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
-#include "Site.h"
+
+#include <QLabel>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +29,13 @@ void ExportSiteList(SiteListHost &) {}
 
 void ShowPhoneBook(QWidget *) {}
 
-void ShowNewsFeeds(QWidget *) {}
+void ShowNewsFeeds(QWidget *owner)
+{
+    // The feed reader goes by the main window's online flag.
+    const QPointer<Main_Page> main = qobject_cast<Main_Page *>(owner);
+    News window(owner, [main] { return main ? main->Label1->text() : QString(); });
+    window.exec();
+}
 
 void ShowPasswordChange(QWidget *owner)
 {

@@ -14,6 +14,7 @@ class LocalHttpServer : public QObject
     Q_OBJECT
 public:
     explicit LocalHttpServer(QObject *parent = nullptr);
+    ~LocalHttpServer() override;
 
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
@@ -24,6 +25,11 @@ public:
 
     void serve(const QString &path, const QByteArray &body, int status = 200,
                const QByteArray &contentType = "text/plain; charset=utf-8");
+    // Answers `path` with a redirect to `location` (a full address, e.g. on another server).
+    void serveRedirect(const QString &path, const QString &location, int status = 302);
+    // Answers `path` only after `delayMs` milliseconds, as a slow host does.
+    void serveDelayed(const QString &path, int delayMs, const QByteArray &body,
+                      const QByteArray &contentType = "text/plain; charset=utf-8");
 
     // The paths asked for, in order.
     const QStringList &requests() const { return m_requests; }
@@ -34,8 +40,11 @@ private:
         QByteArray body;
         int status = 200;
         QByteArray contentType;
+        QByteArray location;
+        int delayMs = 0;
     };
     void answer(QTcpSocket *socket);
+    void send(QTcpSocket *socket, const Answer &found);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;
