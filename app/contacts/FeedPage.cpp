@@ -8,7 +8,7 @@ namespace {
 
 const QString LineEnd = u"\r\n"_s;
 const QString Title = u"<title>خبرخوان کورول</title>"_s;
-const QString StyleSheetLink = u"<link rel=\"stylesheet\" href=\"rss.css\" type=\"Text/css\" />"_s;
+const QString StyleSheetLink = u"<link rel=\"stylesheet\" href=\"rss.css\" type=\"text/css\" />"_s;
 
 QStringList head()
 {

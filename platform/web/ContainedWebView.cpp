@@ -24,8 +24,13 @@ ContainedWebView::ContainedWebView(const WebRules &rules, QWidget *parent) : QWe
     settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // A page of the program's own (a local file) may show pictures from the net, and may
+    // load its style sheet; which files it reads at all the file guard decides. Without
+    // script nothing in it can read back what it loaded.
+    const bool localPage = !rules.readableFiles.isEmpty();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                           localPage && !rules.runsScript);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, localPage);
     settings->setAttribute(QWebEngineSettings::XSSAuditingEnabled, true);
     settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
     settings->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);

@@ -114,7 +114,7 @@ private slots:
             page.split(u"\r\n"_s, Qt::SkipEmptyParts),
             QStringList({u"<html>"_s, u"<head>"_s, u"<meta charset=\"utf-8\">"_s,
                          u"<title>خبرخوان کورول</title>"_s,
-                         u"<link rel=\"stylesheet\" href=\"rss.css\" type=\"Text/css\" />"_s, u"</head>"_s,
+                         u"<link rel=\"stylesheet\" href=\"rss.css\" type=\"text/css\" />"_s, u"</head>"_s,
                          u"<body><br>"_s, u"<div class=\"tubuh\">"_s, u"<center><h1><u>خبر خوان</u></h1>"_s,
                          u"کورول (ساواندو)<br>"_s, u"</center></div>"_s, u"</body>"_s, u"</html>"_s}));
     }
