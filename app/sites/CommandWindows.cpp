@@ -4,9 +4,12 @@
 #include "Main_Page.h"
 #include "Site.h"
 #include "SiteListHost.h"
+#include "SiteReportDesigns.h"
+#include "SiteReports.h"
 #include "contacts/News.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
+#include "report/ReportPreview.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -21,9 +24,18 @@ void ShowSiteEditor(QWidget *owner)
     editor.exec();
 }
 
-void ShowSiteReport(QWidget *, qint64) {}
+void ShowSiteReport(QWidget *owner, qint64 id)
+{
+    ReportPreview preview(ReportDocument(PrintSiteDesign(), SiteReportRecords(id)), owner);
+    preview.exec();
+}
 
-void ShowSiteListReport(SiteListHost &) {}
+void ShowSiteListReport(SiteListHost &host)
+{
+    ReportPreview preview(ReportDocument(PrintSiteListDesign(), SiteListReportRecords(host)),
+                          host.hostWindow());
+    preview.exec();
+}
 
 void ExportSiteList(SiteListHost &) {}
 
