@@ -1,3 +1,4 @@
+#include "FeedServing.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 #include "contacts/FeedFetcher.h"
@@ -36,10 +37,10 @@ private slots:
         LocalHttpServer other;
         QVERIFY(server.isListening() && other.isListening());
         server.serve(u"/feed"_s, "<rss/>", 200, "application/rss+xml");
-        server.serveRedirect(u"/moved"_s, other.url(u"/feed"_s));
+        serveRedirect(server, u"/moved"_s, other.url(u"/feed"_s));
         other.serve(u"/feed"_s, "<rss>elsewhere</rss>");
         for (int i = 0; i < 6; ++i)
-            server.serveRedirect(u"/loop%1"_s.arg(i), server.url(u"/loop%1"_s.arg(i + 1)));
+            serveRedirect(server, u"/loop%1"_s.arg(i), server.url(u"/loop%1"_s.arg(i + 1)));
         server.serve(u"/loop6"_s, "<rss/>");
         server.serve(u"/huge"_s, QByteArray(FeedFetcher::DefaultSizeLimit + 1, 'x'));
 
@@ -62,7 +63,7 @@ private slots:
     void slowHostRunsOutOfTime()
     {
         LocalHttpServer server;
-        server.serveDelayed(u"/slow"_s, 3000, "<rss/>");
+        serveDelayed(server, u"/slow"_s, 3000, "<rss/>");
         FeedFetcher fetcher;
         fetcher.setTimeLimit(300);
         QSignalSpy fetched(&fetcher, &FeedFetcher::fetched);
@@ -94,7 +95,7 @@ private slots:
     void newerFetchDropsTheOlder()
     {
         LocalHttpServer server;
-        server.serveDelayed(u"/slow"_s, 600, "<rss>old</rss>");
+        serveDelayed(server, u"/slow"_s, 600, "<rss>old</rss>");
         server.serve(u"/fast"_s, "<rss>new</rss>");
         FeedFetcher fetcher;
         QSignalSpy fetched(&fetcher, &FeedFetcher::fetched);

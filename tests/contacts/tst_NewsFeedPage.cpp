@@ -1,5 +1,6 @@
 // korvel-test: display
 // korvel-test: timeout 300
+#include "FeedServing.h"
 #include "LocalHttpServer.h"
 #include "NewsFixture.h"
 #include "TestEnvironment.h"
@@ -148,7 +149,7 @@ private slots:
     void aNewerClickReplacesTheFeedOnItsWay()
     {
         LocalHttpServer server;
-        server.serveDelayed(u"/slow"_s, 1500, feed("Slow", {}));
+        serveDelayed(server, u"/slow"_s, 1500, feed("Slow", {}));
         server.serve(u"/fast"_s, feed("Fast", {}));
         NewsFixture f({{u"Slow"_s, server.url(u"/slow"_s)}, {u"Fast"_s, server.url(u"/fast"_s)}});
         QVERIFY(f.ready);
