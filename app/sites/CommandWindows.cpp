@@ -1,11 +1,13 @@
 #include "CommandWindows.h"
 
 #include "Category.h"
+#include "Main_Page.h"
 #include "Site.h"
 #include "SiteListExport.h"
 #include "SiteListHost.h"
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
+#include "contacts/News.h"
 #include "core/About.h"
 #include "core/Options.h"
 #include "core/Pass.h"
@@ -16,6 +18,9 @@
 #include "ui/MessageBoxes.h"
 
 #include <QAbstractItemView>
+
+#include <QLabel>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +69,13 @@ void ExportSiteList(SiteListHost &host)
 
 void ShowPhoneBook(QWidget *) {}
 
-void ShowNewsFeeds(QWidget *) {}
+void ShowNewsFeeds(QWidget *owner)
+{
+    // The feed reader goes by the main window's online flag.
+    const QPointer<Main_Page> main = qobject_cast<Main_Page *>(owner);
+    News window(owner, [main] { return main ? main->Label1->text() : QString(); });
+    window.exec();
+}
 
 void ShowPasswordChange(QWidget *owner)
 {

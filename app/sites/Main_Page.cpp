@@ -1,5 +1,6 @@
 #include "Main_Page.h"
 
+#include "AdvertPageRules.h"
 #include "MainCommands.h"
 #include "MainDateText.h"
 #include "MainRibbon.h"
@@ -23,6 +24,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/WebContextMenuGuard.h"
+#include "web/ContainedWebView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -220,7 +222,7 @@ void Main_Page::layOut(bool online)
         VSG->setFixedHeight(pixels(5900));
         m_quickBox->move(12, pixels(4440));
         if (!WebBrowser1) {
-            WebBrowser1 = new QWebEngineView(m_advertArea);
+            WebBrowser1 = new ContainedWebView(AdvertPageRules(), m_advertArea);
             WebBrowser1->setObjectName(u"WebBrowser1"_s);
             m_advertArea->layout()->addWidget(WebBrowser1);
             connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {

@@ -27,7 +27,14 @@ LocalHttpServer::LocalHttpServer(const TlsIdentity &identity, QObject *parent) :
     listen();
 }
 
-LocalHttpServer::~LocalHttpServer() = default;
+LocalHttpServer::~LocalHttpServer()
+{
+    // Connections still open go without calling back into a server that is half gone.
+    m_server->close();
+    const QList<QTcpSocket *> sockets = findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : sockets)
+        socket->disconnect(this);
+}
 
 void LocalHttpServer::listen()
 {

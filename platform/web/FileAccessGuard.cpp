@@ -1,0 +1,12 @@
+#include "FileAccessGuard.h"
+
+FileAccessGuard::FileAccessGuard(WebRules rules, QObject *parent)
+    : QWebEngineUrlRequestInterceptor(parent), m_rules(std::move(rules))
+{
+}
+
+void FileAccessGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (!MayRequest(m_rules, info.requestUrl()))
+        info.block(true);
+}

@@ -1,0 +1,243 @@
+// korvel-test: display
+// korvel-test: timeout 300
+#include "FeedServing.h"
+#include "LocalHttpServer.h"
+#include "NewsFixture.h"
+#include "TestEnvironment.h"
+#include "core/OnlineState.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString PageTitle = u"خبرخوان کورول"_s;
+
+QByteArray feed(const QByteArray &title, const QByteArray &items)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel><title>" + title +
+           "</title><description>d</description><link>http://chan.example/</link>" + items +
+           "</channel></rss>";
+}
+
+QByteArray item(const QByteArray &title, const QByteArray &link, const QByteArray &escapedDescription)
+{
+    return "<item><title>" + title + "</title><link>" + link + "</link><description>" + escapedDescription +
+           "</description></item>";
+}
+
+// Markup as a feed carries it inside a description.
+QByteArray escapedMarkup(QByteArray markup)
+{
+    return markup.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
+QByteArray png()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+// Runs a script beside the page (never in the page's own world) and gives its result.
+QVariant evaluate(QWebEngineView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 5000))
+        return {};
+    return result;
+}
+
+// Whether the page's style sheet has come and laid the page out.
+bool styled(QWebEngineView *view)
+{
+    return evaluate(view, u"getComputedStyle(document.querySelector('.tubuh')).marginLeft"_s).toString() ==
+           u"16px"_s;
+}
+
+QString firstHeading(QWebEngineView *view)
+{
+    return evaluate(view, u"document.querySelector('h1') ? document.querySelector('h1').textContent : ''"_s)
+        .toString();
+}
+
+// The centre of the first element that `selector` finds, in the view's pixels.
+QPoint centreOf(QWebEngineView *view, const QString &selector)
+{
+    const QVariantList centre =
+        evaluate(view, u"(function(){var r=document.querySelector('%1').getBoundingClientRect();"
+                       u"return [r.left + r.width / 2, r.top + r.height / 2];})()"_s.arg(selector))
+            .toList();
+    return centre.size() == 2 ? QPoint(int(centre.at(0).toDouble()), int(centre.at(1).toDouble())) : QPoint();
+}
+
+void click(QWebEngineView *view, QPoint at)
+{
+    QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseMove(surface, at);
+    QTest::mousePress(surface, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, at, 50);
+}
+
+} // namespace
+
+// A feed fetched from a local web server and shown in the window's page, for real: what the
+// page shows, what it may not do, and where its links go.
+class tst_NewsFeedPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ForceOnlineState(true); }
+    void cleanup() { ForceOnlineState(false); }
+
+    void showsTheFeedInUtf8WithItsStyleSheet()
+    {
+        LocalHttpServer server;
+        server.serve(u"/feed"_s, feed("خبرها 😀 Ελληνικά", item("One", "http://a.example/1", "first")), 200,
+                     "application/rss+xml");
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرها 😀 Ελληνικά"_s, 15000);
+        QCOMPARE(f.page()->url(), QUrl::fromLocalFile(News::pageFile()));
+        QCOMPARE(f.page()->title(), PageTitle);
+
+        QFile file(News::pageFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"));
+        QVERIFY(bytes.contains(u"<h1>خبرها 😀 Ελληνικά</h1>"_s.toUtf8()));
+        // The style sheet beside the page applies.
+        QTRY_VERIFY(styled(f.page()));
+    }
+
+    void pagesTellWhatWentWrong_data()
+    {
+        QTest::addColumn<QString>("address"); // "<server>" stands for the local server
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("not found") << u"<server>/missing"_s
+                                   << QStringList{u" Error: "_s, u"server replied"_s, u" XML error: "_s};
+        QTest::newRow("not a feed") << u"<server>/html"_s << QStringList{u" Error: "_s, u" XML error: "_s};
+        QTest::newRow("empty address") << QString() << QStringList{u"<h1>خطا؛ لينک را بررسي کنيد</h1>"_s};
+    }
+    void pagesTellWhatWentWrong()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, lines);
+        LocalHttpServer server;
+        server.serve(u"/html"_s, "<html><body>Welcome", 200, "text/html");
+        NewsFixture f({{u"Feed"_s, address.replace(u"<server>"_s, server.url(QString()))}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(lines.last()), 15000);
+        for (const QString &line : lines)
+            QVERIFY2(f.pageText().contains(line), qPrintable(f.pageText()));
+    }
+
+    void aNewerClickReplacesTheFeedOnItsWay()
+    {
+        LocalHttpServer server;
+        serveDelayed(server, u"/slow"_s, 1500, feed("Slow", {}));
+        server.serve(u"/fast"_s, feed("Fast", {}));
+        NewsFixture f({{u"Slow"_s, server.url(u"/slow"_s)}, {u"Fast"_s, server.url(u"/fast"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(1); // the older feed, listed second
+        QTRY_VERIFY(f.pageText().contains(u"در حال دريافت"_s));
+        QTRY_COMPARE(server.requests(), QStringList{u"/slow"_s});
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Fast"_s, 15000);
+        QTest::qWait(2000);
+        QCOMPARE(firstHeading(f.page()), u"Fast"_s);
+        QVERIFY(!f.pageText().contains(u"Slow"_s));
+    }
+
+    void feedContentRunsNoScriptAndGoesNowhere()
+    {
+        LocalHttpServer server;
+        const QByteArray hostile = "<script>document.title='taken'</script>"
+                                   "<img src=\"nothing.png\" onerror=\"document.title='taken'\">"
+                                   "<meta http-equiv=\"refresh\" content=\"0;url=" +
+                                   server.url(u"/refreshed"_s).toUtf8() + "\">";
+        server.serve(u"/feed"_s, feed("Hostile", item("One", "http://a.example/1", escapedMarkup(hostile))));
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Hostile"_s, 15000);
+        QTest::qWait(1500);
+        QCOMPARE(f.page()->title(), PageTitle);
+        QCOMPARE(evaluate(f.page(), u"document.title"_s).toString(), PageTitle);
+        QCOMPARE(f.page()->url(), QUrl::fromLocalFile(News::pageFile()));
+        QVERIFY(!server.requests().contains(u"/refreshed"_s));
+        QVERIFY(f.links.urls().isEmpty());
+    }
+
+    void pagePicturesComeFromTheNetNotFromFiles()
+    {
+        LocalHttpServer server;
+        TestProgramFolder pictures;
+        const QString localPicture = pictures.file(u"secret.png"_s);
+        {
+            QFile file(localPicture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(png());
+        }
+        server.serve(u"/pic.png"_s, png(), 200, "image/png");
+        const QByteArray pictureMarkup =
+            "<img id=\"local\" src=\"" + QUrl::fromLocalFile(localPicture).toEncoded() +
+            "\"><img id=\"remote\" src=\"" + server.url(u"/pic.png"_s).toUtf8() + "\">";
+        server.serve(u"/feed"_s,
+                     feed("Pictures", item("One", "http://a.example/1", escapedMarkup(pictureMarkup))));
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Pictures"_s, 15000);
+        QTRY_COMPARE(evaluate(f.page(), u"document.getElementById('remote').naturalWidth"_s).toInt(), 40);
+        QCOMPARE(evaluate(f.page(), u"document.getElementById('local').naturalWidth"_s).toInt(), 0);
+    }
+
+    void clickedLinksGoToTheBrowser_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("item link, new window") << u"h1 a[target]"_s << u"/story"_s;
+        QTest::newRow("channel link") << u".properti a"_s << u"/channel"_s;
+    }
+    void clickedLinksGoToTheBrowser()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, opened);
+        LocalHttpServer server;
+        server.serve(u"/feed"_s, "<rss><channel><title>Links</title><link>" +
+                                     server.url(u"/channel"_s).toUtf8() + "</link>" +
+                                     item("Story", server.url(u"/story"_s).toUtf8(), "d") +
+                                     "</channel></rss>");
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Links"_s, 15000);
+        QTRY_VERIFY(styled(f.page()));
+        QTest::qWait(200);
+        const QPoint at = centreOf(f.page(), selector);
+        QVERIFY(!at.isNull());
+        click(f.page(), at);
+        QTRY_COMPARE(f.links.urls(), QList<QUrl>{QUrl(server.url(opened))});
+        QCOMPARE(f.page()->url(), QUrl::fromLocalFile(News::pageFile()));
+        QCOMPARE(firstHeading(f.page()), u"Links"_s);
+        QCOMPARE(server.requests(), QStringList{u"/feed"_s});
+    }
+};
+
+KORVEL_TEST_MAIN(tst_NewsFeedPage)
+#include "tst_NewsFeedPage.moc"
