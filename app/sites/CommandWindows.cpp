@@ -5,6 +5,7 @@
 #include "SiteListHost.h"
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
+#include "contacts/Phone.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
@@ -34,7 +35,11 @@ void ShowSiteListReport(SiteListHost &host)
 
 void ExportSiteList(SiteListHost &) {}
 
-void ShowPhoneBook(QWidget *) {}
+void ShowPhoneBook(QWidget *owner)
+{
+    Phone window(owner);
+    window.exec();
+}
 
 void ShowNewsFeeds(QWidget *) {}
 

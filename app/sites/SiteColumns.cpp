@@ -1,5 +1,7 @@
 #include "SiteColumns.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment Centre = Qt::AlignCenter;
@@ -27,4 +29,14 @@ const std::array<SiteColumn, SiteColumnCount> SiteColumns = {{
 QString SiteColumnField(int column)
 {
     return QString::fromUtf16(SiteColumns.at(size_t(column)).field);
+}
+
+ListTable SiteListTable()
+{
+    ListTable table{u"Table_Site"_s, {}};
+    for (const SiteColumn &column : SiteColumns) {
+        table.columns.append({QString::fromUtf16(column.field), QString::fromUtf16(column.caption),
+                              column.alignment, column.searched, table.columns.isEmpty()});
+    }
+    return table;
 }

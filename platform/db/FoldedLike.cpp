@@ -49,8 +49,9 @@ char32_t nextChar(std::string_view text, size_t &pos)
     return c;
 }
 
-// Appends `text` folded letter by letter. Every folded letter keeps its UTF-8 length, so
-// matching folded text byte by byte is matching the text letter by letter.
+// Appends `text` folded letter by letter. A folded letter keeps its UTF-8 length or, for a
+// digit folded to its Latin form, becomes one byte; either way matching folded text byte by
+// byte is matching the text letter by letter.
 void appendFolded(std::string_view text, std::string &out)
 {
     const size_t base = out.size();
@@ -65,7 +66,9 @@ void appendFolded(std::string_view text, std::string &out)
         }
         size_t next = pos;
         const char32_t folded = FoldedLetter(nextChar(text, next));
-        if (next == pos + 2 && folded >= 0x80 && folded < 0x800) {
+        if (next == pos + 2 && folded < 0x80) {
+            *write++ = char(folded);
+        } else if (next == pos + 2 && folded < 0x800) {
             *write++ = char(0xC0 | (folded >> 6));
             *write++ = char(0x80 | (folded & 0x3F));
         } else {
@@ -74,6 +77,7 @@ void appendFolded(std::string_view text, std::string &out)
         }
         pos = next;
     }
+    out.resize(size_t(write - out.data()));
 }
 
 // The usual search pattern "%text%" with no other wildcard, prepared once per statement:
@@ -171,8 +175,13 @@ char32_t FoldedLetter(char32_t c)
     case U'\u0643':       // ARABIC LETTER KAF
         return U'\u06A9'; // ARABIC LETTER KEHEH
     default:
-        return c;
+        break;
     }
+    if (c >= U'\u06F0' && c <= U'\u06F9') // EXTENDED ARABIC-INDIC (Persian) DIGITS
+        return U'0' + (c - U'\u06F0');
+    if (c >= U'\u0660' && c <= U'\u0669') // ARABIC-INDIC DIGITS
+        return U'0' + (c - U'\u0660');
+    return c;
 }
 
 bool FoldedLikeMatch(std::string_view pattern, std::string_view text, char32_t escape)

@@ -6,7 +6,8 @@ struct sqlite3;
 
 // The database's LIKE as Korvel's searches need it: '%' matches any run of characters and
 // '_' exactly one; Latin letters compare without regard to case; the Arabic letter forms of
-// yeh and kaf match their Persian forms. The stored text is never changed: both sides are
+// yeh and kaf match their Persian forms; Persian and Arabic-Indic digits match Latin ones.
+// The stored text is never changed: both sides are
 // folded only while they are compared.
 
 // The letter that `c` is compared as.

@@ -102,6 +102,7 @@ void tst_MainCommands::idsRunTheirCommand_data()
     QTest::newRow("1 new") << 1 << QStringList{u"window Site"_s};
     QTest::newRow("12 password change") << 12 << QStringList{u"window Pass"_s};
     QTest::newRow("13 categories") << 13 << QStringList{u"window Category"_s};
+    QTest::newRow("10 phone book") << 10 << QStringList{u"window Phone"_s};
     QTest::newRow("4 show") << 4 << QStringList{u"url http://alpha.example"_s};
     QTest::newRow("14 options") << 14 << QStringList{u"window Settings"_s, u"settings flag 0"_s};
     QTest::newRow("18 web site") << 18 << QStringList{u"url http://www.korvel.example"_s};
@@ -112,7 +113,7 @@ void tst_MainCommands::idsRunTheirCommand_data()
     for (int id : {0, -1, 19, 20, 807, 810, 901})
         QTest::addRow("%d unknown", id) << id << QStringList();
     // Windows that come with later work open nothing yet, and ask nothing.
-    for (int id : {10, 11, 15, 16, 17})
+    for (int id : {11, 15, 16, 17})
         QTest::addRow("%d window", id) << id << QStringList();
 }
 
