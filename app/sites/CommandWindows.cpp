@@ -6,6 +6,7 @@
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
 #include "contacts/Phone.h"
+#include "core/About.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
@@ -66,4 +67,8 @@ void ShowSettings(SiteListHost &host)
 // "بازگرداني اطلاعات" (page 1, page 0 unavailable).
 void ShowBank(QWidget *, BankPage) {}
 
-void ShowAbout(QWidget *) {}
+void ShowAbout(QWidget *owner)
+{
+    About window(owner);
+    window.exec();
+}
