@@ -8,6 +8,7 @@
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
 #include "contacts/News.h"
+#include "contacts/Phone.h"
 #include "core/About.h"
 #include "core/Options.h"
 #include "core/Pass.h"
@@ -67,7 +68,11 @@ void ExportSiteList(SiteListHost &host)
         OpenDocument(path);
 }
 
-void ShowPhoneBook(QWidget *) {}
+void ShowPhoneBook(QWidget *owner)
+{
+    Phone window(owner);
+    window.exec();
+}
 
 void ShowNewsFeeds(QWidget *owner)
 {

@@ -11,6 +11,7 @@
 #include "shell/Shell.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/ClickableLabel.h"
+#include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 
@@ -49,6 +50,8 @@ constexpr int NotesHeightWhenHidden = px(2295);
 
 const QString NewSiteCaption = u"سايت جديد"_s;
 const QString EditSiteCaption = u"ويرايش سايت"_s;
+const QString MissingSiteText = u"اين سايت در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
+const QString SaveFailedText = u"اطلاعات سايت ذخيره نشد."_s;
 
 int rowTop(int row)
 {
@@ -68,25 +71,6 @@ Site::Site(QWidget *parent)
     ado2->setObjectName(u"ado2"_s);
     buildControls();
     Form_Load();
-}
-
-void Site::buildHeader()
-{
-    auto *strip = new QLabel(this);
-    strip->setObjectName(u"HeaderStrip"_s);
-    strip->setGeometry(0, 0, width(), 50);
-    strip->setStyleSheet(
-        u"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3b66, stop:1 #3a6ea5);"_s);
-
-    Label16 = new QLabel(NewSiteCaption, this);
-    Label16->setObjectName(u"Label16"_s);
-    Label16->setGeometry(width() - 240, 10, 225, 30);
-    Label16->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    QFont headerFont = font();
-    headerFont.setPointSize(12);
-    headerFont.setBold(true);
-    Label16->setFont(headerFont);
-    Label16->setStyleSheet(u"color: palette(window);"_s);
 }
 
 QLabel *Site::makeLabel(const QString &name, const QString &caption, int column, int row)
@@ -120,7 +104,7 @@ QWidget *Site::makeSmallButton(const QString &name, const QString &caption, int 
 
 void Site::buildControls()
 {
-    buildHeader();
+    Label16 = AddTitleStrip(this, NewSiteCaption);
     AeroGroupBox1 = new QGroupBox(this);
     AeroGroupBox1->setObjectName(u"AeroGroupBox1"_s);
     AeroGroupBox1->setGeometry(8, 56, width() - 16, height() - 64);
@@ -284,15 +268,12 @@ void Site::loadRecord()
     Label16->setText(EditSiteCaption);
 
     StoredSiteTexts stored;
-    switch (m_records.load(m_recordId, &stored)) {
-    case SiteRecords::Outcome::Missing:
-        closeUnopened(u"اين سايت در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s);
+    const SiteRecords::Outcome found = m_records.load(m_recordId, &stored);
+    if (found != SiteRecords::Outcome::Done) {
+        RefuseAndClose(this, found == SiteRecords::Outcome::Missing
+                                 ? MissingSiteText
+                                 : u"اطلاعات سايت خوانده نشد."_s + u"\n"_s + m_records.lastError());
         return;
-    case SiteRecords::Outcome::Failed:
-        closeUnopened(u"اطلاعات سايت خوانده نشد."_s + u"\n"_s + m_records.lastError());
-        return;
-    case SiteRecords::Outcome::Done:
-        break;
     }
     // In column order: the address fills the feed box, then the stored feed address replaces it.
     const std::array<QLineEdit *, SiteFieldCount> lines = {Text1,  Text2,  nullptr, Text4,  Text5,
@@ -310,28 +291,11 @@ void Site::loadRecord()
     }
 }
 
-// Tells why the record cannot be edited and closes the window once it is open.
-void Site::closeUnopened(const QString &text)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, text] {
-            Msg::refusal(this, text);
-            reject();
-        },
-        Qt::QueuedConnection);
-}
-
 SiteTexts Site::typedTexts() const
 {
     return {Text1->text(),  Text2->text(),  Text3->currentText(), Text4->text(),  Text5->text(),
             Text6->text(),  Text7->text(),  Text8->text(),        Text9->text(),  Text10->text(),
             Text11->text(), Text12->text(), Text13->text(),       Text14->text(), Text15->toPlainText()};
-}
-
-void Site::tellSaveFailure(const QString &detail)
-{
-    Msg::failure(this, u"اطلاعات سايت ذخيره نشد."_s, detail);
 }
 
 void Site::Button_Save_Click()
@@ -342,16 +306,9 @@ void Site::Button_Save_Click()
         return;
     }
     if (m_editing) {
-        switch (m_records.change(m_recordId, typed)) {
-        case SiteRecords::Outcome::Missing:
-            Msg::refusal(this, u"اين سايت در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s);
+        const SiteRecords::Outcome changed = m_records.change(m_recordId, typed);
+        if (TellRecordProblem(this, changed, MissingSiteText, SaveFailedText, m_records.lastError()))
             return;
-        case SiteRecords::Outcome::Failed:
-            tellSaveFailure(m_records.lastError());
-            return;
-        case SiteRecords::Outcome::Done:
-            break;
-        }
         EditFlag = false;
         Msg::success(this, u" اطلاعات سايت "_s + Text1->text() + u" به روز شد"_s);
         accept();
@@ -364,13 +321,13 @@ void Site::Button_Save_Click()
         Text2->selectAll();
         return;
     case SiteRecords::AddressCheck::Failed:
-        tellSaveFailure(m_records.lastError());
+        Msg::failure(this, SaveFailedText, m_records.lastError());
         return;
     case SiteRecords::AddressCheck::Free:
         break;
     }
     if (!m_records.add(typed)) {
-        tellSaveFailure(m_records.lastError());
+        Msg::failure(this, SaveFailedText, m_records.lastError());
         return;
     }
     Msg::success(this, u"سايت "_s + Text1->text() + u" ثبت شد"_s);

@@ -48,7 +48,6 @@ protected:
 
 private:
     void buildControls();
-    void buildHeader();
     QLabel *makeLabel(const QString &name, const QString &caption, int column, int row);
     QLineEdit *makeBox(const QString &name, int column, int row, Qt::LayoutDirection direction,
                        int buttonSpace);
@@ -57,10 +56,8 @@ private:
     void Form_Activate();
     void fillCategories();
     void loadRecord();
-    void closeUnopened(const QString &text);
     void openProfile(SocialService service, const QLineEdit *box);
     SiteTexts typedTexts() const;
-    void tellSaveFailure(const QString &detail);
 
     QLabel *Label16 = nullptr;
     QGroupBox *AeroGroupBox1 = nullptr;

@@ -24,57 +24,30 @@ QString SiteRecords::feedAddressFor(const QString &address)
     return address + u"/rss.xml"_s;
 }
 
-bool SiteRecords::fail(const QString &error)
-{
-    m_lastError = error;
-    return false;
-}
-
 SiteRecords::Outcome SiteRecords::load(qint64 id, StoredSiteTexts *stored)
 {
-    if (!m_table.findById(id)) {
-        fail(m_table.lastError());
-        return Outcome::Failed;
-    }
-    RecordSet &rows = m_table.recordset();
-    if (rows.isEof())
-        return Outcome::Missing;
-    for (int k = 0; k < SiteFieldCount; ++k) {
-        const QVariant value = rows.field(columnNames()[k]);
-        stored->at(k) = value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
-    }
-    return Outcome::Done;
+    return ReadRecordTexts(m_table, id, columnNames(), *stored, &m_lastError);
 }
 
 SiteRecords::AddressCheck SiteRecords::checkAddress(const QString &typedAddress)
 {
-    // "=" compares texts exactly, letter case included, and a missing value matches nothing.
-    if (!m_table.select(u"\"Address\" = ?"_s, {typedAddress.trimmed()})) {
-        fail(m_table.lastError());
-        return AddressCheck::Failed;
-    }
-    return m_table.recordset().isEof() ? AddressCheck::Free : AddressCheck::Taken;
+    return CheckTextTaken(m_table, u"Address"_s, typedAddress.trimmed(), &m_lastError);
 }
 
 bool SiteRecords::writeFields(const SiteTexts &typed)
 {
     RecordSet &rows = m_table.recordset();
-    for (int k = 0; k < SiteFieldCount; ++k) {
-        if (!rows.setField(columnNames()[k], typed[k].trimmed())) {
-            rows.cancelUpdate();
-            return fail(rows.lastError());
-        }
-    }
-    return rows.update() || fail(rows.lastError());
+    if (!SetTrimmedTexts(rows, columnNames(), typed, &m_lastError))
+        return false;
+    if (rows.update())
+        return true;
+    m_lastError = rows.lastError();
+    return false;
 }
 
 bool SiteRecords::add(const SiteTexts &typed)
 {
-    // The record set knows the table's columns once a query has run.
-    if (m_table.recordset().fieldNames().isEmpty() && !m_table.select(u"0"_s, {}))
-        return fail(m_table.lastError());
-    m_table.recordset().addNew();
-    return writeFields(typed);
+    return StartNewRecord(m_table, &m_lastError) && writeFields(typed);
 }
 
 SiteRecords::Outcome SiteRecords::change(qint64 id, const SiteTexts &typed)

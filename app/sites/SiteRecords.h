@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/RecordTexts.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -27,12 +29,8 @@ public:
         Feed = 13,
         Notes = 14
     };
-    enum class Outcome
-    {
-        Done,
-        Missing,
-        Failed
-    };
+    using Outcome = RecordOutcome;
+    using AddressCheck = ValueCheck;
 
     // Onvan, Address, Mozoo, ... Tozihat.
     static const std::array<QString, SiteFieldCount> &columnNames();
@@ -46,12 +44,6 @@ public:
     // The account with `id`: Missing when no row has it, Failed when the table cannot be read.
     Outcome load(qint64 id, StoredSiteTexts *stored);
     // Whether another account already has the trimmed `typedAddress`; Failed when unreadable.
-    enum class AddressCheck
-    {
-        Free,
-        Taken,
-        Failed
-    };
     AddressCheck checkAddress(const QString &typedAddress);
     // Appends a new account.
     bool add(const SiteTexts &typed);
@@ -63,7 +55,6 @@ public:
 
 private:
     bool writeFields(const SiteTexts &typed);
-    bool fail(const QString &error);
 
     DataControl &m_table;
     QString m_lastError;

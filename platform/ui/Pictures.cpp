@@ -37,3 +37,39 @@ QPixmap LinkPicture()
     painter.drawRoundedRect(QRectF(7.5, 5.5, 7, 5), 2.5, 2.5);
     return picture;
 }
+
+QPixmap MailPicture()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(PictureBlue, 1.5));
+    painter.drawRect(QRectF(1.5, 3.5, 13, 9));
+    painter.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)}));
+    return picture;
+}
+
+QPixmap PhonePicture()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2e, 0x8b, 0x57));
+    QPainterPath handset;
+    handset.moveTo(3, 2);
+    handset.lineTo(6, 2);
+    handset.lineTo(7, 5.5);
+    handset.lineTo(5.2, 6.8);
+    handset.quadTo(6.5, 9.5, 9.2, 10.8);
+    handset.lineTo(10.5, 9);
+    handset.lineTo(14, 10);
+    handset.lineTo(14, 13);
+    handset.quadTo(12, 14.5, 9, 13);
+    handset.quadTo(4, 10.5, 2, 5.5);
+    handset.quadTo(1.5, 3.5, 3, 2);
+    painter.drawPath(handset);
+    return picture;
+}

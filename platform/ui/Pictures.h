@@ -8,3 +8,7 @@
 QPixmap EyePicture(int width = 24);
 // Two chain links: opens an address.
 QPixmap LinkPicture();
+// An envelope: writes a mail.
+QPixmap MailPicture();
+// A telephone handset: dials a number.
+QPixmap PhonePicture();

@@ -103,6 +103,7 @@ void tst_MainCommands::idsRunTheirCommand_data()
     QTest::newRow("12 password change") << 12 << QStringList{u"window Pass"_s};
     QTest::newRow("11 news feeds") << 11 << QStringList{u"window News"_s};
     QTest::newRow("13 categories") << 13 << QStringList{u"window Category"_s};
+    QTest::newRow("10 phone book") << 10 << QStringList{u"window Phone"_s};
     QTest::newRow("4 show") << 4 << QStringList{u"url http://alpha.example"_s};
     QTest::newRow("14 options") << 14 << QStringList{u"window Settings"_s, u"settings flag 0"_s};
     QTest::newRow("17 about") << 17 << QStringList{u"window About"_s};
@@ -114,7 +115,7 @@ void tst_MainCommands::idsRunTheirCommand_data()
     for (int id : {0, -1, 19, 20, 807, 810, 901})
         QTest::addRow("%d unknown", id) << id << QStringList();
     // Windows that come with later work open nothing yet, and ask nothing.
-    for (int id : {10, 15, 16})
+    for (int id : {15, 16})
         QTest::addRow("%d window", id) << id << QStringList();
 }
 

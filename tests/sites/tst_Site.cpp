@@ -1,3 +1,4 @@
+#include "EditorFixture.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
@@ -32,20 +33,11 @@ QStringList numbered(const QString &prefix)
 }
 
 // A fresh database and the website editor over it.
-struct Fixture
+struct Fixture : EditorFixture<Site>
 {
-    explicit Fixture(bool hide = false) : db(folder.databasePath())
+    explicit Fixture(bool hide = false)
     {
         WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"hide"_s, hide ? u"1"_s : u"0"_s);
-    }
-
-    bool open(bool editing = false, qint64 id = 0, QWidget *owner = nullptr)
-    {
-        EditFlag = editing;
-        EditID = id;
-        window = std::make_unique<Site>(owner);
-        window->show();
-        return folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get());
     }
 
     qint64 addSite(const QStringList &texts, qint64 id = 0)
@@ -76,8 +68,6 @@ struct Fixture
     QLineEdit *box(int k) const { return window->findChild<QLineEdit *>(u"Text"_s + QString::number(k)); }
     QComboBox *category() const { return window->findChild<QComboBox *>(u"Text3"_s); }
     QPlainTextEdit *notes() const { return window->findChild<QPlainTextEdit *>(u"Text15"_s); }
-    QWidget *child(const QString &name) const { return window->findChild<QWidget *>(name); }
-    void click(const QString &name) { QTest::mouseClick(child(name), Qt::LeftButton); }
 
     // What the boxes show, in column order.
     QStringList shown() const
@@ -96,11 +86,6 @@ struct Fixture
         else
             box(k)->setText(text);
     }
-
-    TestProgramFolder folder;
-    TestDatabase db;
-    ModalAnswerer answerer;
-    std::unique_ptr<Site> window;
 };
 
 } // namespace
@@ -441,12 +426,7 @@ void SiteTest::links()
     f.click(button);
 
     QCOMPARE(f.answerer.seen().size(), 0);
-    if (opened.isEmpty()) {
-        QCOMPARE(recorder.urls().size(), 0);
-    } else {
-        QCOMPARE(recorder.urls().size(), 1);
-        QCOMPARE(recorder.urls().first().toString(QUrl::FullyEncoded), opened);
-    }
+    QCOMPARE(recorder.onlyUrl(), opened);
 }
 
 void SiteTest::failedWriteIsToldAndKeepsWindow_data()

@@ -14,6 +14,9 @@ public:
     ~UrlRecorder() override;
 
     const QList<QUrl> &urls() const { return m_urls; }
+    // The one address handed over, fully encoded; empty when none was, and a note of how many
+    // when there were more.
+    QString onlyUrl() const;
     void clear() { m_urls.clear(); }
 
 public slots:

@@ -1,0 +1,63 @@
+#include "ContactListModel.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+constexpr Qt::Alignment Centre = Qt::AlignCenter;
+
+struct ContactColumn
+{
+    const char16_t *field;
+    const char16_t *caption;
+    int widthTwips;
+    Qt::Alignment alignment;
+    bool searched;
+    bool shown;
+};
+
+constexpr std::array<ContactColumn, ContactListModel::ColumnCount> Columns = {{
+    {u"ID", u".", 420, Centre, false, false},
+    {u"Name", u"نام و نام خانوادگي", 2460, Right, true, true},
+    {u"Group", u"گروه", 1650, Right, false, true},
+    {u"Mobile", u"تلفن همراه", 1695, Right, true, true},
+    {u"Home", u"تلفن منزل", 1575, Right, true, true},
+    {u"Email", u"ايميل", 2670, Right, true, true},
+    {u"Job", u"شغل / تخصص", 2385, Right, true, true},
+    {u"Address", u"آدرس", 2610, Right, true, false},
+}};
+
+const ContactColumn *columnAt(int column)
+{
+    return column >= 0 && column < ContactListModel::ColumnCount ? &Columns.at(size_t(column)) : nullptr;
+}
+
+} // namespace
+
+ContactListModel::ContactListModel(QObject *parent) : LazyListModel(listTable(), parent) {}
+
+ListTable ContactListModel::listTable()
+{
+    ListTable table{u"Table_Contact"_s, {}};
+    for (const ContactColumn &column : Columns) {
+        table.columns.append({QString::fromUtf16(column.field), QString::fromUtf16(column.caption),
+                              column.alignment, column.searched, table.columns.isEmpty()});
+    }
+    return table;
+}
+
+int ContactListModel::columnWidth(int column)
+{
+    const ContactColumn *found = columnAt(column);
+    return found ? found->widthTwips / TwipsPerPixel : 0;
+}
+
+bool ContactListModel::columnShown(int column)
+{
+    const ContactColumn *found = columnAt(column);
+    return found && found->shown;
+}

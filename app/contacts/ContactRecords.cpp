@@ -1,0 +1,113 @@
+#include "ContactRecords.h"
+
+#include "ContactPhoto.h"
+#include "StagedFile.h"
+#include "db/Connection.h"
+#include "db/DataControl.h"
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString ImageColumn = u"Image"_s;
+}
+
+const std::array<QString, ContactFieldCount> &ContactRecords::columnNames()
+{
+    static const std::array<QString, ContactFieldCount> names = {
+        u"Name"_s,  u"Group"_s, u"Mobile"_s, u"Home"_s,    u"Office"_s,
+        u"Email"_s, u"Site"_s,  u"Job"_s,    u"Address"_s,
+    };
+    return names;
+}
+
+bool ContactRecords::requiredFieldMissing(const ContactTexts &typed)
+{
+    return typed[Name].isEmpty() || typed[Mobile].isEmpty();
+}
+
+bool ContactRecords::fail(const QString &error)
+{
+    m_lastError = error;
+    return false;
+}
+
+ContactRecords::Outcome ContactRecords::load(qint64 id, StoredContact *stored)
+{
+    const Outcome found = ReadRecordTexts(m_table, id, columnNames(), stored->texts, &m_lastError);
+    if (found == Outcome::Done) {
+        const QVariant image = m_table.recordset().field(ImageColumn);
+        stored->image = image.typeId() == QMetaType::QByteArray ? image.toByteArray() : QByteArray();
+    }
+    return found;
+}
+
+ContactRecords::MobileCheck ContactRecords::checkMobile(const QString &typedMobile)
+{
+    return CheckTextTaken(m_table, u"Mobile"_s, typedMobile.trimmed(), &m_lastError);
+}
+
+bool ContactRecords::writeFields(const ContactTexts &typed, const QByteArray &photo)
+{
+    RecordSet &rows = m_table.recordset();
+    if (!SetTrimmedTexts(rows, columnNames(), typed, &m_lastError))
+        return false;
+    if (!rows.setField(ImageColumn, photo.isEmpty() ? QVariant() : QVariant(photo))) {
+        rows.cancelUpdate();
+        return fail(rows.lastError());
+    }
+    return rows.update() || fail(rows.lastError());
+}
+
+bool ContactRecords::writeWithPhoto(const ContactTexts &typed, const QByteArray &photo)
+{
+    const std::shared_ptr<Connection> connection = m_table.connection();
+    if (!connection)
+        return fail(m_table.lastError());
+
+    // The photo waits beside its place until the row is written.
+    const QString photoPath = ContactPhoto::filePathFor(typed[Mobile].trimmed());
+    std::unique_ptr<StagedFile> photoFile;
+    if (!photoPath.isEmpty() && !photo.isEmpty()) {
+        photoFile = std::make_unique<StagedFile>(photoPath);
+        if (!photoFile->stage(photo)) {
+            m_table.recordset().cancelUpdate();
+            return fail(u"عکس مخاطب ذخيره نشد: "_s + photoFile->errorString());
+        }
+    }
+
+    QString error;
+    if (!connection->exec(u"BEGIN IMMEDIATE"_s, &error))
+        return fail(error);
+    const auto rollBack = [&connection] { connection->exec(u"ROLLBACK"_s); };
+    if (!writeFields(typed, photo)) {
+        rollBack();
+        return false;
+    }
+    if (photoFile && !photoFile->commit()) {
+        rollBack();
+        return fail(u"عکس مخاطب ذخيره نشد: "_s + photoFile->errorString());
+    }
+    if (!connection->exec(u"COMMIT"_s, &error)) {
+        if (photoFile)
+            photoFile->undo();
+        rollBack();
+        return fail(error);
+    }
+    return true;
+}
+
+bool ContactRecords::add(const ContactTexts &typed, const QByteArray &photo)
+{
+    return StartNewRecord(m_table, &m_lastError) && writeWithPhoto(typed, photo);
+}
+
+ContactRecords::Outcome ContactRecords::change(qint64 id, const ContactTexts &typed, const QByteArray &photo)
+{
+    StoredContact unused;
+    const Outcome found = load(id, &unused);
+    if (found != Outcome::Done)
+        return found;
+    return writeWithPhoto(typed, photo) ? Outcome::Done : Outcome::Failed;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "db/RecordTexts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <optional>
+
+class DataControl;
+
+// The nine texts of a contact, in the order of Table_Contact's columns after ID (the order of
+// the contact editor's boxes): Name, Group, Mobile, Home, Office, Email, Site, Job, Address.
+inline constexpr int ContactFieldCount = 9;
+using ContactTexts = std::array<QString, ContactFieldCount>;
+
+// A stored contact as read: a column without a value has no text.
+struct StoredContact
+{
+    std::array<std::optional<QString>, ContactFieldCount> texts;
+    QByteArray image; // the photo's JPEG bytes of the `Image` column, if any
+};
+
+// Reading and writing contacts through a window's data control over Table_Contact. Every
+// text is stored with its leading and trailing blanks removed. A save writes the row and the
+// photo file as one step: when either fails, neither is changed.
+class ContactRecords
+{
+public:
+    enum Field
+    {
+        Name = 0,
+        Group = 1,
+        Mobile = 2,
+        Email = 5,
+        Site = 6
+    };
+    using Outcome = RecordOutcome;
+    using MobileCheck = ValueCheck;
+
+    // Name, Group, Mobile, ... Address.
+    static const std::array<QString, ContactFieldCount> &columnNames();
+    // Name or mobile number empty exactly as typed (a box of blanks counts as filled).
+    static bool requiredFieldMissing(const ContactTexts &typed);
+
+    explicit ContactRecords(DataControl &table) : m_table(table) {}
+
+    // The contact with `id`: Missing when no row has it, Failed when the table cannot be read.
+    Outcome load(qint64 id, StoredContact *stored);
+    // Whether a contact already has the trimmed `typedMobile`, letter case included.
+    MobileCheck checkMobile(const QString &typedMobile);
+    // Appends a new contact with its photo (JPEG bytes).
+    bool add(const ContactTexts &typed, const QByteArray &photo);
+    // Rewrites the contact with `id` and its photo; Missing when it no longer exists.
+    Outcome change(qint64 id, const ContactTexts &typed, const QByteArray &photo);
+
+    // What went wrong in the last failed call.
+    QString lastError() const { return m_lastError; }
+
+private:
+    // Writes the current or new row and the photo file together.
+    bool writeWithPhoto(const ContactTexts &typed, const QByteArray &photo);
+    bool writeFields(const ContactTexts &typed, const QByteArray &photo);
+    bool fail(const QString &error);
+
+    DataControl &m_table;
+    QString m_lastError;
+};

@@ -1,0 +1,519 @@
+#include "ContactTestHelpers.h"
+#include "TestEnvironment.h"
+#include "Typing.h"
+#include "UrlRecorder.h"
+#include "contacts/Contact.h"
+#include "contacts/ContactListModel.h"
+#include "contacts/ContactListReport.h"
+#include "contacts/Phone.h"
+#include "core/SharedFlags.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPreview.h"
+#include "sites/CommandWindows.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+constexpr qint64 BigId = 5'000'000'000;
+
+// A fresh database and the phone book over it.
+struct Fixture
+{
+    Fixture() : db(folder.databasePath()), contacts(db) {}
+
+    // Adds a contact by name, mobile number and the other listed columns.
+    qint64 add(const QString &name, const QString &mobile, const QString &group = {},
+               const QString &home = {}, const QString &email = {}, const QString &job = {},
+               const QString &address = {}, qint64 id = 0)
+    {
+        return contacts.add({name, group, mobile, home, {}, email, {}, job, address}, id);
+    }
+
+    Phone &open()
+    {
+        EditFlag = false;
+        window = std::make_unique<Phone>();
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the phone book did not become active");
+        return *window;
+    }
+
+    // The names the list shows, top to bottom (every row, fetched).
+    QStringList names() const
+    {
+        ContactListModel *list = window->contactListModel();
+        list->waitForSearch();
+        list->fetchAll();
+        QStringList shown;
+        for (int row = 0; row < list->rowCount(); ++row)
+            shown << list->textAt(row, ContactListModel::Name);
+        return shown;
+    }
+    QWidget *child(const QString &name) const { return window->findChild<QWidget *>(name); }
+    QString label(const QString &name) const { return window->findChild<QLabel *>(name)->text(); }
+    void click(const QString &name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+    QPoint rowCentre(int row) const
+    {
+        return window->VSG->visualRect(window->contactListModel()->index(row, ContactListModel::Name))
+            .center();
+    }
+    void clickRow(int row) { QTest::mouseClick(window->VSG->viewport(), Qt::LeftButton, {}, rowCentre(row)); }
+    void search(const QString &text)
+    {
+        window->Text1->clear();
+        typeText(window->Text1, text);
+        window->contactListModel()->waitForSearch();
+    }
+
+    TestProgramFolder folder;
+    TestDatabase db;
+    ContactTable contacts;
+    ModalAnswerer answerer;
+    std::unique_ptr<Phone> window;
+};
+
+} // namespace
+
+class PhoneTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensWithTheListNewestFirst();
+    void emptyPhoneBookRefuses_data();
+    void emptyPhoneBookRefuses();
+    void typingSearches_data();
+    void typingSearches();
+    void searchWithoutRowsRefuses_data();
+    void searchWithoutRowsRefuses();
+    void callButtonFollowsTheCurrentRow();
+    void callDialsTheMobileNumber_data();
+    void callDialsTheMobileNumber();
+    void deleteAsksAndReloads_data();
+    void deleteAsksAndReloads();
+    void editorOpensOnTheRowAndTheListFollows_data();
+    void editorOpensOnTheRowAndTheListFollows();
+    void addOpensAnEmptyEditor();
+    void refreshKeepsTheSearchText();
+    void printShowsTheRowsAsListed();
+    void contactListReportRunsOverPages();
+    void escapeCloses_data();
+    void escapeCloses();
+    void phoneBookCommandOpensIt();
+};
+
+void PhoneTest::opensWithTheListNewestFirst()
+{
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s, u"دوستان"_s, u"021"_s, u"ali@x.example"_s, u"Teacher"_s, u"Tehran"_s);
+    f.add(u"Sara"_s, u"0935"_s);
+    f.add(u"Reza"_s, u"0901"_s, {}, {}, {}, {}, {}, BigId);
+    Phone &window = f.open();
+
+    QCOMPARE(window.objectName(), u"Phone"_s);
+    QCOMPARE(window.windowTitle(), u"دفترچه تلفن"_s);
+    QCOMPARE(f.label(u"Label16"_s), u"دفترچه تلفن"_s);
+    QCOMPARE(f.names(), (QStringList{u"Reza"_s, u"Sara"_s, u"Ali"_s}));
+    QCOMPARE(f.label(u"Label4"_s), u"3"_s);
+    QCOMPARE(f.label(u"Label3"_s), u"تعداد کل:"_s);
+    QCOMPARE(window.focusWidget(), window.Text1);
+    QCOMPARE(window.currentText(ContactListModel::ID), u"5000000000"_s);
+    QVERIFY(f.child(u"Button_Call"_s)->isEnabled());
+
+    const QStringList captions = {
+        u"."_s,     u"نام و نام خانوادگي"_s, u"گروه"_s, u"تلفن همراه"_s, u"تلفن منزل"_s,
+        u"ايميل"_s, u"شغل / تخصص"_s,         u"آدرس"_s};
+    const QList<int> widths = {0, 164, 110, 113, 105, 178, 159, 0};
+    ContactListModel *list = window.contactListModel();
+    for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
+        QCOMPARE(list->headerData(column, Qt::Horizontal).toString(), captions.at(column));
+        QCOMPARE(window.VSG->isColumnHidden(column), column == 0 || column == 7);
+        if (!window.VSG->isColumnHidden(column))
+            QCOMPARE(window.VSG->columnWidth(column), widths.at(column));
+        const auto alignment =
+            Qt::Alignment(list->data(list->index(0, column), Qt::TextAlignmentRole).toInt());
+        QCOMPARE(alignment, column == 0 ? Qt::Alignment(Qt::AlignCenter)
+                                        : Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    }
+    QCOMPARE(list->textAt(2, ContactListModel::Group), u"دوستان"_s);
+    QCOMPARE(list->textAt(2, ContactListModel::Address), u"Tehran"_s);
+}
+
+void PhoneTest::emptyPhoneBookRefuses_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("edit") << u"Button_Edit"_s << u"موردي براي ويرايش وجود ندارد"_s;
+    QTest::newRow("delete") << u"Button_Delete"_s << u"موردي براي حذف وجود ندارد"_s;
+    QTest::newRow("print") << u"Button_Print"_s << u"موردي براي چاپ وجود ندارد"_s;
+}
+
+void PhoneTest::emptyPhoneBookRefuses()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    Fixture f;
+    f.open();
+    QCOMPARE(f.label(u"Label4"_s), u"0"_s);
+    QVERIFY(!f.child(u"Button_Call"_s)->isEnabled());
+    f.answerer.answer(QMessageBox::Ok);
+
+    f.click(button);
+
+    QCOMPARE(f.answerer.seen().size(), 1);
+    QCOMPARE(f.answerer.seen().first().text, message);
+    QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Warning);
+    QVERIFY(f.window->isVisible());
+}
+
+void PhoneTest::typingSearches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("names");
+    // Rows are listed newest first.
+    QTest::newRow("Latin in another case") << u"ALI"_s << QStringList{u"Ali Karimi"_s};
+    QTest::newRow("percent typed by the user") << u"k%i"_s << QStringList{u"Ali Karimi"_s};
+    QTest::newRow("underscore typed by the user") << u"0_12"_s << QStringList{u"Ali Karimi"_s};
+    QTest::newRow("Arabic yeh finds Persian text") << u"علي"_s << QStringList{u"علی رضایی"_s};
+    QTest::newRow("Arabic kaf finds Persian text") << u"كتاب"_s << QStringList{u"مریم"_s};
+    QTest::newRow("Persian digits find Latin ones") << u"۰۹۱۲"_s << QStringList{u"Ali Karimi"_s};
+    QTest::newRow("Arabic-Indic digits find Persian ones") << u"٤٤٥"_s << QStringList{u"علی رضایی"_s};
+    QTest::newRow("home number") << u"021-88"_s << QStringList{u"مریم"_s};
+    QTest::newRow("e-mail") << u"@mail.example"_s << QStringList{u"علی رضایی"_s};
+    QTest::newRow("hidden address is searched") << u"Shiraz"_s << QStringList{u"مریم"_s};
+    QTest::newRow("group is not searched") << u"همکاران"_s << QStringList{};
+    QTest::newRow("blanks are matched as typed") << u"Ali  "_s << QStringList{};
+    QTest::newRow("inner blank as typed") << u"i K"_s << QStringList{u"Ali Karimi"_s};
+    QTest::newRow("SQL text is only text") << u"' OR 1=1 --"_s << QStringList{};
+    QTest::newRow("nothing") << u"zzz"_s << QStringList{};
+}
+
+// The live search as the website list's, on the phone book's columns; the total stays.
+void PhoneTest::typingSearches()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, names);
+    Fixture f;
+    f.add(u"Ali Karimi"_s, u"0912 345"_s, u"همکاران"_s);
+    f.add(u"علی رضایی"_s, u"۰۹۳۵ ۴۴۵"_s, {}, {}, u"r@mail.example"_s);
+    f.add(u"مریم"_s, u"0901"_s, {}, u"021-88"_s, {}, u"کتابدار"_s, u"Shiraz"_s);
+    Phone &window = f.open();
+
+    f.search(typed);
+
+    QCOMPARE(f.names(), names);
+    QCOMPARE(f.label(u"Label4"_s), u"3"_s);
+    QCOMPARE(window.Text1->cursorPosition(), typed.size());
+
+    window.Text1->clear();
+    QCOMPARE(f.names().size(), 3);
+}
+
+void PhoneTest::searchWithoutRowsRefuses_data()
+{
+    emptyPhoneBookRefuses_data();
+}
+
+void PhoneTest::searchWithoutRowsRefuses()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s);
+    f.open();
+    f.search(u"zzz"_s);
+    QVERIFY(!f.child(u"Button_Call"_s)->isEnabled());
+    f.answerer.answer(QMessageBox::Ok);
+
+    f.click(button);
+
+    QCOMPARE(f.answerer.seen().size(), 1);
+    QCOMPARE(f.answerer.seen().first().text, message);
+    QCOMPARE(f.db.count(u"Table_Contact"_s), 1);
+}
+
+void PhoneTest::callButtonFollowsTheCurrentRow()
+{
+    Fixture f;
+    f.add(u"With mobile"_s, u"0912"_s);
+    f.add(u"Without mobile"_s, {});
+    f.open();
+    auto *call = f.child(u"Button_Call"_s);
+    QVERIFY(!call->isEnabled()); // the newest row has no mobile number
+
+    f.clickRow(1);
+    QVERIFY(call->isEnabled());
+    QCOMPARE(f.window->findChild<QLineEdit *>(u"Text2"_s)->text(), u"0912"_s);
+    f.clickRow(0);
+    QVERIFY(!call->isEnabled());
+    f.clickRow(1);
+    QVERIFY(call->isEnabled());
+
+    // A search that leaves no row leaves nothing to call.
+    f.search(u"zzz"_s);
+    QVERIFY(!call->isEnabled());
+}
+
+void PhoneTest::callDialsTheMobileNumber_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes") << QMessageBox::Yes;
+    QTest::newRow("no") << QMessageBox::No;
+}
+
+void PhoneTest::callDialsTheMobileNumber()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    Fixture f;
+    UrlRecorder recorder;
+    f.add(u"Ali"_s, u"+98 912 000"_s);
+    f.open();
+    f.clickRow(0);
+    f.answerer.answer(answer);
+
+    f.click(u"Button_Call"_s);
+
+    QCOMPARE(f.answerer.seen().size(), 1);
+    QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
+    QVERIFY(f.answerer.seen().first().text.startsWith(
+        u"ارتباط تلفني با مخاطب، از طريق مودم ديال آپ امکان پذير است\n"_s));
+    QVERIFY(
+        f.answerer.seen().first().text.endsWith(u"\n\nآيا تنظيمات را انجام داده و ميخواهيد ادامه دهيد ؟"_s));
+    QCOMPARE(recorder.onlyUrl(), answer == QMessageBox::Yes ? u"tel:+98912000"_s : QString());
+    QCOMPARE(f.window->focusWidget(), f.window->Text1);
+}
+
+void PhoneTest::deleteAsksAndReloads_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes") << QMessageBox::Yes;
+    QTest::newRow("no") << QMessageBox::No;
+}
+
+// Yes or No, the whole list comes back and the search text stays in its box.
+void PhoneTest::deleteAsksAndReloads()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s);
+    f.add(u"Sara"_s, u"0935"_s);
+    f.add(u"Samira"_s, u"0936"_s);
+    f.open();
+    f.search(u"Sa"_s);
+    f.clickRow(1); // Sara
+    f.answerer.answer(answer);
+
+    f.click(u"Button_Delete"_s);
+
+    QCOMPARE(f.answerer.seen().size(), 1);
+    QCOMPARE(f.answerer.seen().first().text, u" آيا مي خواهيد اين مخاطب را حذف کنيد ؟"_s);
+    QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Warning);
+    const bool yes = answer == QMessageBox::Yes;
+    QCOMPARE(f.names(),
+             yes ? (QStringList{u"Samira"_s, u"Ali"_s}) : (QStringList{u"Samira"_s, u"Sara"_s, u"Ali"_s}));
+    QCOMPARE(f.label(u"Label4"_s), yes ? u"2"_s : u"3"_s);
+    QCOMPARE(f.window->Text1->text(), u"Sa"_s);
+}
+
+void PhoneTest::editorOpensOnTheRowAndTheListFollows_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("edit button") << false;
+    QTest::newRow("double click") << true;
+}
+
+void PhoneTest::editorOpensOnTheRowAndTheListFollows()
+{
+    QFETCH(bool, doubleClick);
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s, {}, {}, {}, {}, {}, BigId);
+    f.add(u"Sara"_s, u"0935"_s, {}, {}, {}, {}, {}, BigId + 1);
+    f.open();
+    f.search(u"Ali"_s);
+    bool editing = false;
+    qint64 id = 0;
+    f.answerer.handle([&](QWidget *opened) {
+        auto *editor = qobject_cast<Contact *>(opened);
+        QVERIFY(editor);
+        editing = editor->isEditing();
+        id = editor->recordId();
+        editor->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Ali Karimi"_s);
+        QTest::mouseClick(editor->findChild<QWidget *>(u"Button_Save"_s), Qt::LeftButton);
+    });
+    f.answerer.answer(QMessageBox::Ok);
+
+    if (doubleClick)
+        QTest::mouseDClick(f.window->VSG->viewport(), Qt::LeftButton, {}, f.rowCentre(0));
+    else
+        f.click(u"Button_Edit"_s);
+
+    QCOMPARE(f.answerer.seen().size(), 2);
+    QVERIFY(editing);
+    QCOMPARE(id, BigId);
+    QVERIFY(!EditFlag);
+    // Back from the editor the whole list shows, the search text still in its box.
+    QCOMPARE(f.names(), (QStringList{u"Sara"_s, u"Ali Karimi"_s}));
+    QCOMPARE(f.window->Text1->text(), u"Ali"_s);
+    QCOMPARE(f.window->focusWidget(), f.window->Text1);
+}
+
+void PhoneTest::addOpensAnEmptyEditor()
+{
+    Fixture f;
+    f.open();
+    bool editing = true;
+    f.answerer.handle([&](QWidget *opened) {
+        auto *editor = qobject_cast<Contact *>(opened);
+        QVERIFY(editor);
+        QCOMPARE(editor->parentWidget(), f.window.get());
+        editing = editor->isEditing();
+        editor->findChild<QLineEdit *>(u"Text1"_s)->setText(u"New"_s);
+        editor->findChild<QLineEdit *>(u"Text3"_s)->setText(u"0999"_s);
+        QTest::mouseClick(editor->findChild<QWidget *>(u"Button_Save"_s), Qt::LeftButton);
+    });
+    f.answerer.answer(QMessageBox::Ok);
+
+    f.click(u"Button_Add"_s);
+
+    QVERIFY(!editing);
+    QCOMPARE(f.names(), QStringList{u"New"_s});
+    QCOMPARE(f.label(u"Label4"_s), u"1"_s);
+}
+
+void PhoneTest::refreshKeepsTheSearchText()
+{
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s);
+    f.open();
+    f.search(u"Ali"_s);
+    f.add(u"Sara"_s, u"0935"_s);
+
+    f.click(u"Button_Refresh"_s);
+
+    QCOMPARE(f.names(), (QStringList{u"Sara"_s, u"Ali"_s}));
+    QCOMPARE(f.label(u"Label4"_s), u"2"_s);
+    QCOMPARE(f.window->Text1->text(), u"Ali"_s);
+    QCOMPARE(f.window->focusWidget(), f.window->Text1);
+}
+
+// The preview gets the rows the search leaves, in the list's order; afterwards the list is whole.
+void PhoneTest::printShowsTheRowsAsListed()
+{
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s, u"دوستان"_s, u"021"_s, u"ali@x.example"_s, u"Teacher"_s);
+    f.add(u"Sara"_s, u"0935"_s);
+    f.add(u"Alireza"_s, u"0901"_s);
+    f.open();
+    f.search(u"Ali"_s);
+    QString name;
+    QStringList printedNames;
+    QStringList firstRecord;
+    f.answerer.handle([&](QWidget *opened) {
+        name = opened->objectName();
+        if (auto *preview = qobject_cast<ReportPreview *>(opened)) {
+            const ReportRecords &records = preview->document().records();
+            for (int i = 0; i < records.count(); ++i)
+                printedNames << records.value(i, u"Name"_s);
+            for (const QString &field : records.fieldNames())
+                firstRecord << records.value(1, field);
+        }
+        static_cast<QDialog *>(opened)->reject();
+    });
+
+    f.click(u"Button_Print"_s);
+
+    QCOMPARE(name, u"Print_Contact_List"_s);
+    QCOMPARE(printedNames, (QStringList{u"Alireza"_s, u"Ali"_s}));
+    QCOMPARE(firstRecord,
+             (QStringList{u"Ali"_s, u"دوستان"_s, u"0912"_s, u"021"_s, u"ali@x.example"_s, u"Teacher"_s}));
+    QCOMPARE(f.names(), (QStringList{u"Alireza"_s, u"Sara"_s, u"Ali"_s}));
+    QCOMPARE(f.window->Text1->text(), u"Ali"_s);
+}
+
+void PhoneTest::contactListReportRunsOverPages()
+{
+    Fixture f;
+    QVERIFY(f.db.connection()->exec(u"BEGIN"_s));
+    for (int i = 1; i <= 150; ++i)
+        f.add(u"مخاطب %1"_s.arg(i), u"0912%1"_s.arg(i, 4, 10, QLatin1Char('0')));
+    QVERIFY(f.db.connection()->exec(u"COMMIT"_s));
+    f.open();
+
+    const ReportDocument document(PrintContactListDesign(),
+                                  ContactListReportRecords(*f.window->contactListModel()));
+    QCOMPARE(document.records().count(), 150);
+    const ReportLayout layout = document.layOut(document.defaultPageLayout());
+    QVERIFY2(layout.pageCount() >= 3, qPrintable(QString::number(layout.pageCount())));
+
+    const QString pages = QString::number(layout.pageCount());
+    int detailLines = 0;
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        QStringList header;
+        QStringList footer;
+        for (const PlacedItem &item : layout.itemsOn(page)) {
+            if (item.section == ReportSectionKind::PageHeader)
+                header << item.text;
+            else if (item.section == ReportSectionKind::PageFooter)
+                footer << item.text;
+            else if (item.section == ReportSectionKind::Detail && item.item->text == u"Name"_s)
+                ++detailLines;
+            else if (item.section == ReportSectionKind::ReportHeader)
+                QCOMPARE(page, 0);
+        }
+        QCOMPARE(header, (QStringList{u"نام و نام خانوادگي"_s, u"گروه"_s, u"تلفن همراه"_s, u"تلفن منزل"_s,
+                                      u"ايميل"_s, u"شغل / تخصص"_s}));
+        QCOMPARE(footer, (QStringList{u"صفحه"_s, QString::number(page + 1), u"از"_s, pages}));
+    }
+    QCOMPARE(detailLines, 150);
+    // Newest first, as the list shows them.
+    QCOMPARE(layout.itemsOn(0).size() > 0, true);
+    QCOMPARE(document.records().value(0, u"Name"_s), u"مخاطب 150"_s);
+}
+
+void PhoneTest::escapeCloses_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::newRow("search box") << u"Text1"_s;
+    QTest::newRow("list") << u"VSG"_s;
+}
+
+void PhoneTest::escapeCloses()
+{
+    QFETCH(QString, from);
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s);
+    f.open();
+    QWidget *control = f.child(from);
+    control->setFocus();
+
+    QTest::keyClick(control, Qt::Key_Escape);
+
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.answerer.seen().size(), 0);
+}
+
+void PhoneTest::phoneBookCommandOpensIt()
+{
+    Fixture f;
+    QWidget owner;
+    owner.show();
+    QString name;
+    QWidget *parent = nullptr;
+    f.answerer.handle([&](QWidget *opened) {
+        name = opened->objectName();
+        parent = opened->parentWidget();
+        static_cast<QDialog *>(opened)->reject();
+    });
+
+    ShowPhoneBook(&owner);
+
+    QCOMPARE(name, u"Phone"_s);
+    QCOMPARE(parent, &owner);
+}
+
+KORVEL_TEST_MAIN(PhoneTest)
+#include "tst_Phone.moc"
