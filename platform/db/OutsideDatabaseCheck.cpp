@@ -86,6 +86,9 @@ std::shared_ptr<Connection> OpenOutsideDatabase(const QString &filePath, const Q
         *cause = u"رمز اين بانک اطلاعات با رمز برنامه يکي نيست، يا اين فايل بانک اطلاعات کورول نيست."_s;
         return nullptr;
     }
+    // The check reads every page; with room for them all, whoever reads the file next (the
+    // converter's copy) finds them decrypted already.
+    db->exec(u"PRAGMA cache_size = -131072"_s);
     *cause = integrityCause(db);
     if (cause->isEmpty())
         *cause = LayoutMismatch(db, u"main"_s, layout);

@@ -32,6 +32,17 @@ QString copyStatement(const TableCopy &copy)
            quotedSqlName(copy.table);
 }
 
+// Files of the working folder are scratch copies: a plain copy, replacing an earlier one.
+bool copyIntoWorkingFolder(const QString &source, const QString &target, QString *error)
+{
+    QFile::remove(target);
+    QFile input(source);
+    if (input.copy(target))
+        return true;
+    *error = input.errorString();
+    return false;
+}
+
 } // namespace
 
 DatabaseConverter::DatabaseConverter(const Conversion &conversion) : m_conversion(conversion) {}
@@ -57,9 +68,8 @@ bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
 
     // The chosen file is only ever read: the engine works on a private copy of it.
     const QString oldCopy = m_folder.filePath(u"old.db"_s);
-    PendingFile oldPending(oldCopy);
     QString cause;
-    if (!oldPending.copyFrom(oldFile, &cause) || !oldPending.commit(&cause)) {
+    if (!copyIntoWorkingFolder(oldFile, oldCopy, &cause)) {
         *error = u"فايل انتخاب شده خوانده نشد: %1"_s.arg(cause);
         return false;
     }
@@ -72,8 +82,7 @@ bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
     }
 
     const QString workingFile = m_folder.filePath(m_conversion.templateFile);
-    PendingFile working(workingFile);
-    if (!working.copyFrom(templatePath, &cause) || !working.commit(&cause)) {
+    if (!copyIntoWorkingFolder(templatePath, workingFile, &cause)) {
         *error = u"نسخه کاري الگوي «%1» ساخته نشد: %2"_s.arg(m_conversion.templateFile, cause);
         return false;
     }
