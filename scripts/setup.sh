@@ -15,6 +15,7 @@ packages=(
   locales fonts-noto-core fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   xdg-utils libx11-dev
+  poppler-utils unzip
 )
 
 sudo_cmd=()

@@ -3,9 +3,12 @@
 #include "Category.h"
 #include "Site.h"
 #include "SiteListHost.h"
+#include "SiteReportDesigns.h"
+#include "SiteReports.h"
 #include "core/Bank.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
+#include "report/ReportPreview.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,9 +20,18 @@ void ShowSiteEditor(QWidget *owner)
     editor.exec();
 }
 
-void ShowSiteReport(QWidget *, qint64) {}
+void ShowSiteReport(QWidget *owner, qint64 id)
+{
+    ReportPreview preview(ReportDocument(PrintSiteDesign(), SiteReportRecords(id)), owner);
+    preview.exec();
+}
 
-void ShowSiteListReport(SiteListHost &) {}
+void ShowSiteListReport(SiteListHost &host)
+{
+    ReportPreview preview(ReportDocument(PrintSiteListDesign(), SiteListReportRecords(host)),
+                          host.hostWindow());
+    preview.exec();
+}
 
 void ExportSiteList(SiteListHost &) {}
 

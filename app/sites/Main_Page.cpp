@@ -409,6 +409,16 @@ int Main_Page::listRowCount()
     return m_list->rowCount();
 }
 
+qint64 Main_Page::countWholeList()
+{
+    return m_list->countListed();
+}
+
+bool Main_Page::readWholeList(const QList<int> &columns, const std::function<bool(const QStringList &)> &take)
+{
+    return m_list->readListed(columns, take);
+}
+
 void Main_Page::runListQuery()
 {
     if (!ado->isOpen())

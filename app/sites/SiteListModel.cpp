@@ -164,6 +164,16 @@ bool SiteListModel::fetchAll()
     return ok;
 }
 
+QString SiteListModel::orderClause() const
+{
+    const QString sortField = quotedSqlName(SiteColumnField(m_sortColumn));
+    const QString direction = m_sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
+    QString order = u" ORDER BY "_s + sortField + direction;
+    if (m_sortColumn != SiteColumnIndex::ID)
+        order += u", \"ID\" DESC"_s;
+    return order;
+}
+
 bool SiteListModel::runIdQuery()
 {
     m_complete = true;
@@ -171,14 +181,8 @@ bool SiteListModel::runIdQuery()
         m_lastError = u"no database"_s;
         return false;
     }
-    QString sql = u"SELECT \"ID\" FROM \"Table_Site\""_s + whereClause(false);
-    const QString sortField = quotedSqlName(SiteColumnField(m_sortColumn));
-    const QString direction = m_sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
-    sql += u" ORDER BY "_s + sortField + direction;
-    if (m_sortColumn != SiteColumnIndex::ID)
-        sql += u", \"ID\" DESC"_s;
-
-    Statement query(m_connection, sql);
+    Statement query(m_connection,
+                    u"SELECT \"ID\" FROM \"Table_Site\""_s + whereClause(false) + orderClause());
     if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
         m_lastError = query.errorText();
         return false;
@@ -315,4 +319,38 @@ void SiteListModel::sort(int column, Qt::SortOrder order)
     m_sortColumn = column;
     m_sortOrder = order;
     reload();
+}
+
+qint64 SiteListModel::countListed() const
+{
+    if (!m_connection)
+        return -1;
+    Statement query(m_connection, u"SELECT COUNT(*) FROM \"Table_Site\""_s + whereClause(false));
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
+        return -1;
+    return query.step() == Statement::Step::Row ? query.int64(0) : -1;
+}
+
+bool SiteListModel::readListed(const QList<int> &columns,
+                               const std::function<bool(const QStringList &)> &take) const
+{
+    if (!m_connection)
+        return false;
+    QStringList fields;
+    for (int column : columns)
+        fields << quotedSqlName(SiteColumnField(column));
+    Statement query(m_connection, u"SELECT "_s + fields.join(u',') + u" FROM \"Table_Site\""_s +
+                                      whereClause(false) + orderClause());
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
+        return false;
+    QStringList cells;
+    Statement::Step step;
+    while ((step = query.step()) == Statement::Step::Row) {
+        cells.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            cells << query.text(i);
+        if (!take(cells))
+            return true;
+    }
+    return step == Statement::Step::Done;
 }

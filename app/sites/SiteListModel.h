@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,15 @@ public:
     void fetchMore(const QModelIndex &parent) override;
     // Reads every remaining row's ID (for commands that act on the whole list).
     bool fetchAll();
+
+    // The whole list as it stands, read afresh without changing what the view holds: its
+    // search and its order, every matching row, not only the rows read so far. For the
+    // commands that print or export the list as the window shows it.
+    // The number of rows; -1 when the database cannot be read.
+    qint64 countListed() const;
+    // Hands `take` the cells of `columns` of each row in the list's order until it returns
+    // false; false when the database cannot be read.
+    bool readListed(const QList<int> &columns, const std::function<bool(const QStringList &)> &take) const;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -60,6 +70,7 @@ private:
     };
 
     QString whereClause(bool afterLastId) const;
+    QString orderClause() const;
     bool runIdQuery();
     bool fetchNextPage();
     const Page *pageFor(int row) const;

@@ -49,6 +49,19 @@ public:
             return m_model.headerData(column, Qt::Horizontal).toString();
         return current.isValid() ? m_model.index(current.row(), column).data().toString() : QString();
     }
+    qint64 countWholeList() override { return m_model.rowCount(); }
+    bool readWholeList(const QList<int> &columns,
+                       const std::function<bool(const QStringList &)> &take) override
+    {
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            QStringList cells;
+            for (int column : columns)
+                cells << m_model.index(row, column).data().toString();
+            if (!take(cells))
+                break;
+        }
+        return true;
+    }
     void runListQuery() override
     {
         m_ado.select({}, {}, QStringLiteral("ID DESC"));

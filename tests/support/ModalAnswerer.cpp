@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <algorithm>
+
 ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent)
 {
     m_timer.setInterval(10);
@@ -48,12 +50,32 @@ void ModalAnswerer::clear()
     m_seen.clear();
 }
 
+bool ModalAnswerer::isAnswered(const QWidget *window) const
+{
+    return std::any_of(m_answered.cbegin(), m_answered.cend(),
+                       [window](const QPointer<QWidget> &answered) { return answered == window; });
+}
+
+bool ModalAnswerer::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once hidden, the window's showing is over; shown again it is a new one to answer.
+    if (event->type() == QEvent::Hide) {
+        m_answered.removeIf([watched](const QPointer<QWidget> &answered) { return answered == watched; });
+        watched->removeEventFilter(this);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void ModalAnswerer::poll()
 {
+    // The box that opened over a dialog may have closed while the dialog is still finishing
+    // its own work: the dialog is the active modal window again, but it is no new window.
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_lastHandled || !modal->isVisible())
+    if (!modal || !modal->isVisible() || isAnswered(modal))
         return;
-    m_lastHandled = modal;
+    m_answered.removeIf([](const QPointer<QWidget> &answered) { return answered.isNull(); });
+    m_answered.append(modal);
+    modal->installEventFilter(this);
 
     SeenBox seen;
     seen.className = QString::fromLatin1(modal->metaObject()->className());

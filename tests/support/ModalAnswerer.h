@@ -9,7 +9,9 @@
 
 // Answers the modal boxes and dialogs that the code under test opens, in order, and keeps
 // what each box said. A box that arrives with no answer queued is closed and recorded as
-// unexpected, so a test never hangs.
+// unexpected, so a test never hangs. Each showing of a window is answered and recorded once,
+// however many polls see it: a dialog that becomes the active modal window again when a box
+// it opened closes is not a new window.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
@@ -39,12 +41,17 @@ public:
     int unexpectedCount() const;
     void clear();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void poll();
+    bool isAnswered(const QWidget *window) const;
 
     QTimer m_timer;
     QQueue<std::function<void(QWidget *)>> m_actions;
     QList<SeenBox> m_seen;
-    // Tracked, so that a later box made at the same address is not taken for this one.
-    QPointer<QWidget> m_lastHandled;
+    // The windows handed to an action that are still shown. Tracked, so that a later box made
+    // at the same address is not taken for one of these; a window leaves the list when hidden.
+    QList<QPointer<QWidget>> m_answered;
 };

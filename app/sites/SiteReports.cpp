@@ -1,0 +1,44 @@
+#include "SiteReports.h"
+
+#include "SiteColumns.h"
+#include "SiteListHost.h"
+#include "SiteRecords.h"
+#include "db/DataControl.h"
+#include "report/ReportRecords.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+ReportRecords SiteReportRecords(qint64 id)
+{
+    const auto &names = SiteRecords::columnNames();
+    ReportRecords records(QStringList(names.begin(), names.end()));
+    DataControl table(u"Table_Site"_s);
+    StoredSiteTexts stored;
+    if (!table.open() || SiteRecords(table).load(id, &stored) != SiteRecords::Outcome::Done)
+        return records;
+    QStringList values;
+    for (const std::optional<QString> &value : stored)
+        values << value.value_or(QString());
+    records.append(values);
+    return records;
+}
+
+ReportRecords SiteListReportRecords(SiteListHost &host)
+{
+    const QList<int> columns = {SiteColumnIndex::Onvan, SiteColumnIndex::Address, SiteColumnIndex::Mozoo,
+                                SiteColumnIndex::Email, SiteColumnIndex::Modir,   SiteColumnIndex::Mobile};
+    QStringList fields;
+    for (int column : columns)
+        fields << SiteColumnField(column);
+    ReportRecords records(fields);
+    const qint64 count = host.countWholeList();
+    if (count > 0)
+        records.reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max())));
+    host.readWholeList(columns, [&records](const QStringList &cells) {
+        records.append(cells);
+        return true;
+    });
+    return records;
+}

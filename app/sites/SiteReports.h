@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+class ReportRecords;
+class SiteListHost;
+
+// What the two site reports print.
+
+// The account with `id`, every field of Table_Site but ID, by its column name; no record
+// when it is no longer stored or the database cannot be read.
+ReportRecords SiteReportRecords(qint64 id);
+// The list as the grid shows it (its search and its order, every row), with the six
+// fields of the list report.
+ReportRecords SiteListReportRecords(SiteListHost &host);

@@ -1,0 +1,109 @@
+#include "ReportPainter.h"
+
+#include "ReportLayout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextOption>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int TwipsPerPoint = 20;
+constexpr int TextInset = 30; // keeps text off a box's border
+constexpr qreal MinimumFit = 0.6;
+
+QFont fontOf(const ReportFont &font)
+{
+    QFont qfont(font.family);
+    // The painter works in twips, so the size is given in twips too.
+    qfont.setPixelSize(qMax(1, qRound(font.pointSize * TwipsPerPoint)));
+    qfont.setBold(font.bold);
+    return qfont;
+}
+
+void paintFrame(QPainter &painter, const ReportItem &item, const QRect &rect)
+{
+    if (!item.fill.isValid() && !item.border.isValid())
+        return;
+    painter.setPen(item.border.isValid() ? QPen(item.border, 15) : QPen(Qt::NoPen));
+    painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+    painter.drawRect(rect);
+}
+
+void paintText(QPainter &painter, const ReportItem &item, const QRect &rect, const QString &text,
+               const ReportFont &defaultFont)
+{
+    if (text.isEmpty())
+        return;
+    const QRect inner = rect.adjusted(TextInset, 0, -TextInset, 0);
+    QFont font = fontOf(item.font.value_or(defaultFont));
+    if (!item.wordWrap) {
+        // A line wider than its place (a long page number, a caption in a wider fallback
+        // font) is set a little smaller rather than cut, down to a limit.
+        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+        if (width > inner.width() && inner.width() > 0)
+            font.setPixelSize(qMax(1, int(font.pixelSize() * qMax(MinimumFit, inner.width() / width))));
+    }
+    painter.setFont(font);
+    painter.setPen(item.foreground);
+    QTextOption option(item.alignment);
+    option.setWrapMode(item.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Each text keeps its own direction: Persian reads right to left, an address or a
+    // number left to right, wherever the item aligns it.
+    if (item.direction != Qt::LayoutDirectionAuto)
+        option.setTextDirection(item.direction);
+    else
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(QRectF(inner), text, option);
+    painter.restore();
+}
+
+void paintPicture(QPainter &painter, const QString &path, const QRect &rect)
+{
+    if (path.endsWith(u".svg"_s, Qt::CaseInsensitive)) {
+        QSvgRenderer picture(path);
+        if (picture.isValid())
+            picture.render(&painter, QRectF(rect));
+        return;
+    }
+    const QImage picture(path);
+    if (!picture.isNull())
+        painter.drawImage(QRectF(rect), picture);
+}
+
+} // namespace
+
+void PaintReportPage(QPainter &painter, const ReportLayout &layout, int page)
+{
+    const ReportFont &defaultFont = layout.design().font;
+    for (const PlacedItem &placed : layout.itemsOn(page)) {
+        const ReportItem &item = *placed.item;
+        painter.save();
+        switch (item.kind) {
+        case ReportItem::Kind::Box:
+            paintFrame(painter, item, placed.twips);
+            break;
+        case ReportItem::Kind::Line:
+            painter.setPen(QPen(item.foreground, 15));
+            painter.drawLine(placed.twips.topLeft(),
+                             placed.twips.topLeft() + QPoint(placed.twips.width(), placed.twips.height()));
+            break;
+        case ReportItem::Kind::Label:
+        case ReportItem::Kind::Field:
+            paintFrame(painter, item, placed.twips);
+            paintText(painter, item, placed.twips, placed.text, defaultFont);
+            break;
+        case ReportItem::Kind::Picture:
+            paintPicture(painter, item.text, placed.twips);
+            break;
+        }
+        painter.restore();
+    }
+}

@@ -1,0 +1,221 @@
+#include "DocumentText.h"
+#include "MainWindowDriver.h"
+#include "ModalAnswerer.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "TestProgramFolder.h"
+#include "core/OnlineState.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPreview.h"
+#include "sites/MainCommandIds.h"
+#include "sites/MainCommands.h"
+#include "sites/SiteListMenu.h"
+#include "sites/SiteReportDesigns.h"
+#include "sites/SiteReports.h"
+#include "ui/Fonts.h"
+
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Fixture
+{
+    TestProgramFolder folder;
+    TestDatabase rows;
+    std::unique_ptr<Main_Page> window;
+
+    Fixture()
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
+        ForceOnlineState(false);
+        InstallFontSubstitutions();
+    }
+    Main_Page &open()
+    {
+        window = std::make_unique<Main_Page>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        return *window;
+    }
+};
+
+// Every field of a website account, each with a text of its own.
+const QHash<QString, QString> FullAccount = {
+    {u"Onvan"_s, u"بانک ملي"_s},       {u"Address"_s, u"bank.example"_s},
+    {u"Mozoo"_s, u"مالي"_s},           {u"Email"_s, u"me@bank.example"_s},
+    {u"Modir"_s, u"مدير بانک"_s},      {u"Mobile"_s, u"021-5550101"_s},
+    {u"User"_s, u"myuser"_s},          {u"Pass"_s, u"S3cret!pass"_s},
+    {u"Telegram"_s, u"tg_bank"_s},     {u"Instagram"_s, u"ig_bank"_s},
+    {u"Facebook"_s, u"fb_bank"_s},     {u"Twitter"_s, u"tw_bank"_s},
+    {u"Linkedin"_s, u"li_bank"_s},     {u"Rss"_s, u"https://bank.example/rss"_s},
+    {u"Tozihat"_s, u"يادداشت حساب"_s},
+};
+
+// What a preview shows: its name, caption and the texts of each page, section by section.
+struct SeenReport
+{
+    QString name;
+    QString caption;
+    int pages = 0;
+    QList<QStringList> pageHeaders, details, pageFooters;
+    int records = 0;
+};
+
+SeenReport look(QWidget *window)
+{
+    SeenReport seen;
+    auto *preview = qobject_cast<ReportPreview *>(window);
+    if (!preview)
+        return seen;
+    seen.name = preview->objectName();
+    seen.caption = preview->windowTitle();
+    const ReportDocument &document = preview->document();
+    seen.records = document.records().count();
+    const ReportLayout layout = document.layOut(document.defaultPageLayout());
+    seen.pages = layout.pageCount();
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        QStringList header, detail, footer;
+        for (const PlacedItem &item : layout.itemsOn(page)) {
+            if (item.section == ReportSectionKind::PageHeader)
+                header << item.text;
+            else if (item.section == ReportSectionKind::Detail)
+                detail << item.text;
+            else if (item.section == ReportSectionKind::PageFooter)
+                footer << item.text;
+        }
+        seen.pageHeaders << header;
+        seen.details << detail;
+        seen.pageFooters << footer;
+    }
+    return seen;
+}
+
+} // namespace
+
+class tst_SiteReports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printSiteShowsEveryFieldOfTheCurrentRow_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("ribbon") << false;
+        QTest::newRow("pop-up menu") << true;
+    }
+
+    void printSiteShowsEveryFieldOfTheCurrentRow()
+    {
+        QFETCH(bool, fromMenu);
+        Fixture f;
+        f.rows.add(FullAccount);
+        f.rows.add({{u"Onvan"_s, u"ديگري"_s}, {u"Pass"_s, u"other-pass"_s}});
+        Main_Page &window = f.open();
+        window.VSG->setCurrentIndex(window.siteListModel()->index(1, SiteColumnIndex::Onvan));
+        QVERIFY(window.VSG->isColumnHidden(SiteColumnIndex::Pass));
+        ModalAnswerer windows;
+        SeenReport seen;
+        windows.handle([&seen](QWidget *preview) {
+            seen = look(preview);
+            qobject_cast<QDialog *>(preview)->reject();
+        });
+
+        if (fromMenu)
+            window.findChild<SiteListMenu *>()->M_Print->trigger();
+        else
+            window.commands()->run(MainCommand::PrintSite);
+
+        QTRY_COMPARE(windows.seen().size(), 1);
+        QCOMPARE(seen.name, u"Print_Site"_s);
+        QCOMPARE(seen.caption, u"چاپ مشخصات سايت"_s);
+        QCOMPARE(seen.records, 1);
+        QCOMPARE(seen.pages, 1);
+        for (const QString &value : FullAccount)
+            QVERIFY2(seen.details.at(0).contains(value), qPrintable(value));
+        QVERIFY(!seen.details.at(0).contains(u"other-pass"_s));
+        QVERIFY(seen.details.at(0).contains(u":رمز عبور شما"_s));
+    }
+
+    void printListShowsTheSearchOverPagesWithHeadersAndNumbers()
+    {
+        Fixture f;
+        f.rows.addMany(400);                  // "site 1" … "site 400"
+        f.rows.addTitled(u"no match here"_s); // left out by the search
+        Main_Page &window = f.open();
+        window.Text1->setText(u"site"_s);
+        QCOMPARE(window.listRowCount(), SiteListModel::PageRows); // the list holds only its first page
+        ModalAnswerer windows;
+        SeenReport seen;
+        windows.handle([&seen](QWidget *preview) {
+            seen = look(preview);
+            qobject_cast<QDialog *>(preview)->reject();
+        });
+
+        window.commands()->run(MainCommand::PrintList);
+
+        QTRY_COMPARE(windows.seen().size(), 1);
+        QCOMPARE(seen.name, u"Print_Site_List"_s);
+        QCOMPARE(seen.caption, u"چاپ ليست سايت ها"_s);
+        QCOMPARE(seen.records, 400);
+        QVERIFY(seen.pages >= 3);
+        const QStringList captions = {u"عنوان"_s, u"آدرس"_s, u"دسته بندي"_s,
+                                      u"ايميل"_s, u"مدير"_s, u"تلفن"_s};
+        QStringList printedTitles;
+        for (int page = 0; page < seen.pages; ++page) {
+            QCOMPARE(seen.pageHeaders.at(page), captions);
+            QCOMPARE(seen.pageFooters.at(page), (QStringList{u"صفحه"_s, QString::number(page + 1), u"از"_s,
+                                                             QString::number(seen.pages)}));
+            for (int i = 0; i < seen.details.at(page).size(); i += 6)
+                printedTitles << seen.details.at(page).at(i);
+        }
+        QCOMPARE(printedTitles.size(), 400);
+        QCOMPARE(printedTitles.constFirst(), u"site 400"_s); // newest first
+        QCOMPARE(printedTitles.constLast(), u"site 1"_s);
+        QCOMPARE(seen.details.at(0).mid(0, 2), (QStringList{u"site 400"_s, u"www.site400.example"_s}));
+
+        // Afterwards the list is read again with the search applied.
+        QCOMPARE(window.Text1->text(), u"site"_s);
+        QCOMPARE(window.siteListModel()->countListed(), 400);
+    }
+
+    void pdfOfAnAccountHoldsItsTitleAndPassword()
+    {
+        Fixture f;
+        const qint64 id = f.rows.add(FullAccount);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"site.pdf"_s);
+        const ReportDocument document(PrintSiteDesign(), SiteReportRecords(id));
+        QString error;
+        QVERIFY2(document.writePdf(path, &error), qPrintable(error));
+        const QString text = DocumentText::pdfText(path);
+        QVERIFY2(text.contains(u"S3cret!pass"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"bank.example"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"کورول"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"مشخصات"_s), qPrintable(text));
+    }
+
+    void pdfOfTheListHoldsItsTitleAndPageNumbers()
+    {
+        Fixture f;
+        f.rows.addMany(120);
+        Main_Page &window = f.open();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"list.pdf"_s);
+        const ReportDocument document(PrintSiteListDesign(), SiteListReportRecords(window));
+        QVERIFY(document.writePdf(path));
+        const int pages = DocumentText::pdfPageCount(path);
+        QVERIFY(pages >= 2);
+        const QString text = DocumentText::pdfText(path);
+        QVERIFY2(text.contains(u"ليست"_s), qPrintable(text.left(500)));
+        QVERIFY(text.contains(u"www.site120.example"_s));
+        QVERIFY(text.contains(u"www.site1.example"_s));
+        QCOMPARE(text.count(u"صفحه"_s), pages);
+    }
+};
+
+KORVEL_TEST_MAIN(tst_SiteReports)
+#include "tst_SiteReports.moc"
