@@ -137,8 +137,14 @@ bool DatabaseRestore::swap(QString *error)
     m_sideCopy = database.dir().filePath(database.completeBaseName() + u"-"_s +
                                          QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmmss"_s) +
                                          u"."_s + database.suffix());
-    if (!BackUpDatabase(m_database, m_sideCopy, error))
-        return false;
+    // The side copy keeps the replaced file as it is, also when it no longer opens (a damaged
+    // database is what a restore is often for). Nothing writes to it meanwhile: the program
+    // runs once and its windows wait for this one.
+    if (QFileInfo::exists(m_database)) {
+        PendingFile side(m_sideCopy);
+        if (!side.copyFrom(m_database, error) || !side.commit(error))
+            return false;
+    }
     // Windows that let go of the database no longer keep a connection to it.
     Connection::releaseUnused();
     if (!m_pending->commit(error)) {

@@ -14,8 +14,8 @@ class PendingFile;
 bool BackUpDatabase(const QString &database, const QString &target, QString *error);
 
 // A restore in two steps: prepare() checks a private copy of the chosen file beside the
-// database (nothing changes yet); swap() keeps the current database as a dated side copy and
-// then puts the checked copy in its place in one rename.
+// database (nothing changes yet); swap() keeps the current database file as a dated side copy
+// and then puts the checked copy in its place in one rename.
 class DatabaseRestore
 {
 public:

@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "core/Bank.h"
+#include "core/DatabaseBackup.h"
 #include "core/PersianDate.h"
 #include "shell/Shell.h"
 
@@ -94,6 +95,7 @@ private slots:
     void aRefusedRestoreChangesNothing();
     void aMissingRestoreFileIsTold();
     void aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds();
+    void aRestoreReplacesADatabaseThatNoLongerOpens();
     void convertStartsTheConverterWithoutWaiting();
     void escapeClosesTheWindowFromAnyControl();
 };
@@ -374,6 +376,21 @@ void tst_Bank::aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds()
     TestDatabase restored;
     QCOMPARE(restored.rows(u"SELECT Onvan FROM \"Table_Site\""_s),
              QList<QStringList>{{u"from the backup"_s}});
+}
+
+void tst_Bank::aRestoreReplacesADatabaseThatNoLongerOpens()
+{
+    Fixture f;
+    const QString backup = f.backupWithSite(u"from the backup"_s);
+    spoil(f.folder.databasePath());
+    const QByteArray damaged = digest(f.folder.databasePath());
+
+    DatabaseRestore restore(f.folder.databasePath());
+    QString error;
+    QVERIFY2(restore.prepare(backup, &error), qPrintable(error));
+    QVERIFY2(restore.swap(&error), qPrintable(error));
+    QCOMPARE(digest(f.folder.databasePath()), digest(backup));
+    QCOMPARE(digest(restore.sideCopy()), damaged);
 }
 
 void tst_Bank::convertStartsTheConverterWithoutWaiting()
