@@ -16,6 +16,7 @@ packages=(
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   xdg-utils libx11-dev
   poppler-utils unzip
+  openssl
 )
 
 sudo_cmd=()

@@ -5,6 +5,7 @@
 #include "SiteListHost.h"
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
+#include "core/About.h"
 #include "core/Bank.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
@@ -66,4 +67,8 @@ void ShowBank(SiteListHost &host, BankPage page)
     window.exec();
 }
 
-void ShowAbout(QWidget *) {}
+void ShowAbout(QWidget *owner)
+{
+    About window(owner);
+    window.exec();
+}

@@ -342,14 +342,12 @@ void Main_Page::Timer5_Timer()
     Label1->setText(IsOnline() ? u"True"_s : u"False"_s);
     if (Label1->text() != u"True"_s)
         return;
-    Text2->setText(FetchUrlText(UpdateFlagFileAddress()));
-    if (AnnouncesNewVersion(Text2->text()) && AskToDownloadNewVersion(this))
-        openDownloader();
-}
-
-void Main_Page::openDownloader()
-{
-    // The downloader window opens here, owned by this window.
+    // The answer is awaited without holding the window back; the check goes on when it comes.
+    FetchUrlText(UpdateFlagFileAddress(), this, [this](const QString &answer) {
+        Text2->setText(answer);
+        if (AnnouncesNewVersion(Text2->text()))
+            OfferNewVersion(this);
+    });
 }
 
 void Main_Page::Ref_List_Click()

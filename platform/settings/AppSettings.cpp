@@ -10,6 +10,8 @@ const Key DatabasePassword{u"Korvel", u"Program", u"DatabasePassword", u"@71#%9=
 const Key Version1DatabasePassword{u"KVDC", u"Program", u"Version1DatabasePassword", u"Rq8^tZ3*wKe5Ya!"};
 const Key MakerHost{u"Korvel", u"Program", u"MakerHost", u"www.korvel.example"};
 const Key UpdateHost{u"Korvel", u"Program", u"UpdateHost", u"update.korvel.example"};
+const Key MakerMail{u"Korvel", u"Program", u"MakerMail", u"info@korvel.example"};
+const Key MakerPhone{u"Korvel", u"Program", u"MakerPhone", u"021-00000000"};
 
 QString value(const Key &key)
 {
@@ -31,7 +33,7 @@ QString makerUrl(const QString &scheme, const QString &path)
 
 QString updateUrl(const QString &path)
 {
-    return u"http://"_s + updateHost() + path;
+    return u"https://"_s + updateHost() + path;
 }
 
 } // namespace AppSettings

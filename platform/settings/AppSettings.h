@@ -19,6 +19,8 @@ extern const Key DatabasePassword;
 extern const Key Version1DatabasePassword;
 extern const Key MakerHost;
 extern const Key UpdateHost;
+extern const Key MakerMail;
+extern const Key MakerPhone;
 
 // The stored value, or the default when the setting is missing or empty.
 QString value(const Key &key);
@@ -36,9 +38,18 @@ inline QString updateHost()
 {
     return value(UpdateHost);
 }
+inline QString makerMail()
+{
+    return value(MakerMail);
+}
+inline QString makerPhone()
+{
+    return value(MakerPhone);
+}
 
 // An address on the maker's web host, e.g. makerUrl(u"https", u"/donate.html").
 QString makerUrl(const QString &scheme, const QString &path = {});
+// An address on the maker's update host, always over HTTPS.
 QString updateUrl(const QString &path);
 
 } // namespace AppSettings
