@@ -11,6 +11,7 @@
 #include "contacts/Phone.h"
 #include "core/About.h"
 #include "core/Options.h"
+#include "core/Bank.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
@@ -101,9 +102,13 @@ void ShowSettings(SiteListHost &host)
     dialog.exec();
 }
 
-// Captions: backup "پشتيبان گيري از اطلاعات" (page 0, page 1 unavailable); restore
-// "بازگرداني اطلاعات" (page 1, page 0 unavailable).
-void ShowBank(QWidget *, BankPage) {}
+void ShowBank(SiteListHost &host, BankPage page)
+{
+    Bank window(host.hostWindow());
+    window.openOn(page == BankPage::Backup ? Bank::BackupPage : Bank::RestorePage);
+    QObject::connect(&window, &Bank::programEndRequested, &window, [&host] { host.endProgram(); });
+    window.exec();
+}
 
 void ShowAbout(QWidget *owner)
 {

@@ -28,6 +28,7 @@ enum class BankPage
     Backup,
     Restore
 };
-// The backup window `Bank` on one of its two pages, the other page unavailable.
-void ShowBank(QWidget *owner, BankPage page);
+// The backup window `Bank` on one of its two pages, the other page unavailable. A restore
+// that replaced the database ends the program.
+void ShowBank(SiteListHost &host, BankPage page);
 void ShowAbout(QWidget *owner);

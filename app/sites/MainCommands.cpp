@@ -65,9 +65,9 @@ void MainCommands::run(int id)
     case MainCommand::Options:
         return showOptions();
     case MainCommand::Backup:
-        return ShowBank(owner, BankPage::Backup);
+        return ShowBank(m_host, BankPage::Backup);
     case MainCommand::Restore:
-        return ShowBank(owner, BankPage::Restore);
+        return ShowBank(m_host, BankPage::Restore);
     case MainCommand::About:
         return ShowAbout(owner);
     case MainCommand::WebSite:

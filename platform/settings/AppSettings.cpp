@@ -7,6 +7,7 @@ using namespace Qt::StringLiterals;
 namespace AppSettings {
 
 const Key DatabasePassword{u"Korvel", u"Program", u"DatabasePassword", u"@71#%9=8&^26!40"};
+const Key Version1DatabasePassword{u"KVDC", u"Program", u"Version1DatabasePassword", u"Rq8^tZ3*wKe5Ya!"};
 const Key MakerHost{u"Korvel", u"Program", u"MakerHost", u"www.korvel.example"};
 const Key UpdateHost{u"Korvel", u"Program", u"UpdateHost", u"update.korvel.example"};
 const Key MakerMail{u"Korvel", u"Program", u"MakerMail", u"info@korvel.example"};

@@ -15,6 +15,8 @@ struct Key
 };
 
 extern const Key DatabasePassword;
+// The password of databases of program version 1, which the converter KVDC reads.
+extern const Key Version1DatabasePassword;
 extern const Key MakerHost;
 extern const Key UpdateHost;
 extern const Key MakerMail;

@@ -71,7 +71,24 @@ bool OpenDocument(const QString &filePath)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
 }
 
+namespace {
+
+ProgramStarter &programStarter()
+{
+    static ProgramStarter starter;
+    return starter;
+}
+
+} // namespace
+
+void SetProgramStarter(ProgramStarter starter)
+{
+    programStarter() = std::move(starter);
+}
+
 bool StartProgram(const QString &programPath)
 {
-    return QProcess::startDetached(programPath, {});
+    if (programStarter())
+        return programStarter()(programPath);
+    return QProcess::startDetached(programPath, {}, QFileInfo(programPath).absolutePath());
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 // Handing addresses and documents to the desktop. Only web, mail and telephone addresses
 // are ever opened as links; documents and programs are opened by path, never through a
@@ -25,3 +26,7 @@ QUrl TelUrl(const QString &number);
 bool OpenDocument(const QString &filePath);
 // Starts a program by its path with no arguments, without waiting.
 bool StartProgram(const QString &programPath);
+// Takes the place of StartProgram's real start (tests record the programs instead); an empty
+// function brings the real start back.
+using ProgramStarter = std::function<bool(const QString &programPath)>;
+void SetProgramStarter(ProgramStarter starter);

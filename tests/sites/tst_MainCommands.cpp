@@ -14,7 +14,9 @@
 #include "sites/MainRibbon.h"
 #include "sites/Site.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <memory>
@@ -87,6 +89,9 @@ private slots:
     void mailIntroducesTheSiteWithEveryCharacterKept();
     void callAsksBeforeDialling_data();
     void callAsksBeforeDialling();
+    void backupAndRestoreOpenTheirPage_data();
+    void backupAndRestoreOpenTheirPage();
+    void aRestoreThroughTheRibbonEndsTheProgram();
 };
 
 void tst_MainCommands::init()
@@ -106,6 +111,8 @@ void tst_MainCommands::idsRunTheirCommand_data()
     QTest::newRow("10 phone book") << 10 << QStringList{u"window Phone"_s};
     QTest::newRow("4 show") << 4 << QStringList{u"url http://alpha.example"_s};
     QTest::newRow("14 options") << 14 << QStringList{u"window Settings"_s, u"settings flag 0"_s};
+    QTest::newRow("15 backup") << 15 << QStringList{u"window Bank"_s};
+    QTest::newRow("16 restore") << 16 << QStringList{u"window Bank"_s};
     QTest::newRow("17 about") << 17 << QStringList{u"window About"_s};
     QTest::newRow("18 web site") << 18 << QStringList{u"url http://www.korvel.example"_s};
     QTest::newRow("900 advert order")
@@ -114,9 +121,6 @@ void tst_MainCommands::idsRunTheirCommand_data()
     QTest::newRow("809 minimize") << 809 << QStringList{u"minimized"_s};
     for (int id : {0, -1, 19, 20, 807, 810, 901})
         QTest::addRow("%d unknown", id) << id << QStringList();
-    // Windows that come with later work open nothing yet, and ask nothing.
-    for (int id : {15, 16})
-        QTest::addRow("%d window", id) << id << QStringList();
 }
 
 void tst_MainCommands::idsRunTheirCommand()
@@ -352,6 +356,57 @@ void tst_MainCommands::callAsksBeforeDialling()
         QCOMPARE(urls.urls().at(0), TelUrl(number));
         QCOMPARE(urls.urls().at(0).toString(), dialled);
     }
+}
+
+void tst_MainCommands::backupAndRestoreOpenTheirPage_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("15 backup") << 15 << 0 << u"پشتيبان گيري از اطلاعات"_s;
+    QTest::newRow("16 restore") << 16 << 1 << u"بازگرداني اطلاعات"_s;
+}
+
+void tst_MainCommands::backupAndRestoreOpenTheirPage()
+{
+    QFETCH(int, id);
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    Fixture f;
+    f.open();
+    ModalAnswerer windows;
+    windows.handle([&](QWidget *window) {
+        auto *tabs = window->findChild<QTabWidget *>(u"XTab1"_s);
+        QCOMPARE(window->objectName(), u"Bank"_s);
+        QCOMPARE(window->parentWidget(), f.window.get());
+        QCOMPARE(window->windowTitle(), caption);
+        QCOMPARE(tabs->currentIndex(), page);
+        QVERIFY(!tabs->isTabEnabled(1 - page));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    f.choose(id);
+    QCOMPARE(windows.seen().size(), 1);
+    QCOMPARE(f.window->endRequests, 0);
+}
+
+void tst_MainCommands::aRestoreThroughTheRibbonEndsTheProgram()
+{
+    Fixture f;
+    const QString backup = f.folder.file(u"saved.dbb"_s);
+    QVERIFY(QFile::copy(f.folder.databasePath(), backup));
+    f.open();
+    ModalAnswerer windows;
+    windows
+        .handle([&](QWidget *window) {
+            window->findChild<QLineEdit *>(u"Text2"_s)->setText(backup);
+            QTest::mouseClick(window->findChild<QWidget *>(u"Button_Restore"_s), Qt::LeftButton);
+        })
+        .answer(QMessageBox::Ok)
+        .answer(QMessageBox::Ok);
+    f.choose(16);
+    QCOMPARE(windows.seen().size(), 3);
+    QCOMPARE(windows.unexpectedCount(), 0);
+    QCOMPARE(f.window->endRequests, 1);
 }
 
 KORVEL_TEST_MAIN(tst_MainCommands)

@@ -6,11 +6,11 @@
 #include "db/Connection.h"
 #include "db/DataControl.h"
 #include "db/DatabaseCheck.h"
+#include "files/PendingFile.h"
 #include "settings/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -31,30 +31,6 @@ bool protectSeededUsers(const QString &databaseFile, const QString &password, QS
     for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
         if (!SignInRecord::protectPlain(rows, error))
             return false;
-    }
-    return true;
-}
-
-// Puts the finished database in place of `output` through a save file, so that a failed write
-// leaves the former file as it was.
-bool replaceWith(const QString &finished, const QString &output, QString *error)
-{
-    QFile source(finished);
-    QSaveFile target(output);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
-        *error = source.isOpen() ? target.errorString() : source.errorString();
-        return false;
-    }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            *error = chunk.isEmpty() ? source.errorString() : target.errorString();
-            return false;
-        }
-    }
-    if (!target.commit()) {
-        *error = target.errorString();
-        return false;
     }
     return true;
 }
@@ -120,7 +96,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    if (!replaceWith(partial, output, &error)) {
+    PendingFile finished(output);
+    if (!finished.copyFrom(partial, &error) || !finished.commit(&error)) {
         err << "cannot write " << output << ": " << error << '\n';
         return 1;
     }

@@ -1,0 +1,155 @@
+#include "DatabaseBackup.h"
+
+#include "db/Connection.h"
+#include "db/KorvelLayouts.h"
+#include "db/OutsideDatabaseCheck.h"
+#include "db/Statement.h"
+#include "files/PendingFile.h"
+#include "settings/AppSettings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CopySchema = u"checked_copy"_s;
+
+// Ends a read transaction however the copy ends.
+struct ReadTransaction
+{
+    std::shared_ptr<Connection> db;
+    bool open = false;
+    explicit ReadTransaction(std::shared_ptr<Connection> connection) : db(std::move(connection))
+    {
+        // The first read takes the shared lock that keeps every writer out until the end.
+        open = db->exec(u"BEGIN"_s) && db->exec(u"SELECT count(*) FROM sqlite_master"_s);
+    }
+    ~ReadTransaction()
+    {
+        if (open)
+            db->exec(u"COMMIT"_s);
+    }
+};
+
+// The copy is a byte copy, so it shares the database's salt and opens with the key the
+// connection already derived. The engine's page check then reads every page of the copy and
+// verifies its authentication code: a page that differs in any byte from what the engine wrote
+// with this key fails. (The structural check that files from outside get is not needed for a
+// copy of the program's own database, and would make a backup several times slower.)
+bool checkCopy(const std::shared_ptr<Connection> &db, const QString &copy, QString *error)
+{
+    Statement attach(db, u"ATTACH DATABASE ? AS "_s + CopySchema);
+    if (!attach.bind(1, copy) || !attach.run()) {
+        *error = u"نسخه پشتيبان باز نشد: %1"_s.arg(attach.errorText());
+        return false;
+    }
+    QString problem;
+    {
+        Statement check(db, u"PRAGMA "_s + CopySchema + u".cipher_integrity_check"_s);
+        const Statement::Step step = check.step();
+        if (step == Statement::Step::Row)
+            problem = check.text(0);
+        else if (step == Statement::Step::Error)
+            problem = check.errorText();
+    }
+    {
+        // Reading the schema proves that the copy opens with the key as a database.
+        Statement schema(db, u"SELECT count(*) FROM "_s + CopySchema + u".sqlite_master"_s);
+        if (problem.isEmpty() && schema.step() != Statement::Step::Row)
+            problem = schema.errorText();
+    }
+    db->exec(u"DETACH DATABASE "_s + CopySchema);
+    if (!problem.isEmpty()) {
+        *error = u"نسخه پشتيبان سالم نيست: %1"_s.arg(problem);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsSameFile(const QString &first, const QString &second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+bool BackUpDatabase(const QString &database, const QString &target, QString *error)
+{
+    if (IsSameFile(database, target)) {
+        *error = u"نسخه پشتيبان نمي تواند روي خود بانک اطلاعات نوشته شود."_s;
+        return false;
+    }
+    auto db = Connection::open(database, AppSettings::databasePassword(), error);
+    if (!db)
+        return false;
+    PendingFile pending(target);
+    {
+        const ReadTransaction lock(db);
+        if (!lock.open) {
+            *error = db->lastErrorText();
+            return false;
+        }
+        if (!pending.copyFrom(database, error))
+            return false;
+    }
+    return checkCopy(db, pending.temporaryPath(), error) && pending.commit(error);
+}
+
+DatabaseRestore::DatabaseRestore(const QString &database) : m_database(QFileInfo(database).absoluteFilePath())
+{
+}
+
+DatabaseRestore::~DatabaseRestore() = default;
+
+bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
+{
+    m_pending.reset();
+    if (IsSameFile(chosenFile, m_database)) {
+        *cause = u"فايل انتخاب شده خود بانک اطلاعات برنامه است."_s;
+        return false;
+    }
+    auto pending = std::make_unique<PendingFile>(m_database);
+    if (!pending->copyFrom(chosenFile, cause))
+        return false;
+    // What is checked is the copy that will take the database's place, not the chosen file.
+    if (!OpenOutsideDatabase(pending->temporaryPath(), AppSettings::databasePassword(), KorvelLayout(3),
+                             cause))
+        return false;
+    m_pending = std::move(pending);
+    return true;
+}
+
+bool DatabaseRestore::swap(QString *error)
+{
+    if (!m_pending) {
+        *error = u"فايل بازگرداني آماده نيست."_s;
+        return false;
+    }
+    const QFileInfo database(m_database);
+    m_sideCopy = database.dir().filePath(database.completeBaseName() + u"-"_s +
+                                         QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmmss"_s) +
+                                         u"."_s + database.suffix());
+    // The side copy keeps the replaced file as it is, also when it no longer opens (a damaged
+    // database is what a restore is often for). Nothing writes to it meanwhile: the program
+    // runs once and its windows wait for this one.
+    if (QFileInfo::exists(m_database)) {
+        PendingFile side(m_sideCopy);
+        if (!side.copyFrom(m_database, error) || !side.commit(error))
+            return false;
+    }
+    // Windows that let go of the database no longer keep a connection to it.
+    Connection::releaseUnused();
+    if (!m_pending->commit(error)) {
+        QFile::remove(m_sideCopy);
+        return false;
+    }
+    return true;
+}

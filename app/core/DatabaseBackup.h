@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class PendingFile;
+
+// Backup and restore of the database file, without windows.
+
+// Writes a consistent copy of `database` to `target`: the bytes are copied while a read
+// transaction keeps writers out, into a temporary file beside the target that must open with
+// the database's key and pass the integrity check before it replaces the target. A failed
+// backup leaves the target as it was. Refuses a target that is the database itself.
+bool BackUpDatabase(const QString &database, const QString &target, QString *error);
+
+// A restore in two steps: prepare() checks a private copy of the chosen file beside the
+// database (nothing changes yet); swap() keeps the current database file as a dated side copy
+// and then puts the checked copy in its place in one rename.
+class DatabaseRestore
+{
+public:
+    explicit DatabaseRestore(const QString &database);
+    ~DatabaseRestore();
+    DatabaseRestore(const DatabaseRestore &) = delete;
+    DatabaseRestore &operator=(const DatabaseRestore &) = delete;
+
+    // False, with the reason in *cause, for a file that is the database itself, cannot be
+    // read, or is not a sound database of the current layout with the program's password.
+    bool prepare(const QString &chosenFile, QString *cause);
+    // False, with the cause in *error, when the database could not be replaced; it is then
+    // as it was.
+    bool swap(QString *error);
+    // The side copy that swap() made of the replaced database.
+    QString sideCopy() const { return m_sideCopy; }
+
+private:
+    QString m_database;
+    std::unique_ptr<PendingFile> m_pending;
+    QString m_sideCopy;
+};
+
+// Whether two paths name the same file (after following links).
+bool IsSameFile(const QString &first, const QString &second);

@@ -1,0 +1,104 @@
+#include "PendingFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::filesystem::path nativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Puts what was written on the disk before the file is renamed into place, so that a
+// crash cannot leave a renamed but empty file.
+bool syncToDisk(QFileDevice &file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+} // namespace
+
+bool ReplaceFile(const QString &from, const QString &to, QString *error)
+{
+    std::error_code failure;
+    std::filesystem::rename(nativePath(from), nativePath(to), failure);
+    if (failure && error)
+        *error = QString::fromLocal8Bit(failure.message());
+    return !failure;
+}
+
+PendingFile::PendingFile(const QString &target) : m_target(QFileInfo(target).absoluteFilePath()) {}
+
+PendingFile::~PendingFile()
+{
+    discard();
+}
+
+void PendingFile::discard()
+{
+    if (!m_temporary.isEmpty())
+        QFile::remove(m_temporary);
+    m_temporary.clear();
+}
+
+bool PendingFile::copyFrom(const QString &source, QString *error)
+{
+    discard();
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        *error = input.errorString();
+        return false;
+    }
+    QTemporaryFile output(m_target + u".XXXXXX.part"_s);
+    if (!output.open()) {
+        *error = output.errorString();
+        return false;
+    }
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(1 << 20);
+        if (chunk.isEmpty() || output.write(chunk) != chunk.size()) {
+            *error = chunk.isEmpty() ? input.errorString() : output.errorString();
+            return false;
+        }
+    }
+    if (!output.flush() || !syncToDisk(output)) {
+        *error = output.errorString();
+        return false;
+    }
+    output.setAutoRemove(false);
+    m_temporary = output.fileName();
+    return true;
+}
+
+bool PendingFile::commit(QString *error)
+{
+    if (m_temporary.isEmpty()) {
+        *error = u"فايل موقت آماده نيست."_s;
+        return false;
+    }
+    if (!ReplaceFile(m_temporary, m_target, error))
+        return false;
+    m_temporary.clear();
+    return true;
+}

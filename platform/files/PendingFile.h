@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// A file that takes the place of `target` only once it is complete: it is written as a
+// temporary file beside the target (same folder, so the final rename cannot cross file
+// systems), can be checked there, and commit() renames it over the target in one step.
+// Until then the target stays as it was; an uncommitted temporary is removed.
+class PendingFile
+{
+public:
+    explicit PendingFile(const QString &target);
+    ~PendingFile();
+    PendingFile(const PendingFile &) = delete;
+    PendingFile &operator=(const PendingFile &) = delete;
+
+    QString target() const { return m_target; }
+    // The temporary file; empty until copyFrom() has made it.
+    QString temporaryPath() const { return m_temporary; }
+
+    // Fills the temporary with the bytes of `source`. False, with the cause in *error, when
+    // the source cannot be read or the temporary cannot be written.
+    bool copyFrom(const QString &source, QString *error);
+    // Renames the temporary over the target, replacing an existing file.
+    bool commit(QString *error);
+
+private:
+    void discard();
+
+    QString m_target;
+    QString m_temporary;
+};
+
+// Renames `from` to `to` in one step, replacing an existing `to`.
+bool ReplaceFile(const QString &from, const QString &to, QString *error);

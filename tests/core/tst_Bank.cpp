@@ -1,0 +1,424 @@
+// korvel-test: timeout 300
+#include "FileDialogs.h"
+#include "LayoutDatabase.h"
+#include "ModalAnswerer.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "TestProgramFolder.h"
+#include "core/Bank.h"
+#include "core/DatabaseBackup.h"
+#include "core/PersianDate.h"
+#include "shell/Shell.h"
+
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString RestoreDone = u"بازيابي اطلاعات انجام شد"_s;
+const QString StartAgain = u"جهت يکپارچه سازي، نرم افزار را مجدداً اجرا نماييد"_s;
+
+QByteArray digest(const QString &file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The files of a folder, apart from the ones every program folder has.
+QStringList extraFiles(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    const QStringList shipped = QDir(TestProgramFolder::shippedFolder()).entryList(QDir::Files);
+    files.removeIf([&](const QString &name) { return shipped.contains(name); });
+    return files;
+}
+
+// Spoils a page in the middle of an encrypted database, as a bad sector or a cut copy does.
+void spoil(const QString &file)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.size() > 8192);
+    f.seek(4096 + 900);
+    f.write(QByteArray(64, '\x5a'));
+}
+
+struct Fixture
+{
+    TestProgramFolder folder;
+    QTemporaryDir files;
+    std::unique_ptr<Bank> window;
+
+    Bank &open(Bank::Page page)
+    {
+        window = std::make_unique<Bank>();
+        window->openOn(page);
+        window->show();
+        return *window;
+    }
+    QLineEdit *box(const QString &name) { return window->findChild<QLineEdit *>(name); }
+    void click(const QString &name) { QTest::mouseClick(window->findChild<QWidget *>(name), Qt::LeftButton); }
+    QString path(const QString &name) const { return files.filePath(name); }
+
+    // A backup of the shipped database holding one website more than it.
+    QString backupWithSite(const QString &title)
+    {
+        const QString file = path(u"KVDB.dbb"_s);
+        QFile::copy(folder.databasePath(), file);
+        TestDatabase backup(file);
+        backup.addTitled(title);
+        return file;
+    }
+};
+
+} // namespace
+
+class tst_Bank : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openingChoosesThePageAndItsSize_data();
+    void openingChoosesThePageAndItsSize();
+    void anEmptyPathIsRefusedThenTheDialogOpens_data();
+    void anEmptyPathIsRefusedThenTheDialogOpens();
+    void aBackupTakenWhileTheDatabaseIsOpenMatchesIt();
+    void aBackupReplacesAnExistingFileOnlyWhenComplete();
+    void aBackupOntoTheDatabaseItselfIsRefused();
+    void aRefusedRestoreChangesNothing_data();
+    void aRefusedRestoreChangesNothing();
+    void aMissingRestoreFileIsTold();
+    void aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds();
+    void aRestoreReplacesADatabaseThatNoLongerOpens();
+    void convertStartsTheConverterWithoutWaiting();
+    void escapeClosesTheWindowFromAnyControl();
+};
+
+void tst_Bank::openingChoosesThePageAndItsSize_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("tabHeight");
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("backup") << int(Bank::BackupPage) << u"پشتيبان گيري از اطلاعات"_s << 249 << 294
+                            << u"Text1"_s;
+    QTest::newRow("restore") << int(Bank::RestorePage) << u"بازگرداني اطلاعات"_s << 417 << 462 << u"Text2"_s;
+}
+
+void tst_Bank::openingChoosesThePageAndItsSize()
+{
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    QFETCH(int, tabHeight);
+    QFETCH(int, windowHeight);
+    QFETCH(QString, focus);
+    Fixture f;
+    Bank &window = f.open(Bank::Page(page));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tabs = window.findChild<QTabWidget *>(u"XTab1"_s);
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(tabs->currentIndex(), page);
+    QVERIFY(tabs->isTabEnabled(page));
+    QVERIFY(!tabs->isTabEnabled(1 - page));
+    QCOMPARE(tabs->height(), tabHeight);
+    QCOMPARE(window.height(), windowHeight);
+    QCOMPARE(QApplication::focusWidget(), f.box(focus));
+    QVERIFY(f.box(u"Text1"_s)->isReadOnly());
+    QVERIFY(f.box(u"Text2"_s)->isReadOnly());
+}
+
+void tst_Bank::anEmptyPathIsRefusedThenTheDialogOpens_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("dialogTitle");
+    QTest::addColumn<QString>("presetName");
+    QTest::newRow("backup") << int(Bank::BackupPage) << u"Button_Backup"_s
+                            << u"لطفاً مسير تهيه نسخه پشتيبان را وارد کنيد"_s << u"پشتيبان گيري"_s
+                            << u"KVDB"_s;
+    QTest::newRow("restore") << int(Bank::RestorePage) << u"Button_Restore"_s
+                             << u"لطفاً مسير فايل پشتيبان را انتخاب کنيد"_s << u"بازگرداني بانک"_s
+                             << u"KVDB.dbb"_s;
+}
+
+void tst_Bank::anEmptyPathIsRefusedThenTheDialogOpens()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QFETCH(QString, refusal);
+    QFETCH(QString, dialogTitle);
+    QFETCH(QString, presetName);
+    Fixture f;
+    f.open(Bank::Page(page));
+    const QByteArray database = digest(f.folder.databasePath());
+    ModalAnswerer answers;
+    QString offered;
+    answers.answer(QMessageBox::Ok).handle([&](QWidget *dialog) {
+        offered = qobject_cast<QFileDialog *>(dialog)->selectedFiles().value(0);
+        CancelFileDialog()(dialog);
+    });
+    f.click(button);
+    QCOMPARE(answers.seen().size(), 2);
+    QCOMPARE(answers.seen().at(0).text, refusal);
+    QCOMPARE(answers.seen().at(0).icon, QMessageBox::Warning);
+    QCOMPARE(answers.seen().at(1).title, dialogTitle);
+    // The dialog starts in the home folder with the design's preset name.
+    QCOMPARE(offered, QDir::home().filePath(presetName));
+    // A cancelled dialog is no choice.
+    QCOMPARE(f.box(page == Bank::BackupPage ? u"Text1"_s : u"Text2"_s)->text(), QString());
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(digest(f.folder.databasePath()), database);
+    QCOMPARE(extraFiles(f.folder.path()), QStringList());
+}
+
+void tst_Bank::aBackupTakenWhileTheDatabaseIsOpenMatchesIt()
+{
+    Fixture f;
+    TestDatabase live; // the main window's connection stays open all along
+    QVERIFY(live.addMany(50));
+    f.open(Bank::BackupPage);
+    const QString target = f.path(u"saved.dbb"_s);
+    ModalAnswerer answers;
+    answers.handle(ChooseFileInDialog(target));
+    f.click(u"Button_Add1"_s);
+    QCOMPARE(f.box(u"Text1"_s)->text(), target);
+
+    answers.answer(QMessageBox::Ok);
+    f.click(u"Button_Backup"_s);
+    QCOMPARE(answers.seen().size(), 2);
+    QCOMPARE(answers.seen().last().text,
+             u"پشتيباني در تاريخ "_s + PersianDate(QDate::currentDate(), true).left(10) + u" انجام گرديد"_s);
+    QCOMPARE(answers.seen().last().icon, QMessageBox::Information);
+    QVERIFY(!f.window->isVisible());
+
+    TestDatabase backup(target);
+    QVERIFY2(backup.isOpen(), qPrintable(backup.error()));
+    const QString everySite = u"SELECT * FROM \"Table_Site\" ORDER BY ID"_s;
+    QCOMPARE(backup.rows(everySite).size(), 50);
+    QCOMPARE(backup.rows(everySite), live.rows(everySite));
+    QCOMPARE(backup.rows(u"SELECT * FROM \"Table_User\""_s), live.rows(u"SELECT * FROM \"Table_User\""_s));
+    QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{u"saved.dbb"_s});
+}
+
+void tst_Bank::aBackupReplacesAnExistingFileOnlyWhenComplete()
+{
+    Fixture f;
+    const QString target = f.path(u"saved.dbb"_s);
+    QFile existing(target);
+    QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("an earlier backup") == 17);
+    existing.close();
+    const QString sound = f.path(u"sound.mdb"_s);
+    QVERIFY(QFile::copy(f.folder.databasePath(), sound));
+    spoil(f.folder.databasePath());
+
+    f.open(Bank::BackupPage);
+    f.box(u"Text1"_s)->setText(target);
+    ModalAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    f.click(u"Button_Backup"_s);
+    QCOMPARE(answers.seen().size(), 1);
+    const ModalAnswerer::SeenBox &failure = answers.seen().first();
+    QVERIFY2(failure.text.endsWith(u"   :خطا در اجراي برنامه"_s), qPrintable(failure.text));
+    QCOMPARE(failure.icon, QMessageBox::Information);
+    QCOMPARE(failure.title, u"Korvel"_s);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(QFile(target).size(), 17);
+    QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), (QStringList{u"saved.dbb"_s, u"sound.mdb"_s}));
+
+    QFile::remove(f.folder.databasePath());
+    QVERIFY(QFile::copy(sound, f.folder.databasePath()));
+    answers.answer(QMessageBox::Ok);
+    f.click(u"Button_Backup"_s);
+    QCOMPARE(answers.seen().last().icon, QMessageBox::Information);
+    QCOMPARE(answers.seen().last().title, QString());
+    QCOMPARE(digest(target), digest(f.folder.databasePath()));
+}
+
+void tst_Bank::aBackupOntoTheDatabaseItselfIsRefused()
+{
+    Fixture f;
+    const QByteArray database = digest(f.folder.databasePath());
+    f.open(Bank::BackupPage);
+    f.box(u"Text1"_s)->setText(f.folder.path() + u"/./KVDB.mdb"_s);
+    ModalAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    f.click(u"Button_Backup"_s);
+    QCOMPARE(answers.seen().size(), 1);
+    QVERIFY(answers.seen().first().text.endsWith(u":خطا در اجراي برنامه"_s));
+    QCOMPARE(digest(f.folder.databasePath()), database);
+    QVERIFY(f.window->isVisible());
+}
+
+void tst_Bank::aRefusedRestoreChangesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("random bytes") << u"random"_s << u"اين فايل بانک اطلاعات نيست."_s;
+    QTest::newRow("wrong password") << u"password"_s << u"رمز اين بانک اطلاعات"_s;
+    QTest::newRow("a version-2 database") << u"layout2"_s << u"ستون «Telegram» در جدول «Table_Site»"_s;
+    QTest::newRow("missing table") << u"no news"_s << u"جدول «Table_News»"_s;
+    QTest::newRow("a trigger") << u"trigger"_s << u"«refuse_insert»"_s;
+    QTest::newRow("a view") << u"view"_s << u"«all_sites»"_s;
+    QTest::newRow("damaged") << u"damaged"_s << u"آسيب ديده"_s;
+    QTest::newRow("the database itself") << u"itself"_s << u"خود بانک اطلاعات برنامه"_s;
+}
+
+void tst_Bank::aRefusedRestoreChangesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    Fixture f;
+    QString chosen = f.backupWithSite(u"from the backup"_s);
+    auto change = [&](const QString &sql) {
+        auto db = Connection::openPrivate(chosen, AppSettings::databasePassword());
+        QVERIFY(db && db->exec(sql));
+    };
+    if (kind == u"random"_s) {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray noise(10000, Qt::Uninitialized);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        file.write(noise);
+    } else if (kind == u"password"_s) {
+        chosen = f.path(u"other.dbb"_s);
+        QVERIFY(MakeLayoutDatabase(chosen, 3, u"someone else's password"_s));
+    } else if (kind == u"layout2"_s) {
+        chosen = f.path(u"v2.dbb"_s);
+        QVERIFY(MakeLayoutDatabase(chosen, 2, AppSettings::databasePassword()));
+    } else if (kind == u"no news"_s) {
+        change(u"DROP TABLE \"Table_News\""_s);
+    } else if (kind == u"trigger"_s) {
+        TestDatabase(chosen).refuseWrites(u"\"Table_Site\""_s);
+    } else if (kind == u"view"_s) {
+        change(u"CREATE VIEW all_sites AS SELECT * FROM \"Table_Site\""_s);
+    } else if (kind == u"damaged"_s) {
+        spoil(chosen);
+    } else if (kind == u"itself"_s) {
+        chosen = f.folder.databasePath();
+    }
+    Connection::releaseUnused();
+    const QByteArray database = digest(f.folder.databasePath());
+
+    f.open(Bank::RestorePage);
+    QSignalSpy end(f.window.get(), &Bank::programEndRequested);
+    f.box(u"Text2"_s)->setText(chosen);
+    ModalAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    f.click(u"Button_Restore"_s);
+    QCOMPARE(answers.seen().size(), 1);
+    QVERIFY2(answers.seen().first().text.contains(cause), qPrintable(answers.seen().first().text));
+    QCOMPARE(answers.seen().first().icon, QMessageBox::Warning);
+    QCOMPARE(digest(f.folder.databasePath()), database);
+    QCOMPARE(extraFiles(f.folder.path()), QStringList());
+    QCOMPARE(end.count(), 0);
+    QVERIFY(f.window->isVisible());
+}
+
+void tst_Bank::aMissingRestoreFileIsTold()
+{
+    Fixture f;
+    f.open(Bank::RestorePage);
+    f.box(u"Text2"_s)->setText(f.path(u"gone.dbb"_s));
+    ModalAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    f.click(u"Button_Restore"_s);
+    QCOMPARE(answers.seen().size(), 1);
+    QCOMPARE(answers.seen().first().text, u"لطفا مسير درست را وارد كنيد"_s);
+    QCOMPARE(answers.seen().first().icon, QMessageBox::Information);
+    QVERIFY(f.window->isVisible());
+}
+
+void tst_Bank::aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds()
+{
+    Fixture f;
+    const QString backup = f.backupWithSite(u"from the backup"_s);
+    TestDatabase live; // held open as the main window holds it
+    QVERIFY(live.addTitled(u"only in the database"_s) > 0);
+    const QByteArray before = digest(f.folder.databasePath());
+
+    f.open(Bank::RestorePage);
+    QSignalSpy end(f.window.get(), &Bank::programEndRequested);
+    ModalAnswerer answers;
+    answers.handle(ChooseFileInDialog(backup));
+    f.click(u"Button_Add2"_s);
+    QString boxWhileTold = u"unset"_s;
+    answers.answer(QMessageBox::Ok).handle([&](QWidget *box) {
+        boxWhileTold = f.box(u"Text2"_s)->text();
+        qobject_cast<QMessageBox *>(box)->accept();
+    });
+    f.click(u"Button_Restore"_s);
+
+    QCOMPARE(answers.seen().size(), 3);
+    QCOMPARE(answers.seen().at(1).text, RestoreDone);
+    QCOMPARE(answers.seen().at(1).icon, QMessageBox::Information);
+    QCOMPARE(answers.seen().at(2).text, StartAgain);
+    QCOMPARE(answers.seen().at(2).icon, QMessageBox::Warning);
+    QCOMPARE(boxWhileTold, QString());
+    QCOMPARE(end.count(), 1);
+    QVERIFY(!f.window->isVisible());
+
+    live.close();
+    Connection::releaseUnused();
+    QCOMPARE(digest(f.folder.databasePath()), digest(backup));
+    const QStringList sideCopies = extraFiles(f.folder.path());
+    QCOMPARE(sideCopies.size(), 1);
+    QVERIFY2(sideCopies.first().startsWith(u"KVDB-"_s) && sideCopies.first().endsWith(u".mdb"_s),
+             qPrintable(sideCopies.first()));
+    QCOMPARE(digest(f.folder.file(sideCopies.first())), before);
+    TestDatabase restored;
+    QCOMPARE(restored.rows(u"SELECT Onvan FROM \"Table_Site\""_s),
+             QList<QStringList>{{u"from the backup"_s}});
+}
+
+void tst_Bank::aRestoreReplacesADatabaseThatNoLongerOpens()
+{
+    Fixture f;
+    const QString backup = f.backupWithSite(u"from the backup"_s);
+    spoil(f.folder.databasePath());
+    const QByteArray damaged = digest(f.folder.databasePath());
+
+    DatabaseRestore restore(f.folder.databasePath());
+    QString error;
+    QVERIFY2(restore.prepare(backup, &error), qPrintable(error));
+    QVERIFY2(restore.swap(&error), qPrintable(error));
+    QCOMPARE(digest(f.folder.databasePath()), digest(backup));
+    QCOMPARE(digest(restore.sideCopy()), damaged);
+}
+
+void tst_Bank::convertStartsTheConverterWithoutWaiting()
+{
+    Fixture f;
+    QStringList started;
+    SetProgramStarter([&started](const QString &program) {
+        started << program;
+        return true;
+    });
+    f.open(Bank::RestorePage);
+    f.click(u"Button_Convert"_s);
+    SetProgramStarter({});
+    QCOMPARE(started, QStringList{f.folder.file(u"KVDC"_s)});
+    QVERIFY(f.window->isVisible());
+}
+
+void tst_Bank::escapeClosesTheWindowFromAnyControl()
+{
+    for (const QString &control : {u"Text2"_s, u"Button_Restore"_s, u"Button_Convert"_s}) {
+        Fixture f;
+        f.open(Bank::RestorePage);
+        QWidget *from = f.window->findChild<QWidget *>(control);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Escape);
+        QVERIFY2(!f.window->isVisible(), qPrintable(control));
+    }
+}
+
+KORVEL_TEST_MAIN(tst_Bank)
+#include "tst_Bank.moc"

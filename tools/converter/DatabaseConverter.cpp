@@ -1,0 +1,159 @@
+#include "DatabaseConverter.h"
+
+#include "db/Connection.h"
+#include "db/KorvelLayouts.h"
+#include "db/OutsideDatabaseCheck.h"
+#include "db/SqlNames.h"
+#include "db/Statement.h"
+#include "files/PendingFile.h"
+#include "ui/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The checked old database is the connection's main database; the working copy is attached.
+const QString WorkSchema = u"work"_s;
+
+// "INSERT INTO work.T (a, b) SELECT a, '' FROM main.T": every name is one of the program's own.
+QString copyStatement(const TableCopy &copy)
+{
+    QStringList targets;
+    QStringList sources;
+    for (const ColumnSource &column : copy.columns) {
+        targets << quotedSqlName(column.column);
+        sources << (column.from.isEmpty() ? u"''"_s : quotedSqlName(column.from));
+    }
+    return u"INSERT INTO "_s + WorkSchema + u'.' + quotedSqlName(copy.table) + u" ("_s +
+           targets.join(u", "_s) + u") SELECT "_s + sources.join(u", "_s) + u" FROM main."_s +
+           quotedSqlName(copy.table);
+}
+
+// Files of the working folder are scratch copies: a plain copy, replacing an earlier one.
+bool copyIntoWorkingFolder(const QString &source, const QString &target, QString *error)
+{
+    QFile::remove(target);
+    QFile input(source);
+    if (input.copy(target))
+        return true;
+    *error = input.errorString();
+    return false;
+}
+
+} // namespace
+
+DatabaseConverter::DatabaseConverter(const Conversion &conversion) : m_conversion(conversion) {}
+
+DatabaseConverter::~DatabaseConverter()
+{
+    m_working.reset();
+}
+
+bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
+{
+    m_working.reset();
+    if (!m_folder.isValid()) {
+        *error = u"پوشه موقت تبديل ساخته نشد: %1"_s.arg(m_folder.errorString());
+        return false;
+    }
+    const QString templatePath = ProgramFile(m_conversion.templateFile);
+    if (!QFileInfo(templatePath).isFile()) {
+        *error = u"فايل الگوي «%1» در پوشه برنامه پيدا نشد.\nبرنامه را دوباره نصب کنيد."_s.arg(
+            m_conversion.templateFile);
+        return false;
+    }
+
+    // The chosen file is only ever read: the engine works on a private copy of it.
+    const QString oldCopy = m_folder.filePath(u"old.db"_s);
+    QString cause;
+    if (!copyIntoWorkingFolder(oldFile, oldCopy, &cause)) {
+        *error = u"فايل انتخاب شده خوانده نشد: %1"_s.arg(cause);
+        return false;
+    }
+    const QString oldPassword = AppSettings::value(*m_conversion.oldPassword);
+    auto db = OpenOutsideDatabase(oldCopy, oldPassword, KorvelLayout(m_conversion.fromLayout), &cause);
+    if (!db) {
+        *error = u"اين فايل بانک اطلاعات نسخه %1 کورول نيست و تبديل نشد.\n%2"_s.arg(m_conversion.fromLayout)
+                     .arg(cause);
+        return false;
+    }
+
+    const QString workingFile = m_folder.filePath(m_conversion.templateFile);
+    if (!copyIntoWorkingFolder(templatePath, workingFile, &cause)) {
+        *error = u"نسخه کاري الگوي «%1» ساخته نشد: %2"_s.arg(m_conversion.templateFile, cause);
+        return false;
+    }
+    Statement attach(db, u"ATTACH DATABASE ? AS "_s + WorkSchema + u" KEY ?"_s);
+    if (!attach.bindAll({workingFile, AppSettings::databasePassword()}) || !attach.run()) {
+        *error = u"فايل الگوي «%1» باز نشد: %2"_s.arg(m_conversion.templateFile, attach.errorText());
+        return false;
+    }
+    cause = LayoutMismatch(db, WorkSchema, KorvelLayout(m_conversion.toLayout));
+    if (!cause.isEmpty()) {
+        *error = u"فايل الگوي «%1» قابل استفاده نيست.\n%2"_s.arg(m_conversion.templateFile, cause);
+        return false;
+    }
+    m_working = std::move(db);
+    m_workingFile = workingFile;
+    return true;
+}
+
+bool DatabaseConverter::beginCopy(QString *error)
+{
+    if (!m_working) {
+        *error = u"تحليل اطلاعات انجام نشده است."_s;
+        return false;
+    }
+    return m_working->exec(u"BEGIN"_s, error);
+}
+
+bool DatabaseConverter::copyTable(int index, QString *error)
+{
+    const TableCopy &copy = m_conversion.tables.at(index);
+    if (!m_working->exec(copyStatement(copy), error)) {
+        *error = u"جدول «%1» تبديل نشد: %2"_s.arg(copy.table, *error);
+        m_working->exec(u"ROLLBACK"_s);
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseConverter::finishCopy(QString *error)
+{
+    if (m_working->exec(u"COMMIT"_s, error) && m_working->exec(u"DETACH DATABASE "_s + WorkSchema, error))
+        return true;
+    m_working->exec(u"ROLLBACK"_s);
+    return false;
+}
+
+bool DatabaseConverter::copyAll(QString *error)
+{
+    if (!beginCopy(error))
+        return false;
+    for (int i = 0; i < m_conversion.tables.size(); ++i) {
+        if (!copyTable(i, error))
+            return false;
+    }
+    return finishCopy(error);
+}
+
+bool DatabaseConverter::save(const QString &target, QString *error)
+{
+    if (m_workingFile.isEmpty()) {
+        *error = u"تبديلي براي ذخيره انجام نشده است."_s;
+        return false;
+    }
+    // The working copy is complete once its connection is closed; a save tried again reopens nothing.
+    m_working.reset();
+    PendingFile result(target);
+    QString cause;
+    if (!result.copyFrom(m_workingFile, &cause) || !result.commit(&cause)) {
+        *error =
+            u"بانک اطلاعات جديد در «%1» ذخيره نشد: %2"_s.arg(QFileInfo(target).absoluteFilePath(), cause);
+        return false;
+    }
+    return true;
+}
