@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Korvel's button as its window designs store it: flat with a highlight, the custom colour
-// scheme in the program's blues, a soft bevel, a shadowed caption and the hand pointer.
+// scheme in the program's blues, a soft bevel and a shadowed caption; the arrow pointer and
+// no focus rectangle.
 const QString KorvelButtonDesign = uR"(BTYPE = i 8
 COLTYPE = i 2
 BCOL = c &HC26103
@@ -18,8 +19,8 @@ FCOL = c &HFFFFFF
 FCOLO = c &HFFFFFF
 SOFT = b -1
 FX = i 3
-HAND = b -1
-FOCUSR = b -1
+HAND = b 0
+FOCUSR = b 0
 FONT = f "IRANSansWeb(FaNum),9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 )"_s;
 
