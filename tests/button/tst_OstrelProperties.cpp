@@ -142,8 +142,10 @@ void TestOstrelProperties::handPointerDecidesPointerAndIcon_data()
     QTest::addColumn<bool>("hand");
     QTest::addColumn<int>("expectedPointer");
     QTest::addColumn<bool>("expectIcon");
-    QTest::newRow("hand off: arrow, no icon") << false << 1 << false;
-    QTest::newRow("hand on: custom hand icon") << true << 99 << true;
+    QTest::addColumn<QPoint>("expectedHotSpot");
+    QTest::newRow("hand off: arrow, no icon") << false << 1 << false << QPoint(0, 0);
+    QTest::newRow("hand on: custom hand icon, clicks at the fingertip")
+        << true << 99 << true << QPoint(5, 0);
 }
 
 void TestOstrelProperties::handPointerDecidesPointerAndIcon()
@@ -151,6 +153,7 @@ void TestOstrelProperties::handPointerDecidesPointerAndIcon()
     QFETCH(bool, hand);
     QFETCH(int, expectedPointer);
     QFETCH(bool, expectIcon);
+    QFETCH(QPoint, expectedHotSpot);
     PropertyBag bag;
     bag.write(QStringLiteral("MPTR"), QVariant::fromValue(qint16(11)));
     bag.write(QStringLiteral("MICON"), SolidPixmap(8, 8, qRgb(1, 1, 1)).toImage());
@@ -159,6 +162,7 @@ void TestOstrelProperties::handPointerDecidesPointerAndIcon()
     QCOMPARE(button.MousePointer(), qint16(expectedPointer));
     QCOMPARE(!button.MouseIcon().isNull(), expectIcon);
     QCOMPARE(button.cursor().shape(), expectIcon ? Qt::BitmapCursor : Qt::ArrowCursor);
+    QCOMPARE(button.cursor().hotSpot(), expectedHotSpot);
 }
 
 void TestOstrelProperties::hostDesignIsReadWhateverTheKeyCase()
