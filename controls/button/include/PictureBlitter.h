@@ -26,7 +26,8 @@ struct BlitOptions
 TULBUTTON_EXPORT void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
                                   const BlitOptions &options);
 
-// The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency).
+// The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency),
+// at its logical size: a high-resolution picture is measured and drawn in logical pixels.
 TULBUTTON_EXPORT QImage PreparePicture(const QImage &picture);
 
 } // namespace Tulbutton

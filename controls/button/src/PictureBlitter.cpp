@@ -69,6 +69,13 @@ QImage PreparePicture(const QImage &picture)
 {
     if (picture.isNull())
         return {};
+    if (picture.devicePixelRatio() != 1.0) {
+        // A high-resolution picture takes its logical size on the surface.
+        QImage logical = picture.scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+        logical.setDevicePixelRatio(1.0);
+        return PreparePicture(logical);
+    }
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32);
 }
