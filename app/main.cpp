@@ -1,5 +1,6 @@
 #include "core/Login.h"
 #include "ui/Fonts.h"
+#include "ui/PersianTranslations.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Korvel"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     InstallFontSubstitutions();
+    InstallPersianTranslations();
 
     Login login;
     if (!login.Form_Load())

@@ -10,12 +10,13 @@ packages=(
   qt6-qpa-plugins libgl1-mesa-dri
   libsqlcipher-dev sqlcipher libsodium-dev
   libxlsxwriter-dev libxml2-dev libxslt1-dev
-  qtkeychain-qt6-dev
+  qtkeychain-qt6-dev qt6-translations-l10n
   libbenchmark-dev
   locales fonts-noto-core fonts-dejavu-core
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   xdg-utils libx11-dev
   poppler-utils unzip
+  openssl
 )
 
 sudo_cmd=()

@@ -8,6 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The faces of Korvel's buttons, as OLE colours: the program's blue, and the pale face a
+// disabled button is drawn on so that its caption still reads.
+constexpr uint KorvelFace = 0xC26103;
+constexpr uint DisabledFace = 0xDCCAB8;
+
 // Korvel's button as its window designs store it: flat with a highlight, the custom colour
 // scheme in the program's blues, a soft bevel and a shadowed caption; the arrow pointer and
 // no focus rectangle.
@@ -67,4 +72,17 @@ void SetButtonPicture(QWidget *button, const QPixmap &picture)
 {
     if (auto *ostrel = qobject_cast<Ostrel *>(button))
         ostrel->setPictureNormal(picture);
+}
+
+void SetButtonEnabled(QWidget *button, bool enabled)
+{
+    auto *ostrel = qobject_cast<Ostrel *>(button);
+    if (!ostrel) {
+        button->setEnabled(enabled);
+        return;
+    }
+    if (ostrel->Enabled() == enabled)
+        return;
+    ostrel->setBackColor(enabled ? KorvelFace : DisabledFace);
+    ostrel->setEnabledProperty(enabled);
 }

@@ -12,6 +12,9 @@ class QWidget;
 QWidget *MakeButton(QWidget *parent, const QString &objectName, const QString &caption);
 // Runs `handler` whenever the user clicks `button` (made by MakeButton).
 void OnClick(QWidget *button, QObject *context, std::function<void()> handler);
+// Enables or disables a button; a disabled one is drawn on a pale face, so that it reads as
+// disabled and its caption stays legible.
+void SetButtonEnabled(QWidget *button, bool enabled);
 void SetButtonCaption(QWidget *button, const QString &caption);
 QString ButtonCaption(const QWidget *button);
 // The picture shown beside the caption (or alone, for a caption-less button).

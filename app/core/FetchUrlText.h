@@ -1,8 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-// Fetches `url` (http or https) and returns its body as text, whatever the HTTP status.
-// Returns the empty text when the address cannot be reached or nothing arrives within
-// `timeoutMs`. Waits for the answer; keyboard and mouse input wait with it.
-QString FetchUrlText(const QString &url, int timeoutMs = 15000);
+class QObject;
+
+// Fetching a short web text such as the update flag file. The body is returned whatever the
+// HTTP status. Every failure gives the empty text: an address that is not http or https,
+// a host that cannot be reached, a body longer than FetchUrlTextLimit (reading stops there)
+// and an answer not complete within the deadline counted from the request.
+
+constexpr qsizetype FetchUrlTextLimit = 64 * 1024;
+constexpr int FetchUrlTextDeadlineMs = 15000;
+
+// Fetches `url` without waiting: `done` receives the text once the answer is complete or
+// has failed, always later from the event loop, never from inside this call. Nothing is
+// delivered when `context` is destroyed first; the fetch ends with it.
+void FetchUrlText(const QString &url, QObject *context, std::function<void(const QString &)> done,
+                  int deadlineMs = FetchUrlTextDeadlineMs);
+
+// Fetches `url` and returns its text. Events, keyboard and mouse included, go on being
+// handled while it waits, so the caller must expect its windows to be used meanwhile.
+QString FetchUrlText(const QString &url, int deadlineMs = FetchUrlTextDeadlineMs);

@@ -11,9 +11,11 @@
 #include "shell/Shell.h"
 #include "sites/Main_Page.h"
 #include "ui/ClickableLabel.h"
+#include "ui/ColonCaption.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramFolder.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/WindowDragHandle.h"
 
 #include <QCheckBox>
@@ -81,7 +83,8 @@ void Login::buildControls()
     Label2 = new QLabel(u":رمز عبور"_s, this);
     Label2->setObjectName(u"Label2"_s);
     Label2->setGeometry(300, 84, 90, 26);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    Label2->setAlignment(Qt::AlignVCenter);
+    ShowColonAfterWord(Label2);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(u"Text1"_s);
@@ -160,8 +163,7 @@ bool Login::Form_Load()
         return false;
 
     applyRoundedRegion();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 
     if (!d1->refresh()) {
         Msg::refusal(this, d1->lastError());

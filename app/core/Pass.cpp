@@ -1,4 +1,5 @@
 #include "Pass.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 
 #include "Buttons.h"
@@ -52,9 +53,9 @@ void Pass::buildControls()
     Text1 = new QLineEdit(questionGroup);
     Text1->setObjectName(u"Text1"_s);
     connect(Text1, &QLineEdit::returnPressed, this, &Pass::Button_Change_Click);
-    questionGrid->addWidget(new QLabel(u":سوال"_s, questionGroup), 0, 0);
+    questionGrid->addWidget(MakeColonCaption(u":سوال"_s, questionGroup), 0, 0);
     questionGrid->addWidget(Combo1, 0, 1);
-    questionGrid->addWidget(new QLabel(u":جواب"_s, questionGroup), 1, 0);
+    questionGrid->addWidget(MakeColonCaption(u":جواب"_s, questionGroup), 1, 0);
     questionGrid->addWidget(Text1, 1, 1);
 
     auto *passwordGroup = new QGroupBox(u" رمز عبور "_s, this);
@@ -79,9 +80,9 @@ void Pass::buildControls()
     newPasswordRow->addWidget(Text2);
     newPasswordRow->addWidget(Check1);
     newPasswordRow->addWidget(AeroButton1);
-    passwordGrid->addWidget(new QLabel(u":رمز جديد"_s, passwordGroup), 0, 0);
+    passwordGrid->addWidget(MakeColonCaption(u":رمز جديد"_s, passwordGroup), 0, 0);
     passwordGrid->addLayout(newPasswordRow, 0, 1);
-    passwordGrid->addWidget(new QLabel(u":تكرار رمز"_s, passwordGroup), 1, 0);
+    passwordGrid->addWidget(MakeColonCaption(u":تكرار رمز"_s, passwordGroup), 1, 0);
     passwordGrid->addWidget(Text3, 1, 1);
     passwordGrid->addWidget(Button_Change, 2, 1, Qt::AlignLeft);
 

@@ -1,4 +1,5 @@
 #include "Restore.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 
 #include "Buttons.h"
@@ -49,9 +50,9 @@ void Restore::buildControls()
     Button_Restore = MakeButton(Frame1, u"Button_Restore"_s, u"مشاهده رمز"_s);
     Button_Restore->setFixedSize(96, 28);
     OnClick(Button_Restore, this, [this] { Button_Restore_Click(); });
-    questionGrid->addWidget(new QLabel(u":سوال"_s, Frame1), 0, 0);
+    questionGrid->addWidget(MakeColonCaption(u":سوال"_s, Frame1), 0, 0);
     questionGrid->addWidget(Combo1, 0, 1);
-    questionGrid->addWidget(new QLabel(u":جواب"_s, Frame1), 1, 0);
+    questionGrid->addWidget(MakeColonCaption(u":جواب"_s, Frame1), 1, 0);
     questionGrid->addWidget(Text1, 1, 1);
     questionGrid->addWidget(Button_Restore, 2, 1, Qt::AlignLeft);
 
@@ -69,7 +70,7 @@ void Restore::buildControls()
     AeroButton1 = MakeButton(Frame2, u"AeroButton1"_s, u"کپي رمز"_s);
     AeroButton1->setFixedSize(96, 28);
     OnClick(AeroButton1, this, [this] { AeroButton1_Click(); });
-    passwordGrid->addWidget(new QLabel(u":رمز عبور"_s, Frame2), 0, 0);
+    passwordGrid->addWidget(MakeColonCaption(u":رمز عبور"_s, Frame2), 0, 0);
     passwordGrid->addWidget(Text3, 0, 1);
     passwordGrid->addWidget(AeroButton1, 1, 1, Qt::AlignLeft);
 

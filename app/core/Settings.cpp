@@ -1,4 +1,5 @@
 #include "Settings.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 
 #include "Buttons.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -75,7 +77,7 @@ void Settings::buildControls()
     excel->setObjectName(u"Frame_Excel"_s);
     auto *excelLayout = new QVBoxLayout(excel);
     auto *pathRow = new QHBoxLayout;
-    auto *pathLabel = new QLabel(u": مسير"_s, excel);
+    auto *pathLabel = MakeColonCaption(u": مسير"_s, excel);
     pathLabel->setObjectName(u"Label_Path"_s);
     Text1 = new QLineEdit(excel);
     Text1->setObjectName(u"Text1"_s);
@@ -145,12 +147,24 @@ void Settings::showEvent(QShowEvent *event)
     Text1->setFocus();
 }
 
+namespace {
+
+// The folder browser starts on the desktop, or at home where there is no desktop folder.
+QString DesktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QDir(desktop).exists() ? desktop : QDir::homePath();
+}
+
+} // namespace
+
 void Settings::cmd_File_Click()
 {
     QFileDialog browser(this, u"آدرس محل ذخيره فايل پشتيبان را انتخاب کنيد"_s);
     browser.setObjectName(u"FolderBrowser"_s);
     browser.setFileMode(QFileDialog::Directory);
     browser.setOption(QFileDialog::ShowDirsOnly);
+    browser.setDirectory(DesktopFolder());
     if (browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty())
         Text1->setText(Options::exportPathInFolder(browser.selectedFiles().constFirst()));
     if (Text1->text().isEmpty())

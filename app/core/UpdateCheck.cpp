@@ -1,5 +1,6 @@
 #include "UpdateCheck.h"
 
+#include "Download.h"
 #include "SharedFlags.h"
 #include "settings/AppSettings.h"
 #include "ui/MessageBoxes.h"
@@ -9,6 +10,11 @@ using namespace Qt::StringLiterals;
 QString UpdateFlagFileAddress()
 {
     return AppSettings::updateUrl(u"/products/update/Korvel3.txt"_s);
+}
+
+QString InstallerAddress()
+{
+    return AppSettings::updateUrl(u"/products/Korvel_v4.0.exe"_s);
 }
 
 bool AnnouncesNewVersion(const QString &body)
@@ -24,4 +30,12 @@ bool AskToDownloadNewVersion(QWidget *owner)
         return false;
     UpdateFlag = true;
     return true;
+}
+
+void OfferNewVersion(QWidget *owner)
+{
+    if (!AskToDownloadNewVersion(owner))
+        return;
+    Download downloader(owner);
+    downloader.exec();
 }

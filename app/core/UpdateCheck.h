@@ -13,3 +13,8 @@ QString UpdateFlagFileAddress();
 bool AnnouncesNewVersion(const QString &body);
 // Asks whether to download the new version; on Yes sets UpdateFlag and returns true.
 bool AskToDownloadNewVersion(QWidget *owner);
+// Asks, and on Yes shows the downloader `Download` modally, owned by `owner`, on the
+// installer's address.
+void OfferNewVersion(QWidget *owner);
+// The address of the new version's installer on the maker's update host.
+QString InstallerAddress();

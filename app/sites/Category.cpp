@@ -1,4 +1,5 @@
 #include "Category.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 
 #include "core/Buttons.h"
@@ -39,7 +40,8 @@ void Category::buildControls()
     Label2->setObjectName(u"Label2"_s);
     Label2->setGeometry(292, 17, 50, 22);
     Label2->setLayoutDirection(Qt::LeftToRight);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setAlignment(Qt::AlignVCenter);
+    ShowColonAfterWord(Label2);
 
     Text1 = new QLineEdit(AeroGroupBox1);
     Text1->setObjectName(u"Text1"_s);
@@ -124,8 +126,8 @@ void Category::setAddMode()
 {
     EditFlag = false;
     SetButtonCaption(Button_Save, AddCaption);
-    Button_Edit->setEnabled(true);
-    Button_Delete->setEnabled(true);
+    SetButtonEnabled(Button_Edit, true);
+    SetButtonEnabled(Button_Delete, true);
 }
 
 void Category::Button_Save_Click()
@@ -174,8 +176,8 @@ void Category::Button_Edit_Click()
     EditFlag = true;
     EditID = m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong();
     SetButtonCaption(Button_Save, SaveCaption);
-    Button_Delete->setEnabled(false);
-    Button_Edit->setEnabled(false);
+    SetButtonEnabled(Button_Delete, false);
+    SetButtonEnabled(Button_Edit, false);
 
     ado->findById(EditID);
     showRows();

@@ -5,6 +5,7 @@
 #include "SiteListHost.h"
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
+#include "core/About.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
@@ -61,4 +62,8 @@ void ShowSettings(SiteListHost &host)
 // "بازگرداني اطلاعات" (page 1, page 0 unavailable).
 void ShowBank(QWidget *, BankPage) {}
 
-void ShowAbout(QWidget *) {}
+void ShowAbout(QWidget *owner)
+{
+    About window(owner);
+    window.exec();
+}

@@ -18,7 +18,10 @@
 #include "ribbon/RibbonBar.h"
 #include "settings/AppSettings.h"
 #include "ui/CaretAtEndOnFocus.h"
+#include "ui/ColonCaption.h"
+#include "ui/DirectionalItemDelegate.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/WebContextMenuGuard.h"
 
 #include <QApplication>
@@ -86,6 +89,7 @@ void Main_Page::buildControls()
     auto *searchRow = new QHBoxLayout(searchBox);
     searchRow->setContentsMargins(0, 0, 0, 0);
     auto *searchCaption = new QLabel(u":جستجوي هوشمند"_s, searchBox);
+    ShowColonAfterWord(searchCaption);
     searchCaption->setObjectName(u"Label_Search"_s);
     Text1 = new CaretAtEndOnFocus<QLineEdit>(searchBox);
     Text1->setObjectName(u"Text1"_s);
@@ -108,6 +112,7 @@ void Main_Page::buildControls()
 
     Label2 = new QLabel(u"تعداد"_s, central);
     Label2->setObjectName(u"Label2"_s);
+    ShowColonAfterWord(Label2);
     top->addWidget(Label2);
     top->addSpacing(16);
     auto *dateBox = new QWidget(central);
@@ -132,6 +137,9 @@ void Main_Page::buildControls()
     VSG->verticalHeader()->setDefaultSectionSize(22);
     VSG->horizontalHeader()->setSortIndicator(SiteColumnIndex::ID, Qt::DescendingOrder);
     VSG->setSortingEnabled(true);
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
+    // The header would otherwise keep every column at least as wide as its font suggests.
+    VSG->horizontalHeader()->setMinimumSectionSize(pixels(300));
     for (int column = 0; column < SiteColumnCount; ++column)
         VSG->setColumnWidth(column, pixels(SiteColumns.at(size_t(column)).widthTwips));
     VSG->viewport()->installEventFilter(this);
@@ -177,6 +185,7 @@ void Main_Page::buildControls()
 
 void Main_Page::Form_Load()
 {
+    CentreOnScreen(this);
     CommandBars = BuildRibbon(this);
     m_commands = new MainCommands(*this, this);
     connect(CommandBars, &RibbonBar::execute, m_commands, &MainCommands::CommandBars_Execute);
@@ -342,14 +351,12 @@ void Main_Page::Timer5_Timer()
     Label1->setText(IsOnline() ? u"True"_s : u"False"_s);
     if (Label1->text() != u"True"_s)
         return;
-    Text2->setText(FetchUrlText(UpdateFlagFileAddress()));
-    if (AnnouncesNewVersion(Text2->text()) && AskToDownloadNewVersion(this))
-        openDownloader();
-}
-
-void Main_Page::openDownloader()
-{
-    // The downloader window opens here, owned by this window.
+    // The answer is awaited without holding the window back; the check goes on when it comes.
+    FetchUrlText(UpdateFlagFileAddress(), this, [this](const QString &answer) {
+        Text2->setText(answer);
+        if (AnnouncesNewVersion(Text2->text()))
+            OfferNewVersion(this);
+    });
 }
 
 void Main_Page::Ref_List_Click()

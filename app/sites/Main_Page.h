@@ -87,9 +87,6 @@ private:
     void layOut(bool online);
     void navigateToAdvert();
     void hideAdvert();
-    // Opens the website editor for EditFlag/EditID.
-    // Opens the downloader after the user agreed to download the new version.
-    void openDownloader();
 
     SiteListModel *m_list = nullptr;
     QuickBox *m_quickBox = nullptr;

@@ -67,7 +67,7 @@ QWidget *QuickBox::button(const QString &name) const
 void QuickBox::enableForCurrentRow()
 {
     for (const LinkButton &link : std::as_const(m_buttons))
-        link.button->setEnabled(!m_cell(link.column).isEmpty());
+        SetButtonEnabled(link.button, !m_cell(link.column).isEmpty());
 }
 
 void QuickBox::Btn_Email_Click()

@@ -1,4 +1,5 @@
 #include "Site.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 
 #include "Category.h"
@@ -93,8 +94,8 @@ QLabel *Site::makeLabel(const QString &name, const QString &caption, int column,
     auto *label = new QLabel(caption, AeroGroupBox1);
     label->setObjectName(name);
     label->setGeometry(ColumnLabelX[column], rowTop(row), LabelWidth, RowHeight);
-    label->setLayoutDirection(Qt::LeftToRight);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignVCenter);
+    ShowColonAfterWord(label);
     return label;
 }
 
@@ -156,6 +157,9 @@ void Site::buildControls()
     Text6 = makeBox(u"Text6"_s, 1, 2, Qt::RightToLeft, 0);
     Text7 = makeBox(u"Text7"_s, 0, 3, Qt::RightToLeft, SmallButtonSpace);
     Text8 = makeBox(u"Text8"_s, 1, 3, Qt::RightToLeft, 0);
+    // Latin user names and passwords sit at the right edge, as the other boxes' text does.
+    for (QLineEdit *box : {Text7, Text8})
+        box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     Text8->setEchoMode(QLineEdit::Password);
     Text8->setTextMargins(20, 0, 0, 0);
     Text9 = makeBox(u"Text9"_s, 0, 4, Qt::LeftToRight, SmallButtonSpace);
@@ -168,8 +172,8 @@ void Site::buildControls()
     Label7 = new QLabel(u":توضيحات"_s, AeroGroupBox1);
     Label7->setObjectName(u"Label7"_s);
     Label7->setGeometry(ColumnLabelX[0], NotesTop, LabelWidth, RowHeight);
-    Label7->setLayoutDirection(Qt::LeftToRight);
-    Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label7->setAlignment(Qt::AlignVCenter);
+    ShowColonAfterWord(Label7);
     Text15 = new CaretAtEndOnFocus<QPlainTextEdit>(AeroGroupBox1);
     Text15->setObjectName(u"Text15"_s);
     Text15->setGeometry(ColumnBoxX[1], NotesTop, ColumnBoxX[0] + BoxAreaWidth - ColumnBoxX[1], NotesHeight);

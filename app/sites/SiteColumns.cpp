@@ -1,27 +1,30 @@
 #include "SiteColumns.h"
 
 namespace {
-constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+// Absolute: a right-aligned column stays right in the right-to-left list.
+constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+constexpr Qt::LayoutDirection Persian = Qt::RightToLeft;
+constexpr Qt::LayoutDirection Latin = Qt::LeftToRight;
 constexpr Qt::Alignment Centre = Qt::AlignCenter;
 } // namespace
 
 const std::array<SiteColumn, SiteColumnCount> SiteColumns = {{
-    {u"ID", u"شماره", 600, Centre, false, false},
-    {u"Onvan", u"عنوان", 1005, Right, true, true},
-    {u"Address", u"آدرس", 1005, Right, true, true},
-    {u"Mozoo", u"دسته بندي", 1005, Right, true, true},
-    {u"Email", u"ايميل", 1005, Right, true, false},
-    {u"Modir", u"مدير", 1005, Right, true, false},
-    {u"Mobile", u"تلفن", 1005, Right, true, false},
-    {u"User", u"نام کاربري", 1005, Right, false, false},
-    {u"Pass", u"رمز عبور", 1005, Right, false, false},
-    {u"Telegram", u"تلگرام", 1005, Right, false, false},
-    {u"Instagram", u"اينستاگرام", 1005, Right, false, false},
-    {u"Facebook", u"فيسبوک", 1005, Right, false, false},
-    {u"Twitter", u"توئيتر", 1005, Right, false, false},
-    {u"Linkedin", u"لينکدين", 1005, Right, false, false},
-    {u"Rss", u"آر اس اس", 1005, Right, false, false},
-    {u"Tozihat", u"توضيحات", 1005, Right, true, false},
+    {u"ID", u"شماره", 600, Centre, false, false, Latin},
+    {u"Onvan", u"عنوان", 1005, Right, true, true, Persian},
+    {u"Address", u"آدرس", 1005, Right, true, true, Latin},
+    {u"Mozoo", u"دسته بندي", 1005, Right, true, true, Persian},
+    {u"Email", u"ايميل", 1005, Right, true, false, Latin},
+    {u"Modir", u"مدير", 1005, Right, true, false, Persian},
+    {u"Mobile", u"تلفن", 1005, Right, true, false, Latin},
+    {u"User", u"نام کاربري", 1005, Right, false, false, Latin},
+    {u"Pass", u"رمز عبور", 1005, Right, false, false, Latin},
+    {u"Telegram", u"تلگرام", 1005, Right, false, false, Latin},
+    {u"Instagram", u"اينستاگرام", 1005, Right, false, false, Latin},
+    {u"Facebook", u"فيسبوک", 1005, Right, false, false, Latin},
+    {u"Twitter", u"توئيتر", 1005, Right, false, false, Latin},
+    {u"Linkedin", u"لينکدين", 1005, Right, false, false, Latin},
+    {u"Rss", u"آر اس اس", 1005, Right, false, false, Latin},
+    {u"Tozihat", u"توضيحات", 1005, Right, true, false, Persian},
 }};
 
 QString SiteColumnField(int column)

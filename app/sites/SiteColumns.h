@@ -13,6 +13,7 @@ struct SiteColumn
     Qt::Alignment alignment;
     bool searched;    // whether the search looks at this column
     bool alwaysShown; // shown whatever the options say
+    Qt::LayoutDirection direction; // addresses, user names, numbers read left to right
 };
 
 inline constexpr int SiteColumnCount = 16;

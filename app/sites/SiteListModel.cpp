@@ -1,5 +1,7 @@
 #include "SiteListModel.h"
 
+#include "ui/DirectionalItemDelegate.h"
+
 #include "SiteColumns.h"
 #include "db/Connection.h"
 #include "db/SqlNames.h"
@@ -294,6 +296,8 @@ QVariant SiteListModel::data(const QModelIndex &index, int role) const
         return textAt(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(SiteColumns.at(size_t(index.column())).alignment);
+    case DirectionalItemDelegate::TextDirectionRole:
+        return int(SiteColumns.at(size_t(index.column())).direction);
     default:
         return {};
     }

@@ -9,6 +9,8 @@ namespace AppSettings {
 const Key DatabasePassword{u"Korvel", u"Program", u"DatabasePassword", u"@71#%9=8&^26!40"};
 const Key MakerHost{u"Korvel", u"Program", u"MakerHost", u"www.korvel.example"};
 const Key UpdateHost{u"Korvel", u"Program", u"UpdateHost", u"update.korvel.example"};
+const Key MakerMail{u"Korvel", u"Program", u"MakerMail", u"info@korvel.example"};
+const Key MakerPhone{u"Korvel", u"Program", u"MakerPhone", u"021-00000000"};
 
 QString value(const Key &key)
 {
@@ -30,7 +32,7 @@ QString makerUrl(const QString &scheme, const QString &path)
 
 QString updateUrl(const QString &path)
 {
-    return u"http://"_s + updateHost() + path;
+    return u"https://"_s + updateHost() + path;
 }
 
 } // namespace AppSettings

@@ -17,6 +17,8 @@ struct Key
 extern const Key DatabasePassword;
 extern const Key MakerHost;
 extern const Key UpdateHost;
+extern const Key MakerMail;
+extern const Key MakerPhone;
 
 // The stored value, or the default when the setting is missing or empty.
 QString value(const Key &key);
@@ -34,9 +36,18 @@ inline QString updateHost()
 {
     return value(UpdateHost);
 }
+inline QString makerMail()
+{
+    return value(MakerMail);
+}
+inline QString makerPhone()
+{
+    return value(MakerPhone);
+}
 
 // An address on the maker's web host, e.g. makerUrl(u"https", u"/donate.html").
 QString makerUrl(const QString &scheme, const QString &path = {});
+// An address on the maker's update host, always over HTTPS.
 QString updateUrl(const QString &path);
 
 } // namespace AppSettings

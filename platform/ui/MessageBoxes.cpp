@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include <QLabel>
+#include <QAbstractButton>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,16 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
     box.setTextFormat(Qt::PlainText);
     if (alignment == Alignment::Left)
         box.setLayoutDirection(Qt::LeftToRight);
+    // The standard buttons speak Persian whatever translation the system has.
+    const std::pair<QMessageBox::StandardButton, QString> persianTexts[] = {
+        {QMessageBox::Ok, u"تأیید"_s},
+        {QMessageBox::Yes, u"بله"_s},
+        {QMessageBox::No, u"خیر"_s},
+        {QMessageBox::Cancel, u"انصراف"_s},
+    };
+    for (const auto &[which, text] : persianTexts)
+        if (QAbstractButton *button = box.button(which))
+            button->setText(text);
     if (auto *label = box.findChild<QLabel *>(u"qt_msgbox_label"_s)) {
         label->setAlignment((alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft) |
                             Qt::AlignAbsolute | Qt::AlignVCenter);

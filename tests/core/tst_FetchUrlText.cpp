@@ -1,7 +1,10 @@
+// korvel-test: timeout 120
 #include "LocalHttpServer.h"
+#include "TestCertificateAuthority.h"
 #include "TestEnvironment.h"
 #include "core/FetchUrlText.h"
 
+#include <QLineEdit>
 #include <QTcpServer>
 
 using namespace Qt::StringLiterals;
@@ -41,13 +44,8 @@ private slots:
     void unreachableOrUnusableAddressesGiveTheEmptyText_data()
     {
         QTest::addColumn<QString>("url");
-        // A port that was free a moment ago: nothing listens there.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 closedPort = probe.serverPort();
-        probe.close();
         QTest::newRow("nothing listens")
-            << u"http://127.0.0.1:%1/products/update/Korvel3.txt"_s.arg(closedPort);
+            << u"http://127.0.0.1:%1/products/update/Korvel3.txt"_s.arg(LocalHttpServer::unusedPort());
         QTest::newRow("no address") << QString();
         QTest::newRow("not a web address") << u"file:///etc/hostname"_s;
     }
@@ -64,6 +62,110 @@ private slots:
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         const QString url = u"http://127.0.0.1:%1/products/update/Korvel3.txt"_s.arg(silent.serverPort());
         QCOMPARE(FetchUrlText(url, 300), QString());
+    }
+
+    void anOversizeBodyGivesTheEmptyText_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("length announced") << true;
+        QTest::newRow("length not announced") << false;
+    }
+
+    void anOversizeBodyGivesTheEmptyText()
+    {
+        QFETCH(bool, announced);
+        LocalHttpServer server;
+        const QByteArray block(64 * 1024, '1');
+        const QList<QByteArray> fields =
+            announced ? QList<QByteArray>{"Content-Length: " + QByteArray::number(block.size() * 64)}
+                      : QList<QByteArray>{};
+        // 4 MiB in blocks; reading stops at the limit, long before the end.
+        QList<LocalHttpServer::Step> script{{LocalHttpServer::responseHead(200, fields)}};
+        for (int i = 0; i < 64; ++i)
+            script << LocalHttpServer::Step{block, 10};
+        server.serveScript(u"/big"_s, script);
+        QCOMPARE(FetchUrlText(server.url(u"/big"_s)), QString());
+
+        // Exactly at the limit is still an answer.
+        server.serve(u"/limit"_s, QByteArray(FetchUrlTextLimit, 'a'));
+        QCOMPARE(FetchUrlText(server.url(u"/limit"_s)).size(), FetchUrlTextLimit);
+    }
+
+    void aTricklingBodyEndsAtTheDeadline()
+    {
+        LocalHttpServer server;
+        // One byte every 100 ms for 20 s: each byte would restart a transfer time-out.
+        QList<LocalHttpServer::Step> script{{LocalHttpServer::responseHead(200, {"Content-Length: 200"})}};
+        for (int i = 0; i < 200; ++i)
+            script << LocalHttpServer::Step{"1", 100};
+        server.serveScript(u"/slow"_s, script);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(FetchUrlText(server.url(u"/slow"_s), 800), QString());
+        QVERIFY2(clock.elapsed() < 10000, "the deadline counts from the request, not from the last byte");
+    }
+
+    void userInputIsHandledWhileWaiting()
+    {
+        LocalHttpServer server;
+        server.serveScript(u"/slow"_s,
+                           {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})}, {"1", 1500}});
+        QLineEdit box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.activateWindow();
+        box.setFocus();
+        QStringList typedWhileWaiting;
+        QTimer::singleShot(200, &box, [&] {
+            QTest::keyClicks(&box, u"abc"_s);
+            typedWhileWaiting << box.text();
+        });
+        bool timerFired = false;
+        QTimer::singleShot(400, &box, [&] { timerFired = true; });
+
+        // The blocking form keeps the event loop, keyboard included, running.
+        QCOMPARE(FetchUrlText(server.url(u"/slow"_s)), u"1"_s);
+        QCOMPARE(typedWhileWaiting, QStringList{u"abc"_s});
+        QVERIFY(timerFired);
+
+        // The waiting-free form returns at once and answers later.
+        QString answer;
+        bool answered = false;
+        FetchUrlText(server.url(u"/slow"_s), &box, [&](const QString &text) {
+            answer = text;
+            answered = true;
+        });
+        QVERIFY(!answered);
+        QTest::keyClicks(&box, u"d"_s);
+        QCOMPARE(box.text(), u"abcd"_s);
+        QTRY_VERIFY(answered);
+        QCOMPARE(answer, u"1"_s);
+    }
+
+    void noAnswerReachesAContextThatIsGone()
+    {
+        LocalHttpServer server;
+        server.serveScript(u"/slow"_s,
+                           {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})}, {"1", 300}});
+        bool answered = false;
+        {
+            QObject context;
+            FetchUrlText(server.url(u"/slow"_s), &context, [&](const QString &) { answered = true; });
+        }
+        QTest::qWait(600);
+        QVERIFY(!answered);
+    }
+
+    void overHttps()
+    {
+        TestCertificateAuthority authority;
+        QVERIFY2(authority.isValid(), qPrintable(authority.error()));
+        LocalHttpServer server(authority.serverIdentity());
+        server.serve(u"/products/update/Korvel3.txt"_s, "1");
+        // A certificate nobody trusts gives nothing.
+        QCOMPARE(FetchUrlText(server.url(u"/products/update/Korvel3.txt"_s)), QString());
+        authority.trustInThisProcess();
+        QCOMPARE(FetchUrlText(server.url(u"/products/update/Korvel3.txt"_s)), u"1"_s);
     }
 };
 

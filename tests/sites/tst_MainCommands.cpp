@@ -104,6 +104,7 @@ void tst_MainCommands::idsRunTheirCommand_data()
     QTest::newRow("13 categories") << 13 << QStringList{u"window Category"_s};
     QTest::newRow("4 show") << 4 << QStringList{u"url http://alpha.example"_s};
     QTest::newRow("14 options") << 14 << QStringList{u"window Settings"_s, u"settings flag 0"_s};
+    QTest::newRow("17 about") << 17 << QStringList{u"window About"_s};
     QTest::newRow("18 web site") << 18 << QStringList{u"url http://www.korvel.example"_s};
     QTest::newRow("900 advert order")
         << 900 << QStringList{u"url http://www.korvel.example/adv-korvel.html"_s};
@@ -112,7 +113,7 @@ void tst_MainCommands::idsRunTheirCommand_data()
     for (int id : {0, -1, 19, 20, 807, 810, 901})
         QTest::addRow("%d unknown", id) << id << QStringList();
     // Windows that come with later work open nothing yet, and ask nothing.
-    for (int id : {10, 11, 15, 16, 17})
+    for (int id : {10, 11, 15, 16})
         QTest::addRow("%d window", id) << id << QStringList();
 }
 

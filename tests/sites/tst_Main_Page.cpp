@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
+#include "TestCertificateAuthority.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -361,7 +362,10 @@ private slots:
         QFETCH(bool, answerYes);
         QFETCH(bool, asked);
         Fixture f;
-        LocalHttpServer server;
+        TestCertificateAuthority authority;
+        QVERIFY2(authority.isValid(), qPrintable(authority.error()));
+        authority.trustInThisProcess();
+        LocalHttpServer server(authority.serverIdentity());
         QVERIFY(server.isListening());
         server.serve(u"/products/update/Korvel3.txt"_s, body, status);
         AppSettings::setValue(AppSettings::UpdateHost, server.hostAndPort());
@@ -370,12 +374,21 @@ private slots:
         ForceOnlineState(true);
         ModalAnswerer answerer;
         answerer.answer(answerYes ? QMessageBox::Yes : QMessageBox::No);
+        QString presetAddress;
+        if (answerYes) {
+            answerer.handle([&](QWidget *downloader) {
+                presetAddress = downloader->findChild<QLineEdit *>(u"txt_Url"_s)->text();
+                QCOMPARE(downloader->parentWidget(), &window);
+                QTest::keyClick(downloader, Qt::Key_Escape);
+            });
+        }
         QMetaObject::invokeMethod(&window, &Main_Page::Timer5_Timer);
         ForceOnlineState(false);
 
-        QCOMPARE(server.requests(), QStringList{u"/products/update/Korvel3.txt"_s});
+        QTRY_COMPARE(server.requests(), QStringList{u"/products/update/Korvel3.txt"_s});
         QCOMPARE(window.Label1->text(), u"True"_s);
-        QCOMPARE(answerer.seen().size(), asked ? 1 : 0);
+        QTRY_COMPARE(window.findChild<QLineEdit *>(u"Text2"_s)->text(), QString::fromUtf8(body));
+        QTRY_COMPARE(answerer.seen().size(), asked ? (answerYes ? 2 : 1) : 0);
         if (asked) {
             QCOMPARE(
                 answerer.seen().constFirst().text,
@@ -383,8 +396,33 @@ private slots:
             QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Information);
             QVERIFY(answerer.seen().constFirst().title.isEmpty());
         }
+        if (answerYes) {
+            QCOMPARE(answerer.seen().at(1).objectName, u"Download"_s);
+            QCOMPARE(presetAddress, u"https://%1/products/Korvel_v4.0.exe"_s.arg(server.hostAndPort()));
+        }
+        QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(UpdateFlag, answerYes);
         QVERIFY(!window.findChild<QTimer *>(u"Timer5"_s)->isActive());
+    }
+
+    void typingGoesOnWhileTheUpdateAnswerIsAwaited()
+    {
+        Fixture f;
+        f.rows.addTitled(u"alpha"_s);
+        f.rows.addTitled(u"beta"_s);
+        LocalHttpServer server; // plain HTTP: the update address asks for TLS and waits for the handshake
+        server.serveScript(u"/products/update/Korvel3.txt"_s, {}, false);
+        AppSettings::setValue(AppSettings::UpdateHost, server.hostAndPort());
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ForceOnlineState(true);
+        QMetaObject::invokeMethod(&window, &Main_Page::Timer5_Timer);
+        ForceOnlineState(false);
+        // The check has begun and no answer has come: the window still takes keys.
+        window.Text1->setFocus();
+        typeText(window.Text1, u"bet"_s);
+        QCOMPARE(window.Text1->text(), u"bet"_s);
+        QCOMPARE(window.siteListModel()->rowCount(), 1);
     }
 
     void updateCheckOfflineFetchesNothing()

@@ -1,19 +1,53 @@
 #include "LocalHttpServer.h"
 
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTimer>
 
-LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
+LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent), m_server(std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                m_pending.remove(socket);
-                socket->deleteLater();
-            });
-        }
+    listen();
+}
+
+LocalHttpServer::LocalHttpServer(const TlsIdentity &identity, QObject *parent) : QObject(parent), m_tls(true)
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(identity.certificate);
+    configuration.setPrivateKey(identity.key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    // A client that refuses the certificate ends the handshake; nothing to answer then.
+    connect(server.get(), &QSslServer::errorOccurred, server.get(),
+            [](QSslSocket *socket, QAbstractSocket::SocketError) { socket->abort(); });
+    m_server = std::move(server);
+    listen();
+}
+
+LocalHttpServer::~LocalHttpServer() = default;
+
+void LocalHttpServer::listen()
+{
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection())
+            accept(socket);
     });
-    m_server.listen(QHostAddress::LocalHost, 0);
+    m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+void LocalHttpServer::accept(QTcpSocket *socket)
+{
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        m_pending.remove(socket);
+        socket->deleteLater();
+    });
+    if (socket->bytesAvailable() > 0)
+        answer(socket);
 }
 
 QString LocalHttpServer::hostAndPort() const
@@ -23,33 +57,86 @@ QString LocalHttpServer::hostAndPort() const
 
 QString LocalHttpServer::url(const QString &path) const
 {
-    return QStringLiteral("http://") + hostAndPort() + path;
+    return (m_tls ? QStringLiteral("https://") : QStringLiteral("http://")) + hostAndPort() + path;
+}
+
+QByteArray LocalHttpServer::responseHead(int status, const QList<QByteArray> &fields)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Other") + "\r\n";
+    for (const QByteArray &field : fields)
+        head += field + "\r\n";
+    return head + "\r\n";
+}
+
+QByteArray LocalHttpServer::okHead(qint64 length)
+{
+    return responseHead(200, {"Content-Length: " + QByteArray::number(length)});
+}
+
+quint16 LocalHttpServer::unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
 }
 
 void LocalHttpServer::serve(const QString &path, const QByteArray &body, int status,
                             const QByteArray &contentType)
 {
-    m_answers.insert(path, {body, status, contentType});
+    const QByteArray head =
+        responseHead(status, {"Content-Type: " + contentType,
+                              "Content-Length: " + QByteArray::number(body.size()), "Connection: close"});
+    serveScript(path, {{head + body, 0}});
+}
+
+void LocalHttpServer::serveScript(const QString &path, const QList<Step> &steps, bool closeAtEnd)
+{
+    m_answers.insert(path, {steps, closeAtEnd});
 }
 
 void LocalHttpServer::answer(QTcpSocket *socket)
 {
     // Waits for the whole request head; request bodies are not needed here.
+    if (socket->property("answered").toBool()) {
+        socket->readAll();
+        return;
+    }
     QByteArray &head = m_pending[socket];
     head += socket->readAll();
-    if (!head.contains("\r\n\r\n"))
+    const qsizetype end = head.indexOf("\r\n\r\n");
+    if (end < 0)
         return;
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    m_requestHeads << head.left(end + 4);
     m_pending.remove(socket);
+    socket->setProperty("answered", true);
     const QString path = requestLine.size() >= 2 ? QString::fromUtf8(requestLine.at(1)) : QString();
     m_requests << path;
 
-    const Answer found = m_answers.value(path, {QByteArrayLiteral("not found"), 404, "text/plain"});
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(found.status) +
-                          (found.status == 200 ? " OK" : " Error") +
-                          "\r\nContent-Type: " + found.contentType +
-                          "\r\nContent-Length: " + QByteArray::number(found.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + found.body;
-    socket->write(response);
-    socket->disconnectFromHost();
+    const QByteArray notFound = "not found";
+    const Answer found =
+        m_answers.value(path, {{{responseHead(404, {"Content-Length: " + QByteArray::number(notFound.size()),
+                                                    "Connection: close"}) +
+                                     notFound,
+                                 0}},
+                               true});
+    play(socket, found.steps, found.closeAtEnd);
+}
+
+void LocalHttpServer::play(QTcpSocket *socket, QList<Step> steps, bool closeAtEnd)
+{
+    if (steps.isEmpty()) {
+        if (closeAtEnd)
+            socket->disconnectFromHost();
+        return;
+    }
+    const Step step = steps.takeFirst();
+    QPointer<QTcpSocket> alive = socket;
+    QTimer::singleShot(step.delayMs, this, [this, alive, step, steps = std::move(steps), closeAtEnd] {
+        if (!alive || alive->state() != QAbstractSocket::ConnectedState)
+            return;
+        alive->write(step.bytes);
+        alive->flush();
+        play(alive, steps, closeAtEnd);
+    });
 }

@@ -2,43 +2,81 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QStringList>
 #include <QTcpServer>
+#include <memory>
 
 // A small web server on 127.0.0.1 that stands in for the maker's hosts, feeds and downloads
-// in tests. Each path gets a fixed answer; any other path gets 404. It runs in the test's
-// own thread, so the code under test must let the event loop run while it waits.
+// in tests, over plain HTTP or over TLS with a test certificate. Each path gets a fixed
+// answer, or a script of blocks sent with pauses in between; any other path gets 404. It
+// runs in the test's own thread, so the code under test must let the event loop run while
+// it waits.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
 public:
-    explicit LocalHttpServer(QObject *parent = nullptr);
+    // A certificate with its private key, for answering over TLS.
+    struct TlsIdentity
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+    };
+    // One part of a scripted answer: after `delayMs`, these bytes are sent.
+    struct Step
+    {
+        QByteArray bytes;
+        int delayMs = 0;
+    };
 
-    bool isListening() const { return m_server.isListening(); }
-    quint16 port() const { return m_server.serverPort(); }
+    explicit LocalHttpServer(QObject *parent = nullptr);
+    // Answers over TLS with `identity`.
+    explicit LocalHttpServer(const TlsIdentity &identity, QObject *parent = nullptr);
+    ~LocalHttpServer() override;
+
+    bool isListening() const { return m_server->isListening(); }
+    quint16 port() const { return m_server->serverPort(); }
     // "127.0.0.1:port", the form a host setting takes.
     QString hostAndPort() const;
-    // "http://127.0.0.1:port" + path.
+    // "http://127.0.0.1:port" + path ("https://" over TLS).
     QString url(const QString &path) const;
 
     void serve(const QString &path, const QByteArray &body, int status = 200,
                const QByteArray &contentType = "text/plain; charset=utf-8");
+    // Answers `path` with the script's blocks in order, then closes the connection unless
+    // `closeAtEnd` is false (the connection then stays open until the client closes it).
+    void serveScript(const QString &path, const QList<Step> &steps, bool closeAtEnd = true);
+
+    // A response head: the status line, the fields, and the empty line that ends it.
+    static QByteArray responseHead(int status, const QList<QByteArray> &fields = {});
+    // The head of a "200" answer that announces `length` body bytes.
+    static QByteArray okHead(qint64 length);
+    // A port on 127.0.0.1 where nothing listens (it was free a moment ago).
+    static quint16 unusedPort();
 
     // The paths asked for, in order.
     const QStringList &requests() const { return m_requests; }
+    // The whole request heads, in order, exactly as they arrived.
+    const QList<QByteArray> &requestHeads() const { return m_requestHeads; }
 
 private:
     struct Answer
     {
-        QByteArray body;
-        int status = 200;
-        QByteArray contentType;
+        QList<Step> steps;
+        bool closeAtEnd = true;
     };
+    void listen();
+    void accept(QTcpSocket *socket);
     void answer(QTcpSocket *socket);
+    void play(QTcpSocket *socket, QList<Step> steps, bool closeAtEnd);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QHash<QString, Answer> m_answers;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QStringList m_requests;
+    QList<QByteArray> m_requestHeads;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws each cell of a right-to-left list in its value's own direction: addresses, e-mail,
+// user names, numbers read left to right (cut at their end when too long), Persian text right
+// to left. The model tells a cell's direction through TextDirectionRole; without it the cell
+// follows the view.
+class DirectionalItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int TextDirectionRole = Qt::UserRole + 40;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};

@@ -1,0 +1,9 @@
+#include "FileContent.h"
+
+#include <QFile>
+
+QByteArray FileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
