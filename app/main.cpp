@@ -14,7 +14,7 @@ int main(int argc, char **argv)
 
     Login login;
     if (!login.Form_Load())
-        return 0;
+        return login.exitStatus();
     login.show();
     return app.exec();
 }

@@ -1,8 +1,11 @@
-// What the user feels with a large website list: one keystroke in the search box until the
-// first screen of rows is ready, the same search as a bare SQL query, sign-in to the shown
-// main window, and the memory of the program with the whole list scrolled through.
+// What the user feels with a large website list: a keystroke in the search box until its
+// echo and until the first screen of rows is painted, the window's search beside the same
+// search run as bare SQL, a header sort, sign-in to the shown main window, and the memory of
+// the program with the whole list scrolled through. The lists of 1,000,000 rows are measured
+// only when KORVEL_BENCH_MILLION is set (making that database takes minutes).
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "ProcessMemory.h"
 #include "core/Login.h"
 #include "core/OnlineState.h"
 #include "db/Connection.h"
@@ -12,11 +15,14 @@
 #include "sites/SiteListModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -35,75 +41,151 @@ BenchDatabase &database(int rows)
     return *slot;
 }
 
-// The searches of someone typing "ali shop" letter by letter.
+// The searches of someone typing "ali shop" letter by letter, a Persian word, its Arabic
+// spelling, a phone number in Persian digits, a wildcard and a typo that matches nothing.
 const QStringList Keystrokes = {u"a"_s,      u"al"_s,      u"ali"_s,      u"ali "_s, u"ali s"_s,
-                                u"ali sh"_s, u"ali sho"_s, u"ali shop"_s, u"فروش"_s, u"كتاب"_s};
+                                u"ali sh"_s, u"ali sho"_s, u"ali shop"_s, u"فروش"_s, u"كتاب"_s,
+                                u"۰۹۱۲۵"_s,  u"sh_p4"_s,   u"xyzq"_s};
 
 constexpr int FirstScreenRows = 30;
 
-void BM_ModelSearch(benchmark::State &state)
+double milliseconds(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+void readFirstScreen(const LazyListModel &model)
+{
+    for (int row = 0; row < qMin(FirstScreenRows, model.rowCount()); ++row)
+        benchmark::DoNotOptimize(model.textAt(row, SiteColumnIndex::Onvan));
+}
+
+// The same search as bare SQL: every matching ID, newest first (as the window holds them),
+// and the cells of the first screen.
+void bareSearch(const std::shared_ptr<Connection> &connection, const QString &text)
+{
+    Statement query(
+        connection,
+        u"SELECT ID FROM Table_Site WHERE Onvan LIKE ?1 OR Address LIKE ?1 OR Mozoo LIKE ?1 OR "
+        u"Email LIKE ?1 OR Modir LIKE ?1 OR Mobile LIKE ?1 OR Tozihat LIKE ?1 ORDER BY ID DESC"_s);
+    query.bind(1, QString(u'%' + text + u'%'));
+    QVariantList firstScreen;
+    while (query.step() == Statement::Step::Row) {
+        if (firstScreen.size() < FirstScreenRows)
+            firstScreen << query.int64(0);
+    }
+    for (const QVariant &id : std::as_const(firstScreen)) {
+        Statement cells(connection, u"SELECT * FROM Table_Site WHERE ID = ?"_s);
+        cells.bind(1, id);
+        cells.step();
+        benchmark::DoNotOptimize(cells.text(1));
+    }
+}
+
+// The list's search against the bare query, keystroke by keystroke: both give the same rows
+// and read the same first screen of cells. Counters: median milliseconds of each and how
+// many times faster the list is.
+void BM_SearchAgainstBareSql(benchmark::State &state, const QStringList &keystrokes)
 {
     BenchDatabase &db = database(int(state.range(0)));
     SiteListModel model;
     model.setConnection(db.connection());
+    model.showAll();
+    model.waitForSearch(600000);
+    std::vector<double> list;
+    std::vector<double> bare;
     int i = 0;
     for (auto _ : state) {
-        model.showMatching(Keystrokes.at(i++ % Keystrokes.size()));
-        for (int row = 0; row < qMin(FirstScreenRows, model.rowCount()); ++row)
-            benchmark::DoNotOptimize(model.textAt(row, SiteColumnIndex::Onvan));
+        const QString text = keystrokes.at(i++ % keystrokes.size());
+        QElapsedTimer clock;
+        clock.start();
+        model.showMatching(text);
+        model.waitForSearch(600000);
+        readFirstScreen(model);
+        list.push_back(milliseconds(clock.nsecsElapsed()));
+        state.PauseTiming();
+        clock.restart();
+        bareSearch(db.connection(), text);
+        bare.push_back(milliseconds(clock.nsecsElapsed()));
+        state.ResumeTiming();
     }
+    state.counters["list_median_ms"] = percentile(list, 0.5);
+    state.counters["bare_median_ms"] = percentile(bare, 0.5);
+    state.counters["bare_over_list"] = percentile(bare, 0.5) / std::max(percentile(list, 0.5), 1e-6);
 }
 
-void BM_BareSqlSearch(benchmark::State &state, const QStringList &keystrokes)
+std::unique_ptr<Main_Page> openMainWindow()
 {
-    BenchDatabase &db = database(int(state.range(0)));
-    const QString sql =
-        u"SELECT ID FROM Table_Site WHERE Onvan LIKE ?1 OR Address LIKE ?1 OR Mozoo LIKE ?1 OR "
-        u"Email LIKE ?1 OR Modir LIKE ?1 OR Mobile LIKE ?1 OR Tozihat LIKE ?1 ORDER BY ID DESC"_s;
-    int i = 0;
-    for (auto _ : state) {
-        Statement query(db.connection(), sql);
-        query.bind(1, QString(u'%' + keystrokes.at(i++ % keystrokes.size()) + u'%'));
-        qint64 rows = 0;
-        while (query.step() == Statement::Step::Row)
-            ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
+    ForceOnlineState(false);
+    auto window = std::make_unique<Main_Page>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QCoreApplication::processEvents();
+    window->siteListModel()->waitForSearch(600000);
+    return window;
 }
 
-// Resident memory of this process in MiB.
-double residentMiB()
+void pressKey(QWidget *target, const QString &text)
 {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-    }
-    return 0;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
 }
 
-// One keystroke in the main window's search box until the list has painted its first screen.
-void BM_WindowKeystroke(benchmark::State &state, const QString &before, const QString &typed)
+// Keystrokes in the main window's search box, from the key event to the box painted with
+// the new letter (echo) and to the list painted with the new rows (result). Counters in
+// milliseconds: the median and 95th percentile of both.
+void BM_WindowKeystroke(benchmark::State &state)
 {
     database(int(state.range(0)));
-    ForceOnlineState(false);
-    Main_Page window;
-    window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.show();
-    QCoreApplication::processEvents();
+    auto window = openMainWindow();
+    std::vector<double> echo;
+    std::vector<double> result;
+    int i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        const QString text = Keystrokes.at(i++ % Keystrokes.size());
         {
-            const QSignalBlocker quiet(window.Text1);
-            window.Text1->setText(before);
+            const QSignalBlocker quiet(window->Text1);
+            window->Text1->setText(text.chopped(1));
         }
-        state.ResumeTiming();
-        window.Text1->insert(typed);
-        window.VSG->viewport()->repaint();
+        QElapsedTimer clock;
+        clock.start();
+        pressKey(window->Text1, text.right(1));
+        window->Text1->repaint();
+        echo.push_back(milliseconds(clock.nsecsElapsed()));
+        window->siteListModel()->waitForSearch(600000);
+        window->VSG->viewport()->repaint();
+        result.push_back(milliseconds(clock.nsecsElapsed()));
     }
-    state.counters["rows"] = window.siteListModel()->rowCount();
+    state.counters["echo_median_ms"] = percentile(echo, 0.5);
+    state.counters["echo_p95_ms"] = percentile(echo, 0.95);
+    state.counters["result_median_ms"] = percentile(result, 0.5);
+    state.counters["result_p95_ms"] = percentile(result, 0.95);
+}
+
+// A click on the title header until the first screen of the sorted list is painted.
+void BM_HeaderSort(benchmark::State &state)
+{
+    database(int(state.range(0)));
+    auto window = openMainWindow();
+    for (auto _ : state) {
+        window->VSG->sortByColumn(SiteColumnIndex::Onvan, Qt::AscendingOrder);
+        window->siteListModel()->waitForSearch(600000);
+        window->VSG->viewport()->repaint();
+        state.PauseTiming();
+        window->VSG->sortByColumn(SiteColumnIndex::ID, Qt::DescendingOrder);
+        window->siteListModel()->waitForSearch(600000);
+        state.ResumeTiming();
+    }
 }
 
 // From the sign-in button to the main window shown with its list painted.
@@ -126,6 +208,7 @@ void BM_SignInToMainWindow(benchmark::State &state)
         }
         window->VSG->viewport()->repaint();
         state.PauseTiming();
+        window->siteListModel()->waitForSearch(600000);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window;
         state.ResumeTiming();
@@ -136,67 +219,56 @@ void BM_SignInToMainWindow(benchmark::State &state)
 void BM_MemoryWholeListShown(benchmark::State &state)
 {
     database(int(state.range(0)));
-    ForceOnlineState(false);
     for (auto _ : state) {
-        Main_Page window;
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.show();
-        QCoreApplication::processEvents();
-        QScrollBar *bar = window.VSG->verticalScrollBar();
-        while (window.siteListModel()->canFetchMore({}) || bar->value() < bar->maximum()) {
-            bar->setValue(bar->maximum());
-            window.siteListModel()->fetchMore({});
-            QCoreApplication::processEvents();
-            window.VSG->viewport()->repaint();
+        auto window = openMainWindow();
+        QScrollBar *bar = window->VSG->verticalScrollBar();
+        for (int value = 0; value <= bar->maximum(); value += qMax(1, bar->pageStep())) {
+            bar->setValue(value);
+            window->VSG->viewport()->repaint();
         }
-        state.counters["rows"] = window.siteListModel()->rowCount();
+        state.counters["rows"] = window->siteListModel()->rowCount();
         state.counters["rss_MiB"] = residentMiB();
     }
 }
 
-} // namespace
+void registerSizes(benchmark::internal::Benchmark *bench, std::initializer_list<int> sizes)
+{
+    for (int rows : sizes)
+        bench->Arg(rows);
+    if (qEnvironmentVariableIsSet("KORVEL_BENCH_MILLION"))
+        bench->Arg(1000000);
+}
 
-BENCHMARK(BM_ModelSearch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareSqlSearch, mixed, Keystrokes)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareSqlSearch, no_match, QStringList{u"xyzq"_s})
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareSqlSearch, typing_a, QStringList{u"a"_s})
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_a, u""_s, u"a"_s)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_sh, u"s"_s, u"h"_s)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_sho, u"sh"_s, u"o"_s)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_shop, u"sho"_s, u"p"_s)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_ali, u"al"_s, u"i"_s)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_persian, u"کتا"_s, u"ب"_s)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_arabic_kaf, u"كتا"_s, u"ب"_s)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_rare_shop4, u"shop4"_s, u"2"_s)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowKeystroke, typing_no_match, u"xyz"_s, u"q"_s)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SignInToMainWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryWholeListShown)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
 
 int main(int argc, char **argv)
 {
     prepareBenchEnvironment();
     QApplication app(argc, argv);
+    // Each keystroke twice; the bare query is slow, so the rounds are counted, not timed.
+    registerSizes(
+        benchmark::RegisterBenchmark("BM_SearchAgainstBareSql/mixed", BM_SearchAgainstBareSql, Keystrokes)
+            ->Iterations(2 * Keystrokes.size())
+            ->Unit(benchmark::kMillisecond),
+        {10000, 100000});
+    registerSizes(benchmark::RegisterBenchmark("BM_SearchAgainstBareSql/no_match", BM_SearchAgainstBareSql,
+                                               QStringList{u"xyzq"_s})
+                      ->Iterations(20)
+                      ->Unit(benchmark::kMillisecond),
+                  {100000});
+    registerSizes(benchmark::RegisterBenchmark("BM_WindowKeystroke", BM_WindowKeystroke)
+                      ->Iterations(65)
+                      ->Unit(benchmark::kMillisecond),
+                  {100000});
+    registerSizes(benchmark::RegisterBenchmark("BM_HeaderSort", BM_HeaderSort)->Unit(benchmark::kMillisecond),
+                  {100000});
+    registerSizes(benchmark::RegisterBenchmark("BM_SignInToMainWindow", BM_SignInToMainWindow)
+                      ->Unit(benchmark::kMillisecond),
+                  {10000, 100000});
+    registerSizes(benchmark::RegisterBenchmark("BM_MemoryWholeListShown", BM_MemoryWholeListShown)
+                      ->Iterations(1)
+                      ->Unit(benchmark::kMillisecond),
+                  {100000});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

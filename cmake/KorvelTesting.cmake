@@ -1,10 +1,11 @@
-# korvel_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY] [TIMEOUT <s>])
+# korvel_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY] [WEB_ENGINE] [TIMEOUT <s>])
 # One Qt Test executable per unit. Plain tests run offscreen; DISPLAY tests need the
-# X display and D-Bus session that scripts/run-tests.sh provides.
+# X display and D-Bus session that scripts/run-tests.sh provides. WEB_ENGINE marks a test
+# that runs the web engine (see the sanitized build below).
 set(KORVEL_TEST_BIN_DIR "${CMAKE_BINARY_DIR}/tests-bin")
 
 function(korvel_add_test)
-  cmake_parse_arguments(T "DISPLAY" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;WEB_ENGINE" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -19,12 +20,28 @@ function(korvel_add_test)
   else()
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  if(KORVEL_SANITIZE)
+    # Our code runs some times slower under the sanitizers.
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+    set(asan_options "${KORVEL_ASAN_OPTIONS}")
+    if(T_WEB_ENGINE)
+      # The web engine's own library deletes its WebContentsAdapter with another size than it
+      # was made with (not our code): only that report is silenced, only for its tests.
+      string(APPEND asan_options ":new_delete_type_mismatch=0")
+      # The system's GL driver, which Qt's GLX check loads and unloads again, leaks memory
+      # that can no longer be traced to it when the leaks are counted: these tests draw the
+      # web view in software instead.
+      list(APPEND env "QT_XCB_GL_INTEGRATION=none" "QT_QUICK_BACKEND=software")
+    endif()
+    list(APPEND env "ASAN_OPTIONS=${asan_options}" ${KORVEL_SANITIZER_ENV})
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()
 
 # korvel_add_tests_in_folder(LIBS <targets...>)
 # Makes one test of every tst_*.cpp of the calling folder. A source holding the line
-# "// korvel-test: display" needs the X display; "// korvel-test: timeout N" sets its time-out.
+# "// korvel-test: display" needs the X display; "// korvel-test: web-engine" runs the web
+# engine; "// korvel-test: timeout N" sets its time-out.
 function(korvel_add_tests_in_folder)
   cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
@@ -32,10 +49,14 @@ function(korvel_add_tests_in_folder)
     get_filename_component(name "${source}" NAME_WE)
     get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
     file(STRINGS "${source}" display_marker REGEX "korvel-test: display")
+    file(STRINGS "${source}" web_engine_marker REGEX "korvel-test: web-engine")
     file(STRINGS "${source}" timeout_marker REGEX "korvel-test: timeout [0-9]+")
     set(extra)
     if(display_marker)
       list(APPEND extra DISPLAY)
+    endif()
+    if(web_engine_marker)
+      list(APPEND extra WEB_ENGINE)
     endif()
     if(timeout_marker)
       string(REGEX MATCH "[0-9]+" seconds "${timeout_marker}")

@@ -1,6 +1,7 @@
 #include "Login.h"
 
 #include "Buttons.h"
+#include "DatabaseStartup.h"
 #include "Restore.h"
 #include "SignInCheck.h"
 #include "db/DataControl.h"
@@ -157,18 +158,29 @@ void Login::buildControls()
     setTabOrder(Button_Exit, Button_First);
 }
 
+bool Login::refuseStart(ExitStatus status)
+{
+    m_exitStatus = status;
+    return false;
+}
+
 bool Login::Form_Load()
 {
     if (!m_instance.acquire())
-        return false;
+        return refuseStart(AnotherCopyRuns);
 
     applyRoundedRegion();
     CentreOnScreen(this);
 
-    if (!d1->refresh()) {
-        Msg::refusal(this, d1->lastError());
-        return false;
+    // A program folder of its own (the user's data folder) gets the shipped database and files
+    // on the first start; what it holds is never replaced.
+    QString seedProblem;
+    if (!SeedProgramFolder(&seedProblem)) {
+        Msg::refusal(this, seedProblem);
+        return refuseStart(DatabaseUnusable);
     }
+    if (!DatabaseStartup::open(this, *d1))
+        return refuseStart(DatabaseUnusable);
     RecordSet &users = d1->recordset();
     for (users.moveFirst(); !users.isEof(); users.moveNext())
         Combo1->addItem(users.text(u"UserName"_s));
@@ -184,7 +196,7 @@ bool Login::Form_Load()
                   u"Not installed Persian language support\r\nClick OK to view help"_s, QMessageBox::Ok,
                   Msg::Alignment::Left);
         OpenDocument(ProgramFile(u"farsi.pdf"_s));
-        return false;
+        return refuseStart(NoPersianSupport);
     }
 
     users.moveFirst();
@@ -239,7 +251,7 @@ void Login::restoreRememberedPassword()
     case SecretStore::Status::NotFound:
         break;
     case SecretStore::Status::Unavailable:
-        tellSecretStoreUnavailable();
+        tellSecretStoreUnavailable(SecretUse::Reading);
         break;
     }
 }
@@ -247,15 +259,17 @@ void Login::restoreRememberedPassword()
 void Login::rememberPassword(const QString &password)
 {
     if (SecretStore::write(u"SavePass"_s, password) == SecretStore::Status::Unavailable)
-        tellSecretStoreUnavailable();
+        tellSecretStoreUnavailable(SecretUse::Writing);
 }
 
-void Login::tellSecretStoreUnavailable()
+void Login::tellSecretStoreUnavailable(SecretUse use)
 {
     if (m_secretStoreWarned)
         return;
     m_secretStoreWarned = true;
-    Msg::refusal(this, u"رمز عبور ذخيره نشد: سرويس نگهداري رمزهاي سيستم در دسترس نيست."_s);
+    const QString what =
+        use == SecretUse::Reading ? u"رمز عبور ذخيره شده خوانده نشد"_s : u"رمز عبور ذخيره نشد"_s;
+    Msg::refusal(this, what + u": سرويس نگهداري رمزهاي سيستم در دسترس نيست."_s);
 }
 
 void Login::Button_Login_Click()

@@ -22,8 +22,19 @@ public:
     ~Login() override;
 
     // The start-up sequence. False when the program is to end instead of showing this
-    // window (another copy runs, the database cannot be opened, no Persian support).
+    // window (another copy runs, the database cannot be opened, no Persian support);
+    // exitStatus() then tells the program's exit status.
     bool Form_Load();
+
+    // The exit status of a refused start: 0 until a start has been refused.
+    enum ExitStatus
+    {
+        StartedNormally = 0,
+        AnotherCopyRuns = 2,
+        DatabaseUnusable = 3,
+        NoPersianSupport = 4
+    };
+    int exitStatus() const { return m_exitStatus; }
 
     // Opens the main window after a successful sign-in. Replaceable so that a test can see
     // what would be opened.
@@ -52,7 +63,13 @@ private:
     bool languageSupported();
     void restoreRememberedPassword();
     void rememberPassword(const QString &password);
-    void tellSecretStoreUnavailable();
+    enum class SecretUse
+    {
+        Reading,
+        Writing
+    };
+    void tellSecretStoreUnavailable(SecretUse use);
+    bool refuseStart(ExitStatus status);
 
     SingleInstance m_instance;
     DataControl *d1 = nullptr;
@@ -82,4 +99,5 @@ private:
     std::function<QWidget *()> m_mainWindowFactory;
     QWidget *m_mainWindow = nullptr;
     bool m_secretStoreWarned = false;
+    int m_exitStatus = StartedNormally;
 };

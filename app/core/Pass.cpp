@@ -105,8 +105,7 @@ void Pass::buildControls()
 
 void Pass::Form_Load()
 {
-    if (!d1->refresh())
-        m_loadError = d1->lastError();
+    d1->refresh();
 }
 
 void Pass::refuse(const QString &text, QWidget *focus)
@@ -126,8 +125,12 @@ void Pass::Button_Change_Click()
     if (Text2->text() != Text3->text())
         return refuse(u"رمز عبور هماهنگ نيست "_s, Text2);
 
-    QString error = m_loadError;
-    if (error.isEmpty()) {
+    // Read anew on every attempt: a database that was locked or unreadable when the window
+    // opened may be free by now, and one that was readable may not be any more.
+    QString error;
+    if (!d1->refresh()) {
+        error = d1->lastError();
+    } else {
         RecordSet &users = d1->recordset();
         users.moveFirst();
         SignInRecord::store(users, Text2->text().trimmed(), Combo1->currentText().trimmed(),

@@ -35,5 +35,4 @@ private:
     QCheckBox *Check1 = nullptr;
     QWidget *AeroButton1 = nullptr;
     QWidget *Button_Change = nullptr;
-    QString m_loadError;
 };

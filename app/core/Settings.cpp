@@ -113,8 +113,8 @@ void Settings::buildControls()
     page->addLayout(buttons);
 
     QWidget *previous = checkBox(Options::Quick);
-    const auto chain = [&previous, this](QWidget *next) {
-        setTabOrder(previous, next);
+    const auto chain = [&previous](QWidget *next) {
+        QWidget::setTabOrder(previous, next);
         previous = next;
     };
     chain(checkBox(Options::Update));

@@ -2,13 +2,20 @@
 
 #include "Category.h"
 #include "Site.h"
+#include "SiteListExport.h"
 #include "SiteListHost.h"
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
 #include "core/About.h"
+#include "core/Options.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
+#include "shell/Shell.h"
+#include "ui/LongTaskProgress.h"
+#include "ui/MessageBoxes.h"
+
+#include <QAbstractItemView>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +40,27 @@ void ShowSiteListReport(SiteListHost &host)
     preview.exec();
 }
 
-void ExportSiteList(SiteListHost &) {}
+void ExportSiteList(SiteListHost &host)
+{
+    QWidget *owner = host.hostWindow();
+    const QString path = Options::exportPath();
+    SiteListExport::Outcome outcome;
+    {
+        LongTaskProgress progress(owner, u"در حال ايجاد خروجي اکسل ..."_s);
+        outcome = SiteListExport::write(
+            host, path, [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+    }
+    if (!outcome.written) {
+        Msg::failure(owner, u"خروجي اکسل ايجاد نشد."_s, outcome.failure);
+        return;
+    }
+    // The list stands on its first row again.
+    if (QAbstractItemView *list = host.siteList(); list && list->model() && list->model()->rowCount() > 0)
+        list->setCurrentIndex(list->model()->index(0, SiteColumnIndex::Onvan));
+    Msg::success(owner, u" ذخيره شد "_s + path + u" خروجي اکسل ايجاد و در آدرس"_s);
+    if (Options::openExportedFile())
+        OpenDocument(path);
+}
 
 void ShowPhoneBook(QWidget *) {}
 

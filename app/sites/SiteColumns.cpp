@@ -1,5 +1,7 @@
 #include "SiteColumns.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Absolute: a right-aligned column stays right in the right-to-left list.
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
@@ -30,4 +32,14 @@ const std::array<SiteColumn, SiteColumnCount> SiteColumns = {{
 QString SiteColumnField(int column)
 {
     return QString::fromUtf16(SiteColumns.at(size_t(column)).field);
+}
+
+ListTable SiteListTable()
+{
+    ListTable table{u"Table_Site"_s, {}};
+    for (const SiteColumn &column : SiteColumns) {
+        table.columns.append({QString::fromUtf16(column.field), QString::fromUtf16(column.caption),
+                              column.alignment, column.searched, table.columns.isEmpty(), column.direction});
+    }
+    return table;
 }

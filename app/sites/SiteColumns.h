@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ListTable.h"
+
 #include <QString>
 #include <Qt>
 #include <array>
@@ -43,3 +45,6 @@ enum : int
 }
 
 QString SiteColumnField(int column);
+
+// The website list as the lazy list model shows it.
+ListTable SiteListTable();

@@ -33,7 +33,7 @@ QString words(QRandomGenerator &random, const QStringList &pool, int count)
 BenchDatabase::BenchDatabase(int rows)
 {
     const QString shipped = QStringLiteral(KORVEL_SHIPPED_PROGRAM_FOLDER);
-    if (!m_dir.isValid() || !QFile::copy(shipped + u"/KVDB.mdb"_s, m_dir.filePath(u"KVDB.mdb"_s)))
+    if (!m_dir.isValid() || !QFile::copy(shipped + u"/KVDB.template.mdb"_s, m_dir.filePath(u"KVDB.mdb"_s)))
         return;
     qputenv("KORVEL_PROGRAM_FOLDER", QFile::encodeName(m_dir.path()));
     m_connection = Connection::open(DatabaseFilePath(), AppSettings::databasePassword());

@@ -3,8 +3,6 @@
 #include "Credentials.h"
 #include "db/RecordSet.h"
 
-#include <QCoreApplication>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,15 +20,14 @@ bool fail(QString *error, const QString &message)
 
 QString couldNotProtect()
 {
-    return QCoreApplication::translate("SignInRecord",
-                                       "The password could not be protected (out of memory).");
+    return u"رمز عبور به شکل محافظت شده درنيامد: حافظه کافي نيست."_s;
 }
 
 // Writes the given columns of the current row; false with the record set's error.
 bool writeRow(RecordSet &users, const QList<std::pair<QString, QVariant>> &columns, QString *error)
 {
     if (users.isEof())
-        return fail(error, QCoreApplication::translate("SignInRecord", "The table of users holds no row."));
+        return fail(error, u"جدول کاربران (Table_User) هيچ رديفي ندارد."_s);
     for (const auto &[name, value] : columns) {
         if (!users.setField(name, value)) {
             users.cancelUpdate();

@@ -1,12 +1,11 @@
 #include "DataControl.h"
 
 #include "Connection.h"
+#include "DatabaseCheck.h"
 #include "SqlNames.h"
 #include "Statement.h"
 #include "settings/AppSettings.h"
 #include "ui/ProgramFolder.h"
-
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -27,13 +26,33 @@ bool DataControl::open()
     if (m_connection)
         return true;
     const QString password = m_passwordSet ? m_password : AppSettings::databasePassword();
-    m_connection = Connection::open(databaseFile(), password, &m_lastError);
+    m_problem = {};
+    m_connection = Connection::openShared(databaseFile(), password, &m_problem);
+    m_lastError = m_connection ? QString() : m_problem.openText();
     return m_connection != nullptr;
 }
 
-bool DataControl::failRead(const QString &why)
+void DataControl::close()
 {
-    m_lastError = u"بانک اطلاعات «%1» خوانده نشد: %2"_s.arg(QFileInfo(databaseFile()).fileName(), why);
+    m_recordset.reset(nullptr, m_table, {}, {});
+    m_connection.reset();
+}
+
+bool DataControl::failRead(const Statement &statement)
+{
+    m_problem =
+        DatabaseProblem::fromResultCode(statement.resultCode(), databaseFile(), statement.errorText());
+    // A query of a table that the file lacks, or lacks a column of, is told by what is missing.
+    if (m_problem.kind() == DatabaseProblem::Kind::Other) {
+        if (const TableLayout *expected = TableLayout::find(m_table)) {
+            if (DatabaseProblem missing = DatabaseCheck::layout(m_connection, {*expected}))
+                m_problem = missing;
+        } else {
+            m_problem = DatabaseProblem::missingTable(databaseFile(), m_table);
+        }
+    }
+    m_problem.log();
+    m_lastError = m_problem.readText();
     return false;
 }
 
@@ -44,7 +63,7 @@ bool DataControl::runQuery(const QString &sql, const QVariantList &parameters)
         return false;
     Statement query(m_connection, sql);
     if (!query.bindAll(parameters))
-        return failRead(query.errorText());
+        return failRead(query);
     QStringList columns;
     for (int i = 1; i < query.columnCount(); ++i)
         columns << query.columnName(i);
@@ -61,8 +80,9 @@ bool DataControl::runQuery(const QString &sql, const QVariantList &parameters)
     }
     m_recordset.reset(m_connection, m_table, columns, std::move(rows));
     if (step == Statement::Step::Error)
-        return failRead(query.errorText());
+        return failRead(query);
     m_lastError.clear();
+    m_problem = {};
     return true;
 }
 
@@ -91,7 +111,7 @@ qint64 DataControl::countAll()
         return -1;
     Statement count(m_connection, u"SELECT count(*) FROM "_s + quotedSqlName(m_table));
     if (count.step() != Statement::Step::Row) {
-        failRead(count.errorText());
+        failRead(count);
         return -1;
     }
     return count.int64(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseProblem.h"
 #include "RecordSet.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class Connection;
+class Statement;
 
 // A window's link to one table of the database: it connects, runs the window's query and
 // holds the resulting record set. The table name is fixed by the program; conditions are
@@ -32,6 +34,8 @@ public:
 
     bool open();
     bool isOpen() const { return m_connection != nullptr; }
+    // Lets go of the rows and of the connection (the file stays open while other controls hold it).
+    void close();
 
     // "Select * from" the table, in stored order.
     bool refresh();
@@ -46,13 +50,15 @@ public:
     const RecordSet &recordset() const { return m_recordset; }
     std::shared_ptr<Connection> connection() const { return m_connection; }
 
-    // The message of the last failure (opening or querying), naming the database file.
+    // The message of the last failure (opening or querying), in Persian, naming the database file.
     QString lastError() const { return m_lastError; }
+    // The last failure's cause.
+    DatabaseProblem lastProblem() const { return m_problem; }
 
 private:
     bool runQuery(const QString &sql, const QVariantList &parameters);
-    // Sets lastError() to a failure to read the database, naming its file; returns false.
-    bool failRead(const QString &why);
+    // Records a failure of `statement` to read the database; returns false.
+    bool failRead(const Statement &statement);
 
     QString m_table;
     QString m_filePath;
@@ -61,4 +67,5 @@ private:
     std::shared_ptr<Connection> m_connection;
     RecordSet m_recordset;
     QString m_lastError;
+    DatabaseProblem m_problem;
 };

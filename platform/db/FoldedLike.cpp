@@ -1,80 +1,12 @@
 #include "FoldedLike.h"
 
 #include "SqlCipher.h"
+#include "Utf8Char.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
-
-// Decodes the UTF-8 character at `pos` and moves `pos` past it. A malformed byte counts as
-// one character of its own (a value no real character has), so matching never stops on bad
-// input and never mistakes it for a real letter.
-char32_t nextChar(std::string_view text, size_t &pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const char32_t malformed = 0xDC00 + lead;
-    int extra = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        c = lead & 0x07;
-    } else {
-        ++pos;
-        return malformed;
-    }
-    if (pos + size_t(extra) >= text.size()) {
-        ++pos;
-        return malformed;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + size_t(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return malformed;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    pos += size_t(extra) + 1;
-    return c;
-}
-
-// Appends `text` folded letter by letter. Every folded letter keeps its UTF-8 length, so
-// matching folded text byte by byte is matching the text letter by letter.
-void appendFolded(std::string_view text, std::string &out)
-{
-    const size_t base = out.size();
-    out.resize(base + text.size());
-    char *write = out.data() + base;
-    for (size_t pos = 0; pos < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        if (lead < 0x80) {
-            *write++ = char(FoldedLetter(lead));
-            ++pos;
-            continue;
-        }
-        size_t next = pos;
-        const char32_t folded = FoldedLetter(nextChar(text, next));
-        if (next == pos + 2 && folded >= 0x80 && folded < 0x800) {
-            *write++ = char(0xC0 | (folded >> 6));
-            *write++ = char(0x80 | (folded & 0x3F));
-        } else {
-            for (size_t i = pos; i < next; ++i)
-                *write++ = text[i];
-        }
-        pos = next;
-    }
-}
 
 // The usual search pattern "%text%" with no other wildcard, prepared once per statement:
 // then a match is the folded text containing the folded needle.
@@ -94,11 +26,11 @@ PlainSearch preparePlainSearch(std::string_view pattern)
         return search;
     for (size_t pos = 0; pos < inner.size();) {
         const size_t start = pos;
-        nextChar(inner, pos);
+        NextUtf8Char(inner, pos);
         if (pos == start + 1 && static_cast<unsigned char>(inner[start]) >= 0x80)
             return search; // malformed: left to the general matcher
     }
-    appendFolded(inner, search.needle);
+    AppendFolded(inner, search.needle);
     search.plain = true;
     return search;
 }
@@ -109,7 +41,7 @@ bool containsFolded(const PlainSearch &search, std::string_view text)
         return true;
     thread_local std::string folded;
     folded.clear();
-    appendFolded(text, folded);
+    AppendFolded(text, folded);
     return memmem(folded.data(), folded.size(), search.needle.data(), search.needle.size()) != nullptr;
 }
 
@@ -127,7 +59,7 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         const auto *escapeText = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
         const std::string_view escapeView(escapeText, size_t(sqlite3_value_bytes(argv[2])));
         size_t pos = 0;
-        if (escapeView.empty() || (escape = nextChar(escapeView, pos), pos != escapeView.size())) {
+        if (escapeView.empty() || (escape = NextUtf8Char(escapeView, pos), pos != escapeView.size())) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
@@ -171,7 +103,37 @@ char32_t FoldedLetter(char32_t c)
     case U'\u0643':       // ARABIC LETTER KAF
         return U'\u06A9'; // ARABIC LETTER KEHEH
     default:
-        return c;
+        break;
+    }
+    if (c >= U'\u06F0' && c <= U'\u06F9') // EXTENDED ARABIC-INDIC (Persian) DIGITS
+        return U'0' + (c - U'\u06F0');
+    if (c >= U'\u0660' && c <= U'\u0669') // ARABIC-INDIC DIGITS
+        return U'0' + (c - U'\u0660');
+    return c;
+}
+
+void AppendFolded(std::string_view text, std::string &out)
+{
+    out.reserve(out.size() + text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            out.push_back(char(FoldedLetter(lead)));
+            ++pos;
+            continue;
+        }
+        size_t next = pos;
+        const char32_t folded = FoldedLetter(NextUtf8Char(text, next));
+        if (next == pos + 2 && folded < 0x80) {
+            out.push_back(char(folded));
+        } else if (next == pos + 2 && folded < 0x800) {
+            out.push_back(char(0xC0 | (folded >> 6)));
+            out.push_back(char(0x80 | (folded & 0x3F)));
+        } else {
+            // Longer characters and malformed bytes are never folded: copied as they are.
+            out.append(text.substr(pos, next - pos));
+        }
+        pos = next;
     }
 }
 
@@ -186,10 +148,10 @@ bool FoldedLikeMatch(std::string_view pattern, std::string_view text, char32_t e
     while (t < text.size()) {
         if (p < pattern.size()) {
             size_t nextP = p;
-            char32_t pc = nextChar(pattern, nextP);
+            char32_t pc = NextUtf8Char(pattern, nextP);
             bool literal = false;
             if (escape != 0 && pc == escape && nextP < pattern.size()) {
-                pc = nextChar(pattern, nextP);
+                pc = NextUtf8Char(pattern, nextP);
                 literal = true;
             }
             if (!literal && pc == U'%') {
@@ -199,7 +161,7 @@ bool FoldedLikeMatch(std::string_view pattern, std::string_view text, char32_t e
                 continue;
             }
             size_t nextT = t;
-            const char32_t tc = nextChar(text, nextT);
+            const char32_t tc = NextUtf8Char(text, nextT);
             if ((!literal && pc == U'_') || FoldedLetter(pc) == FoldedLetter(tc)) {
                 p = nextP;
                 t = nextT;
@@ -209,13 +171,13 @@ bool FoldedLikeMatch(std::string_view pattern, std::string_view text, char32_t e
         if (starPattern == std::string_view::npos)
             return false;
         // Let the last '%' take one more character and try again from there.
-        nextChar(text, starText);
+        NextUtf8Char(text, starText);
         t = starText;
         p = starPattern;
     }
     while (p < pattern.size()) {
         size_t nextP = p;
-        if (nextChar(pattern, nextP) != U'%')
+        if (NextUtf8Char(pattern, nextP) != U'%')
             return false;
         p = nextP;
     }

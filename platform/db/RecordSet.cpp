@@ -93,6 +93,14 @@ bool RecordSet::fail(const QString &message)
     return false;
 }
 
+bool RecordSet::failWrite(const Statement &statement)
+{
+    const DatabaseProblem problem = DatabaseProblem::fromResultCode(
+        statement.resultCode(), m_connection ? m_connection->filePath() : QString(), statement.errorText());
+    problem.log();
+    return fail(problem.writeText());
+}
+
 bool RecordSet::update()
 {
     if (!m_connection) {
@@ -120,7 +128,7 @@ bool RecordSet::update()
         Statement insert(m_connection, sql);
         if (!insert.bindAll(values) || !insert.run()) {
             cancelUpdate();
-            return fail(insert.errorText());
+            return failWrite(insert);
         }
         Row row;
         row.rowId = insert.lastInsertRowId();
@@ -149,7 +157,7 @@ bool RecordSet::update()
     values << m_pending.rowId;
     if (!change.bindAll(values) || !change.run()) {
         cancelUpdate();
-        return fail(change.errorText());
+        return failWrite(change);
     }
     if (change.changes() != 1) {
         cancelUpdate();
@@ -169,7 +177,7 @@ bool RecordSet::deleteCurrent()
     Statement remove(m_connection, u"DELETE FROM "_s + quotedSqlName(m_table) + u" WHERE rowid = ?"_s);
     remove.bind(1, m_rows.at(m_current).rowId);
     if (!remove.run())
-        return fail(remove.errorText());
+        return failWrite(remove);
     m_rows.removeAt(m_current);
     if (m_current >= m_rows.size())
         m_current = int(m_rows.size());

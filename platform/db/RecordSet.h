@@ -7,6 +7,7 @@
 #include <memory>
 
 class Connection;
+class Statement;
 
 // The rows a data control's query returned, with a current-row cursor, and the writes
 // that add, change or delete single rows of the control's table. Every write reports
@@ -51,6 +52,8 @@ private:
 
     void reset(std::shared_ptr<Connection> connection, QString table, QStringList columns, QVector<Row> rows);
     bool fail(const QString &message);
+    // Records the failure of a write statement, told by its cause; returns false.
+    bool failWrite(const Statement &statement);
 
     std::shared_ptr<Connection> m_connection;
     QString m_table;

@@ -8,12 +8,14 @@ Statement::Statement(std::shared_ptr<Connection> connection, const QString &sql)
 {
     if (!m_connection) {
         m_error = QStringLiteral("no connection");
+        m_resultCode = SQLITE_MISUSE;
         return;
     }
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_connection->handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) !=
         SQLITE_OK) {
         m_error = m_connection->lastErrorText();
+        m_resultCode = m_connection->lastResultCode();
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
@@ -59,6 +61,7 @@ bool Statement::bind(int index, const QVariant &value)
     }
     if (rc != SQLITE_OK) {
         m_error = m_connection->lastErrorText();
+        m_resultCode = rc;
         return false;
     }
     return true;
@@ -92,6 +95,7 @@ Statement::Step Statement::step()
     if (rc == SQLITE_DONE)
         return Step::Done;
     m_error = m_connection->lastErrorText();
+    m_resultCode = rc;
     return Step::Error;
 }
 
@@ -144,6 +148,19 @@ QString Statement::text(int column) const
         return {};
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+std::string_view Statement::utf8(int column) const
+{
+    if (!m_stmt)
+        return {};
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return data ? std::string_view(data, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
+}
+
+bool Statement::isNull(int column) const
+{
+    return !m_stmt || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
 qint64 Statement::lastInsertRowId() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string_view>
 
 class Connection;
 struct sqlite3_stmt;
@@ -26,6 +27,8 @@ public:
 
     bool isValid() const { return m_stmt != nullptr; }
     QString errorText() const { return m_error; }
+    // The engine's result code of the last failure (extended form), SQLITE_OK when none.
+    int resultCode() const { return m_resultCode; }
 
     // Binds parameter `index` (from 1). A null QVariant binds SQL NULL.
     bool bind(int index, const QVariant &value);
@@ -41,6 +44,10 @@ public:
     QVariant value(int column) const;
     qint64 int64(int column) const;
     QString text(int column) const;
+    // The column's bytes as stored (UTF-8 for text), valid until the next step or reset;
+    // empty for Null.
+    std::string_view utf8(int column) const;
+    bool isNull(int column) const;
 
     qint64 lastInsertRowId() const;
     int changes() const;
@@ -49,4 +56,5 @@ private:
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    int m_resultCode = 0;
 };

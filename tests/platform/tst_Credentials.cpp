@@ -12,6 +12,7 @@ private slots:
     void hashesAreSaltedAndUnreadable();
     void answerGivesBackThePassword_data();
     void answerGivesBackThePassword();
+    void sealingTwiceUsesFreshSaltsAndNonces();
     void tamperedAnswerGivesNothing_data();
     void tamperedAnswerGivesNothing();
     void plainTextsAreNotProtectedForms();
@@ -78,6 +79,26 @@ void tst_Credentials::answerGivesBackThePassword()
     QCOMPARE(result.has_value(), revealed);
     if (revealed)
         QCOMPARE(*result, password);
+}
+
+void tst_Credentials::sealingTwiceUsesFreshSaltsAndNonces()
+{
+    // The same password under the same answer: every random part differs, so a fixed or
+    // failing random source shows here.
+    const QStringList first = Credentials::protectAnswer(u"Tehran"_s, u"secret"_s).split(u'|');
+    const QStringList second = Credentials::protectAnswer(u"Tehran"_s, u"secret"_s).split(u'|');
+    QCOMPARE(first.size(), 4);
+    QCOMPARE(second.size(), 4);
+    QVERIFY2(first.at(0) != second.at(0), "the answer's hash reuses its salt");
+    QVERIFY2(first.at(1) != second.at(1), "the key's salt is fixed");
+    QVERIFY2(first.at(2) != second.at(2), "the nonce is fixed");
+    QVERIFY2(first.at(3) != second.at(3), "the sealed password is the same");
+    for (const QStringList &parts : {first, second}) {
+        const QByteArray salt = QByteArray::fromBase64(parts.at(1).toLatin1());
+        const QByteArray nonce = QByteArray::fromBase64(parts.at(2).toLatin1());
+        QVERIFY(salt.count('\0') < salt.size());
+        QVERIFY(nonce.count('\0') < nonce.size());
+    }
 }
 
 void tst_Credentials::tamperedAnswerGivesNothing_data()

@@ -50,6 +50,13 @@ private slots:
         QTest::newRow("alef maksura as yeh") << u"موسى"_s << u"%موسی%"_s << 1;
         QTest::newRow("Arabic kaf finds Persian kaf") << u"کتاب"_s << u"%كتاب%"_s << 1;
         QTest::newRow("Persian kaf finds Arabic kaf") << u"كتاب"_s << u"%کتا%"_s << 1;
+        QTest::newRow("Persian digits find Latin digits") << u"tel 0912 345"_s << u"%۰۹۱۲%"_s << 1;
+        QTest::newRow("Arabic-Indic digits find Persian digits") << u"۰۹۱۲"_s << u"%٠٩١٢%"_s << 1;
+        QTest::newRow("Latin digits find Arabic-Indic digits") << u"٠٩١٢"_s << u"%0912%"_s << 1;
+        QTest::newRow("mixed digit forms in one number") << u"۰9١2"_s << u"%0912%"_s << 1;
+        QTest::newRow("other digits stay apart") << u"۱۲"_s << u"%13%"_s << 0;
+        QTest::newRow("underscore takes a whole Persian digit") << u"۱۲۳"_s << u"1_3"_s << 1;
+        QTest::newRow("digits with wildcards") << u"0912"_s << u"%۰۹%۲"_s << 1;
         QTest::newRow("other Persian letters stay apart") << u"گل"_s << u"%کل%"_s << 0;
         QTest::newRow("non-Latin case is not folded") << u"ÄBC"_s << u"äbc"_s << 0;
         QTest::newRow("backtracking after partial match") << u"aaab"_s << u"%aab"_s << 1;
@@ -99,6 +106,35 @@ private slots:
                  1);
         QCOMPARE(like(broken, u"%\u00ff%"_s), 0);
         QCOMPARE(like(broken, u"ab__cd"_s), 1);
+    }
+
+    // Byte runs that look like UTF-8 but encode no character: each byte is one character of
+    // its own, never a letter or a wildcard, in the usual search and in any other pattern.
+    void bytesThatEncodeNoCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("overlong letter is not found by the search")
+            << QByteArray("\xC1\x81") << QByteArray("%a%") << 0;
+        QTest::newRow("overlong letter in a pattern") << QByteArray("xAy") << QByteArray("x\xC1\x81y") << 0;
+        QTest::newRow("overlong percent is no wildcard") << QByteArray("xyz") << QByteArray("\xC0\xA5") << 0;
+        QTest::newRow("overlong bytes match themselves")
+            << QByteArray("\xC1\x81") << QByteArray("\xC1\x81") << 1;
+        QTest::newRow("overlong bytes are two characters") << QByteArray("\xC1\x81") << QByteArray("__") << 1;
+        QTest::newRow("encoded surrogate is no stray byte")
+            << QByteArray("\x80") << QByteArray("\xED\xB2\x80") << 0;
+        QTest::newRow("past the last code point") << QByteArray("\xF4\x90\x80\x80") << QByteArray("_") << 0;
+        QTest::newRow("the last code point is one character")
+            << QByteArray("\xF4\x8F\xBF\xBF") << QByteArray("_") << 1;
+    }
+
+    void bytesThatEncodeNoCharacter()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, pattern);
+        QFETCH(int, expected);
+        QCOMPARE(like(text, pattern), expected);
     }
 };
 

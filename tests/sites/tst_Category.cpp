@@ -277,7 +277,9 @@ void CategoryTest::refusedWriteIsToldAndKeepsText()
 
     QCOMPARE(f.answerer.seen().size(), 1);
     QVERIFY(f.answerer.seen().first().text.contains(u"ذخيره نشد"_s));
-    QVERIFY(f.answerer.seen().first().text.contains(u"refused"_s));
+    // The engine's own English words stay in the log.
+    QVERIFY(f.answerer.seen().first().text.contains(u"بانک اطلاعات"_s));
+    QVERIFY(!f.answerer.seen().first().text.contains(u"refused"_s));
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Warning);
     QCOMPARE(f.text()->text(), u"Sport"_s);
     QCOMPARE(f.stored(), QStringList{u"News"_s});

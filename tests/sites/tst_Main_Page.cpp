@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "TestCertificateAuthority.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
@@ -31,26 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A fresh program folder and settings store, offline, with the given rows; then the window.
-struct Fixture
-{
-    TestProgramFolder folder;
-    TestDatabase rows;
-    std::unique_ptr<Main_Page> window;
-
-    Fixture()
-    {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
-        ForceOnlineState(false);
-    }
-    Main_Page &open()
-    {
-        window = std::make_unique<Main_Page>();
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        return *window;
-    }
-};
+using Fixture = MainPageFixture;
 
 QLabel *label(const Main_Page &window, const char16_t *name)
 {
@@ -106,6 +90,9 @@ private slots:
         QTest::newRow("wildcard") << u"o_e"_s << QStringList{u"Shop one"_s};
         QTest::newRow("Arabic letter forms") << u"كتابي"_s << QStringList{u"کتابی"_s};
         QTest::newRow("nothing") << u"zzz"_s << QStringList{};
+        QTest::newRow("Persian digits find Latin digits") << u"۰۹۱۲"_s << QStringList{u"cell"_s};
+        QTest::newRow("Arabic-Indic digits find Latin digits") << u"٠٩١٢"_s << QStringList{u"cell"_s};
+        QTest::newRow("Latin digits find Persian digits") << u"021"_s << QStringList{u"تلفن ۰۲۱"_s};
     }
 
     void typingSearchesAndKeepsTheTotal()
@@ -113,6 +100,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, titles);
         Fixture f;
+        f.rows.add({{u"Onvan"_s, u"cell"_s}, {u"Mobile"_s, u"0912 345 6789"_s}});
+        f.rows.addTitled(u"تلفن ۰۲۱"_s);
         f.rows.addTitled(u"Shop one"_s);
         f.rows.addTitled(u"کتابی"_s);
         f.rows.addTitled(u"shop two"_s);
@@ -120,7 +109,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         typeText(window.Text1, typed);
         QCOMPARE(shownTitles(window), titles);
-        QCOMPARE(label(window, u"Label2")->text(), u"3  :تعداد کل"_s);
+        QCOMPARE(label(window, u"Label2")->text(), u"5  :تعداد کل"_s);
         QCOMPARE(window.Text1->cursorPosition(), typed.size());
     }
 
@@ -316,6 +305,53 @@ private slots:
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(f.rows.count(u"Table_Site"_s), 2);
         QVERIFY(!shownTitles(window).contains(sorted.constFirst()));
+    }
+
+    // Ctrl+End reaches the last (oldest) row in one go, and so does the scroll bar's end.
+    void ctrlEndReachesTheLastRow()
+    {
+        Fixture f;
+        QVERIFY(f.rows.addMany(1000));
+        Main_Page &window = f.open();
+        window.VSG->setFocus();
+        QTest::keyClick(window.VSG, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(window.VSG->currentIndex().row(), 999);
+        QCOMPARE(window.currentCell(SiteColumnIndex::ID), u"1"_s);
+        QTest::keyClick(window.VSG, Qt::Key_Home, Qt::ControlModifier);
+        QScrollBar *bar = window.VSG->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(window.VSG->rowAt(window.VSG->viewport()->height() - 2), 999);
+    }
+
+    // A header click orders a few hundred titles as a Persian dictionary does, end to end.
+    void headerClickSortsInPersianAlphabeticalOrder()
+    {
+        Fixture f;
+        const QString alphabet = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"_s;
+        QStringList expected{u"۲ سایت"_s, u"۱۰ سایت"_s};
+        for (const QChar first : alphabet) {
+            for (const QChar second : alphabet.left(8))
+                expected << QString(first) + second + u"ر"_s;
+        }
+        expected << u"Ali"_s << u"bob"_s << u"Zahra"_s;
+        QStringList inserted = expected;
+        // Arabic forms and a zero-width non-joiner stand where their Persian letters stand.
+        inserted.replace(int(expected.indexOf(u"کار"_s)), u"كار"_s);
+        inserted.replace(int(expected.indexOf(u"یبر"_s)), u"يبر"_s);
+        inserted.replace(int(expected.indexOf(u"مپر"_s)), u"مپ‌ر"_s);
+        QStringList shown = inserted;
+        std::shuffle(inserted.begin(), inserted.end(), *QRandomGenerator::global());
+        for (const QString &title : std::as_const(inserted))
+            QVERIFY(f.rows.addTitled(title));
+
+        Main_Page &window = f.open();
+        QHeaderView *header = window.VSG->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(SiteColumnIndex::Onvan) +
+                                     header->sectionSize(SiteColumnIndex::Onvan) / 2,
+                                 header->height() / 2));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(shownTitles(window), shown);
     }
 
     void databaseThatCannotBeOpenedIsTold()

@@ -1,8 +1,11 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "settings/AppSettings.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
+
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -31,14 +34,24 @@ private slots:
         QTest::newRow("any letter case") << u"ALI"_s << QStringList{u"mail"_s, u"Ali shop"_s};
         QTest::newRow("percent typed by the user") << u"sh%p"_s << QStringList{u"Ali shop"_s};
         QTest::newRow("underscore typed by the user") << u"m_il"_s << QStringList{u"mail"_s};
+        QTest::newRow("wildcards only") << u"_%_"_s << QStringList{u"noted"_s,    u"mail"_s, u"phone"_s,
+                                                                   u"کتابخانه"_s, u"علی"_s,  u"Ali shop"_s};
         QTest::newRow("Arabic yeh finds Persian text") << u"علي"_s << QStringList{u"علی"_s};
         QTest::newRow("Arabic kaf finds Persian text") << u"كتاب"_s << QStringList{u"کتابخانه"_s};
+        QTest::newRow("Persian digits find Latin digits") << u"۰۹۱۲"_s << QStringList{u"phone"_s};
+        QTest::newRow("Arabic-Indic digits find Latin digits") << u"٠٩١٢"_s << QStringList{u"phone"_s};
+        QTest::newRow("Latin digits find Persian digits") << u"021"_s << QStringList{u"کتابخانه"_s};
         QTest::newRow("notes are searched") << u"secret-note"_s << QStringList{u"noted"_s};
         QTest::newRow("user names and passwords are not") << u"hunter2"_s << QStringList{};
+        QTest::newRow("nothing matches") << u"xyzq"_s << QStringList{};
+        QTest::newRow("a match never spans two columns") << u"phone0912"_s << QStringList{};
         QTest::newRow("empty text skips rows whose searched columns are all Null")
-            << u""_s << QStringList{u"noted"_s, u"mail"_s, u"کتابخانه"_s, u"علی"_s, u"Ali shop"_s};
+            << u""_s
+            << QStringList{u"noted"_s, u"mail"_s, u"phone"_s, u"کتابخانه"_s, u"علی"_s, u"Ali shop"_s};
     }
 
+    // The same rows as the database's own LIKE gives, whether the search runs at once or in
+    // the background.
     void searchMatchesLikeTheDatabase()
     {
         QFETCH(QString, search);
@@ -48,18 +61,112 @@ private slots:
         QVERIFY(rows.isOpen());
         rows.add({{u"Onvan"_s, u"Ali shop"_s}});
         rows.add({{u"Onvan"_s, u"علی"_s}});
-        rows.add({{u"Onvan"_s, u"کتابخانه"_s}});
+        rows.add({{u"Onvan"_s, u"کتابخانه"_s}, {u"Mobile"_s, u"۰۲۱ ۱۲۳"_s}});
+        rows.add({{u"Onvan"_s, u"phone"_s}, {u"Mobile"_s, u"0912"_s}, {u"Tozihat"_s, u""_s}});
         rows.add({{u"Pass"_s, u"hunter2"_s}, {u"User"_s, u"hunter2"_s}}); // nothing searched is filled in
         rows.add({{u"Onvan"_s, u"mail"_s}, {u"Email"_s, u"ali@mail.example"_s}});
         rows.add({{u"Onvan"_s, u"noted"_s}, {u"Tozihat"_s, u"a secret-note here"_s}});
 
+        QStringList bare;
+        for (const QStringList &row : rows.rows(u"SELECT Onvan FROM Table_Site WHERE Onvan LIKE ?1 OR "
+                                                u"Address LIKE ?1 OR Mozoo LIKE ?1 OR Email LIKE ?1 OR "
+                                                u"Modir LIKE ?1 OR Mobile LIKE ?1 OR Tozihat LIKE ?1 "
+                                                u"ORDER BY ID DESC"_s,
+                                                {QString(u'%' + search + u'%')}))
+            bare << row.constFirst();
+        QCOMPARE(bare, expected);
+
+        for (const bool background : {false, true}) {
+            SiteListModel model;
+            model.setBackgroundFrom(background ? 0 : 1000);
+            model.setConnection(rows.connection());
+            QVERIFY(model.showMatching(search));
+            QCOMPARE(model.isSearching(), background);
+            QCOMPARE(titles(model), expected);
+
+            QVERIFY(model.showAll());
+            QCOMPARE(titles(model).size(), 7);
+        }
+    }
+
+    // Rows the program writes are found by the next search, and rows it deletes are gone.
+    void writesAreSeenByTheNextSearch_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("at once") << false;
+        QTest::newRow("in the background") << true;
+    }
+
+    void writesAreSeenByTheNextSearch()
+    {
+        QFETCH(bool, background);
+        TestProgramFolder folder;
+        TestDatabase rows;
+        const qint64 first = rows.addTitled(u"first shop"_s);
+        const qint64 second = rows.addTitled(u"second shop"_s);
+        SiteListModel model;
+        model.setBackgroundFrom(background ? 0 : 1000);
+        model.setConnection(rows.connection());
+        QVERIFY(model.showMatching(u"shop"_s));
+        QCOMPARE(titles(model), (QStringList{u"second shop"_s, u"first shop"_s}));
+
+        rows.addTitled(u"third shop"_s);
+        QVERIFY(rows.run(u"UPDATE Table_Site SET Onvan = 'first store', Tozihat = '۰۹۱۲' WHERE ID = ?"_s,
+                         {first}));
+        QVERIFY(rows.run(u"DELETE FROM Table_Site WHERE ID = ?"_s, {second}));
+        QVERIFY(model.showMatching(u"shop"_s));
+        QCOMPARE(titles(model), QStringList{u"third shop"_s});
+        QVERIFY(model.showMatching(u"0912"_s));
+        QCOMPARE(titles(model), QStringList{u"first store"_s});
+        QVERIFY(model.showAll());
+        QCOMPARE(titles(model), (QStringList{u"third shop"_s, u"first store"_s}));
+    }
+
+    // Another program (another connection) changing the file makes the next search read the
+    // table again.
+    void writesOfAnotherConnectionAreSeen()
+    {
+        TestProgramFolder folder;
+        TestDatabase rows;
+        rows.addTitled(u"one shop"_s);
         SiteListModel model;
         model.setConnection(rows.connection());
-        QVERIFY(model.showMatching(search));
-        QCOMPARE(titles(model), expected);
+        QVERIFY(model.showMatching(u"shop"_s));
+        QCOMPARE(titles(model), QStringList{u"one shop"_s});
+        {
+            auto other = Connection::openPrivate(folder.databasePath(), AppSettings::databasePassword());
+            QVERIFY(other);
+            Statement insert(other, u"INSERT INTO Table_Site (Onvan) VALUES ('two shop')"_s);
+            QVERIFY(insert.run());
+        }
+        QVERIFY(model.showMatching(u"shop"_s));
+        QCOMPARE(titles(model), (QStringList{u"two shop"_s, u"one shop"_s}));
+    }
 
+    // Keystrokes faster than the search: only the newest search's rows are ever shown.
+    void supersededSearchIsNeverShown()
+    {
+        TestProgramFolder folder;
+        TestDatabase rows;
+        QVERIFY(rows.addMany(5000));
+        SiteListModel model;
+        model.setBackgroundFrom(0);
+        model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QCOMPARE(titles(model).size(), 6);
+        QVERIFY(model.waitForSearch());
+        QList<int> shownCounts;
+        connect(&model, &QAbstractItemModel::modelReset, this, [&] { shownCounts << model.rowCount(); });
+        QSignalSpy finished(&model, &LazyListModel::searchFinished);
+        QVERIFY(model.showMatching(u"site"_s));    // every row
+        QVERIFY(model.showMatching(u"site 12"_s)); // 12, 120-129, 1200-1299: 111 rows
+        QVERIFY(model.waitForSearch());
+        QCOMPARE(model.rowCount(), 111);
+        QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site 1299"_s);
+        // Late results still on their way are dropped too.
+        QTest::qWait(50);
+        QCOMPARE(shownCounts, QList<int>{111});
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(model.rowCount(), 111);
     }
 
     void searchTextIsNeverSql()
@@ -94,7 +201,7 @@ private slots:
         QCOMPARE(model.rowOfId(7), 2);
     }
 
-    void pagesAreReadOnDemand()
+    void cellsAreReadByPage()
     {
         TestProgramFolder folder;
         TestDatabase rows;
@@ -103,14 +210,7 @@ private slots:
         SiteListModel model;
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        // Only the first page is read until the view scrolls further.
-        QCOMPARE(model.rowCount(), SiteListModel::PageRows);
-        QVERIFY(model.canFetchMore({}));
-        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        model.fetchMore({});
-        QCOMPARE(inserted.count(), 1);
-        QCOMPARE(model.rowCount(), 2 * SiteListModel::PageRows);
-        QVERIFY(model.fetchAll());
+        // Every row is there at once, so the end of the list is one scroll away.
         QCOMPARE(model.rowCount(), count);
         QVERIFY(!model.canFetchMore({}));
         // Far apart rows, more pages than are kept, and back again.
@@ -124,24 +224,64 @@ private slots:
         QCOMPARE(model.data(model.index(0, SiteColumnIndex::Email)).toString(), QString());
     }
 
-    void headerClickSorts()
+    // A large table shows its first page at once while the search copy is made, then all.
+    void largeTableShowsItsFirstPageAtOnce()
     {
         TestProgramFolder folder;
         TestDatabase rows;
-        rows.addTitled(u"b"_s);
-        rows.addTitled(u"c"_s);
-        rows.addTitled(u"a"_s);
+        const int count = SiteListModel::PageRows * 3;
+        QVERIFY(rows.addMany(count));
         SiteListModel model;
+        model.setBackgroundFrom(0);
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(model.rowCount(), SiteListModel::PageRows);
+        QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site %1"_s.arg(count));
+        QVERIFY(model.waitForSearch());
+        QCOMPARE(model.rowCount(), count);
+        QCOMPARE(model.idAt(count - 1), 1);
+    }
+
+    // A header click orders by the column alphabetically, ties newest first, whether the
+    // column is one the search copy holds (the title) or one the database orders (the user
+    // name), at once or in the background; a search keeps the chosen order.
+    void headerClickSorts_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("at once") << false;
+        QTest::newRow("in the background") << true;
+    }
+
+    void headerClickSorts()
+    {
+        QFETCH(bool, background);
+        TestProgramFolder folder;
+        TestDatabase rows;
+        rows.add({{u"Onvan"_s, u"ب"_s}, {u"User"_s, u"c"_s}});
+        rows.add({{u"Onvan"_s, u"پ"_s}, {u"User"_s, u"B"_s}});
+        rows.add({{u"Onvan"_s, u"ا"_s}});
+        rows.add({{u"Onvan"_s, u"ب"_s}, {u"User"_s, u"a"_s}});
+        SiteListModel model;
+        model.setBackgroundFrom(background ? 0 : 1000);
+        model.setConnection(rows.connection());
+        QVERIFY(model.showAll());
+        QCOMPARE(titles(model), (QStringList{u"ب"_s, u"ا"_s, u"پ"_s, u"ب"_s}));
         model.sort(SiteColumnIndex::Onvan, Qt::AscendingOrder);
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QCOMPARE(titles(model), (QStringList{u"ا"_s, u"ب"_s, u"ب"_s, u"پ"_s}));
+        QCOMPARE(model.idAt(1), 4); // equal titles: newest first
+        model.sort(SiteColumnIndex::Onvan, Qt::DescendingOrder);
+        QCOMPARE(titles(model), (QStringList{u"پ"_s, u"ب"_s, u"ب"_s, u"ا"_s}));
+        QCOMPARE(model.idAt(1), 4);
         // A new search keeps the chosen order.
-        QVERIFY(model.showMatching(u""_s));
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QVERIFY(model.showMatching(u"ب"_s));
+        QCOMPARE(titles(model), (QStringList{u"ب"_s, u"ب"_s}));
+        QVERIFY(model.showAll());
+        model.sort(SiteColumnIndex::User, Qt::AscendingOrder);
+        QCOMPARE(titles(model), (QStringList{u"ا"_s, u"ب"_s, u"پ"_s, u"ب"_s})); // Null, a, B, c
+        model.sort(SiteColumnIndex::ID, Qt::AscendingOrder);
+        QCOMPARE(model.idAt(0), 1);
         model.sort(SiteColumnIndex::ID, Qt::DescendingOrder);
-        QCOMPARE(titles(model), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(titles(model), (QStringList{u"ب"_s, u"ا"_s, u"پ"_s, u"ب"_s}));
     }
 
     void headerCaptionsAndAlignment()

@@ -1,10 +1,8 @@
 #include "DocumentText.h"
+#include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
-#include "TestDatabase.h"
 #include "TestEnvironment.h"
-#include "TestProgramFolder.h"
-#include "core/OnlineState.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
 #include "sites/MainCommandIds.h"
@@ -15,32 +13,15 @@
 #include "ui/Fonts.h"
 
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture
+struct Fixture : MainPageFixture
 {
-    TestProgramFolder folder;
-    TestDatabase rows;
-    std::unique_ptr<Main_Page> window;
-
-    Fixture()
-    {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s).clear();
-        ForceOnlineState(false);
-        InstallFontSubstitutions();
-    }
-    Main_Page &open()
-    {
-        window = std::make_unique<Main_Page>();
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        return *window;
-    }
+    Fixture() { InstallFontSubstitutions(); }
 };
 
 // Every field of a website account, each with a text of its own.
@@ -147,7 +128,7 @@ private slots:
         f.rows.addTitled(u"no match here"_s); // left out by the search
         Main_Page &window = f.open();
         window.Text1->setText(u"site"_s);
-        QCOMPARE(window.listRowCount(), SiteListModel::PageRows); // the list holds only its first page
+        QCOMPARE(window.listRowCount(), 400); // the list holds every match; cells are read by page
         ModalAnswerer windows;
         SeenReport seen;
         windows.handle([&seen](QWidget *preview) {

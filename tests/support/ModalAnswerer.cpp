@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressDialog>
 
 #include <algorithm>
 
@@ -72,6 +73,9 @@ void ModalAnswerer::poll()
     // its own work: the dialog is the active modal window again, but it is no new window.
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || isAnswered(modal))
+        return;
+    // A progress window of a long task asks nothing; it closes itself when the task ends.
+    if (qobject_cast<QProgressDialog *>(modal))
         return;
     m_answered.removeIf([](const QPointer<QWidget> &answered) { return answered.isNull(); });
     m_answered.append(modal);

@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <functional>
 
-// Answers the modal boxes and dialogs that the code under test opens, in order, and keeps
-// what each box said. A box that arrives with no answer queued is closed and recorded as
-// unexpected, so a test never hangs. Each showing of a window is answered and recorded once,
-// however many polls see it: a dialog that becomes the active modal window again when a box
-// it opened closes is not a new window.
+// Answers the modal boxes and dialogs that the code under test opens, in order (progress
+// windows aside), and keeps what each box said. A box that arrives with no answer queued is
+// closed and recorded as unexpected, so a test never hangs. Each showing of a window is
+// answered and recorded once, however many polls see it: a dialog that becomes the active
+// modal window again when a box it opened closes is not a new window.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT

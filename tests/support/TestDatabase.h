@@ -5,6 +5,7 @@
 #include "settings/AppSettings.h"
 #include "ui/ProgramFolder.h"
 
+#include <QFile>
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
@@ -90,6 +91,22 @@ public:
         if (!insert.bindAll(values) || !insert.run())
             return 0;
         return insert.lastInsertRowId();
+    }
+
+    // Writes a copy of the whole database to `path` in the older (version 3) encryption format,
+    // as an earlier build of the program made its files.
+    bool exportInOlderFormat(const QString &path)
+    {
+        // The connection may not create files; an empty file is a new database to the engine.
+        QFile target(path);
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        target.close();
+        return run(QStringLiteral("ATTACH DATABASE ? AS legacy KEY ?"),
+                   {path, AppSettings::databasePassword()}) &&
+               m_connection->exec(QStringLiteral("PRAGMA legacy.cipher_compatibility = 3"), &m_error) &&
+               m_connection->exec(QStringLiteral("SELECT sqlcipher_export('legacy')"), &m_error) &&
+               m_connection->exec(QStringLiteral("DETACH DATABASE legacy"), &m_error);
     }
 
     qint64 addTitled(const QString &title) { return add({{QStringLiteral("Onvan"), title}}); }

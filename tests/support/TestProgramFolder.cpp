@@ -15,14 +15,20 @@ TestProgramFolder::TestProgramFolder() : m_previous(qgetenv("KORVEL_PROGRAM_FOLD
     if (shippedFolder().isEmpty() || !source.exists())
         return;
     m_valid = m_dir.isValid();
-    // Data files only: programs and libraries stay where the build put them.
+    // Data files only: programs and libraries stay where the build put them. The database is
+    // made from the shipped template, as a first start makes it; a KVDB.mdb that a run of the
+    // program left in the build's folder is not the shipped state and is passed over.
     QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.nextFileInfo());
         if (info.isExecutable() || info.suffix() == QLatin1String("so") ||
             info.fileName().contains(QLatin1String(".so.")))
             continue;
-        const QString relative = source.relativeFilePath(info.filePath());
+        QString relative = source.relativeFilePath(info.filePath());
+        if (relative == QLatin1String("KVDB.mdb"))
+            continue;
+        if (relative == templateName())
+            relative = QStringLiteral("KVDB.mdb");
         QDir().mkpath(QFileInfo(m_dir.filePath(relative)).path());
         m_valid = QFile::copy(info.filePath(), m_dir.filePath(relative)) && m_valid;
     }
@@ -35,6 +41,11 @@ TestProgramFolder::~TestProgramFolder()
         qunsetenv("KORVEL_PROGRAM_FOLDER");
     else
         qputenv("KORVEL_PROGRAM_FOLDER", m_previous);
+}
+
+QString TestProgramFolder::templateName()
+{
+    return QStringLiteral("KVDB.template.mdb");
 }
 
 QString TestProgramFolder::file(const QString &name) const

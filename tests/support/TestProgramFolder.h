@@ -17,6 +17,8 @@ public:
 
     // The folder the build assembled.
     static QString shippedFolder();
+    // The shipped database template in it, from which the folder's KVDB.mdb is made.
+    static QString templateName();
 
 private:
     QTemporaryDir m_dir;

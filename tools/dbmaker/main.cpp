@@ -1,9 +1,11 @@
 // Build-time generator of the shipped databases: runs a schema file (and optional seed
 // files) against a new encrypted database and puts it in place of the output only when complete. With
-// --protect-sign-in it stores the sign-in secrets of the seeded users in their protected form.
+// --protect-sign-in it stores the sign-in secrets of the seeded users in their protected form;
+// with --current-layout it refuses a result whose tables differ from the program's own layout.
 #include "credentials/SignInRecord.h"
 #include "db/Connection.h"
 #include "db/DataControl.h"
+#include "db/DatabaseCheck.h"
 #include "settings/AppSettings.h"
 
 #include <QCoreApplication>
@@ -72,8 +74,10 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     QTextStream err(stderr);
     const bool protectUsers = args.removeAll(u"--protect-sign-in"_s) > 0;
+    const bool currentLayout = args.removeAll(u"--current-layout"_s) > 0;
     if (args.size() < 3) {
-        err << "usage: kvdb-make [--protect-sign-in] OUTPUT.mdb SCHEMA.sql [SEED.sql...]\n";
+        err << "usage: kvdb-make [--protect-sign-in] [--current-layout] OUTPUT.mdb SCHEMA.sql "
+               "[SEED.sql...]\n";
         return 2;
     }
     const QString output = args.at(1);
@@ -97,6 +101,13 @@ int main(int argc, char **argv)
             }
             if (!db->exec(QString::fromUtf8(sql.readAll()), &error)) {
                 err << args.at(i) << ": " << error << '\n';
+                return 1;
+            }
+        }
+        if (currentLayout) {
+            if (const DatabaseProblem problem = DatabaseCheck::layout(db)) {
+                err << args.at(2) << " does not make the program's table layout: " << problem.detail()
+                    << '\n';
                 return 1;
             }
         }

@@ -1,0 +1,213 @@
+// The spreadsheet export of the website list as the user runs it (the list's query, the
+// workbook, the progress), side by side with the spreadsheet library alone writing the same
+// strings in the same mode, and the memory the export takes above the resting process.
+#include "BenchDatabase.h"
+#include "BenchEnvironment.h"
+#include "ProcessMemory.h"
+#include "sites/SiteColumns.h"
+#include "sites/SiteListExport.h"
+#include "sites/SiteListHost.h"
+#include "sites/SiteListModel.h"
+#include "ui/LongTaskProgress.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The export's view of the main window: the list model and nothing else.
+class ListOnly : public SiteListHost
+{
+public:
+    explicit ListOnly(SiteListModel &model) : m_model(model) {}
+    QWidget *hostWindow() override { return nullptr; }
+    QAbstractItemView *siteList() override { return nullptr; }
+    int listRowCount() override { return m_model.rowCount(); }
+    QString currentCell(int) override { return {}; }
+    qint64 countWholeList() override { return m_model.countListed(); }
+    bool readWholeList(const QList<int> &columns,
+                       const std::function<bool(const QStringList &)> &take) override
+    {
+        return m_model.readListed(columns, take);
+    }
+    void runListQuery() override {}
+    void writeCountLabels() override {}
+    void applySearch() override {}
+    void focusSearchBox() override {}
+    void setSettingsChangedFlag(const QString &) override {}
+    void endProgram() override {}
+
+private:
+    SiteListModel &m_model;
+};
+
+const QList<int> ExportedColumns = {
+    SiteColumnIndex::Onvan, SiteColumnIndex::Address, SiteColumnIndex::Mozoo,  SiteColumnIndex::Email,
+    SiteColumnIndex::Modir, SiteColumnIndex::Mobile,  SiteColumnIndex::Tozihat};
+
+// The library alone: the same UTF-8 strings, already in memory, into a workbook of the same
+// kind (constant memory, right to left, bold header).
+double libraryAloneSeconds(const QString &path, const QList<QByteArray> &cells)
+{
+    QElapsedTimer clock;
+    clock.start();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    worksheet_right_to_left(sheet);
+    for (int column = 0; column < ExportedColumns.size(); ++column)
+        worksheet_write_string(sheet, 0, lxw_col_t(column), "caption", bold);
+    const int columns = int(ExportedColumns.size());
+    for (int i = 0; i < cells.size(); ++i) {
+        if (!cells.at(i).isEmpty())
+            worksheet_write_string(sheet, lxw_row_t(1 + i / columns), lxw_col_t(i % columns),
+                                   cells.at(i).constData(), nullptr);
+    }
+    workbook_close(workbook);
+    return clock.nsecsElapsed() / 1e9;
+}
+
+// One export as the command runs it; the peak resident memory above the resting process
+// is sampled as the rows go out.
+struct ExportRun
+{
+    double seconds = 0;
+    double extraMiB = 0;
+    bool written = false;
+};
+
+ExportRun runExport(SiteListHost &host, const QString &path)
+{
+    ExportRun run;
+    const double resting = residentMiB();
+    double peak = resting;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        LongTaskProgress progress(nullptr, u"خروجي اکسل"_s);
+        const auto outcome = SiteListExport::write(host, path, [&](qint64 done, qint64 total) {
+            progress.step(done, total);
+            if (done % 2000 == 0)
+                peak = qMax(peak, residentMiB());
+        });
+        run.written = outcome.written;
+    }
+    run.seconds = clock.nsecsElapsed() / 1e9;
+    run.extraMiB = qMax(peak, residentMiB()) - resting;
+    return run;
+}
+
+// Memory first, in a process that has not yet held the strings of the whole list.
+void BM_ExportMemory(benchmark::State &state)
+{
+    BenchDatabase db(int(state.range(0)));
+    QTemporaryDir output;
+    SiteListModel model;
+    model.setConnection(db.connection());
+    model.showAll();
+    ListOnly host(model);
+    for (auto _ : state) {
+        state.counters["resting_MiB"] = residentMiB();
+        const ExportRun run = runExport(host, output.filePath(u"export.xlsx"_s));
+        if (!run.written) {
+            state.SkipWithError("export failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        state.counters["export_extra_MiB"] = run.extraMiB;
+    }
+}
+
+// The export and the library alone, turn about; the fastest run of each is compared, since
+// other work on a shared machine only ever adds time.
+void BM_ExportAgainstLibraryAlone(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    BenchDatabase db(rows);
+    if (!db.isValid()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    QTemporaryDir output;
+    SiteListModel model;
+    model.setConnection(db.connection());
+    model.showAll();
+    ListOnly host(model);
+
+    QList<QByteArray> cells; // the same strings, read beforehand for the library alone
+    cells.reserve(rows * ExportedColumns.size());
+    model.readListed(ExportedColumns, [&cells](const QStringList &row) {
+        for (const QString &cell : row)
+            cells << cell.toUtf8();
+        return true;
+    });
+
+    double fastestExport = 1e9, fastestAlone = 1e9, ratioSum = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const ExportRun run = runExport(host, output.filePath(u"export.xlsx"_s));
+        if (!run.written) {
+            state.SkipWithError("export failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        const double alone = libraryAloneSeconds(output.filePath(u"alone.xlsx"_s), cells);
+        fastestExport = qMin(fastestExport, run.seconds);
+        fastestAlone = qMin(fastestAlone, alone);
+        ratioSum += run.seconds / alone;
+        ++runs;
+    }
+    state.counters["export_ms"] = fastestExport * 1000;
+    state.counters["library_alone_ms"] = fastestAlone * 1000;
+    state.counters["ratio"] = fastestExport / fastestAlone;
+    state.counters["mean_ratio"] = ratioSum / runs;
+}
+
+// Reading the list's seven columns as UTF-8, without writing: the export's own share.
+void BM_ListReadAlone(benchmark::State &state)
+{
+    BenchDatabase db(int(state.range(0)));
+    SiteListModel model;
+    model.setConnection(db.connection());
+    model.showAll();
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        model.readListed(ExportedColumns, [&bytes](const QStringList &row) {
+            for (const QString &cell : row)
+                bytes += cell.toUtf8().size();
+            return true;
+        });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ExportMemory)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainstLibraryAlone)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListReadAlone)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    prepareBenchEnvironment();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

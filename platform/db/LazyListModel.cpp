@@ -1,0 +1,464 @@
+#include "LazyListModel.h"
+
+#include "ui/DirectionalItemDelegate.h"
+
+#include "Connection.h"
+#include "ListSearcher.h"
+#include "PersianCollation.h"
+#include "SqlNames.h"
+#include "Statement.h"
+
+#include <QEventLoop>
+#include <QHash>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int KeptPages = 8;
+
+} // namespace
+
+LazyListModel::LazyListModel(ListTable table, QObject *parent)
+    : QAbstractTableModel(parent), m_table(std::move(table))
+{
+    QStringList searched;
+    for (const ListColumn &column : std::as_const(m_table.columns)) {
+        if (column.searched)
+            searched << column.field;
+    }
+    m_searcher = new ListSearcher(m_table.table, searched, this);
+    connect(m_searcher, &ListSearcher::finished, this, &LazyListModel::searchDone);
+}
+
+LazyListModel::~LazyListModel() = default;
+
+void LazyListModel::setConnection(std::shared_ptr<Connection> connection)
+{
+    beginResetModel();
+    m_connection = std::move(connection);
+    m_searcher->setConnection(m_connection);
+    m_awaited = 0;
+    m_pageQuery.reset();
+    m_pages.clear();
+    m_ids.clear();
+    endResetModel();
+}
+
+bool LazyListModel::showAll()
+{
+    m_search.reset();
+    return reload();
+}
+
+bool LazyListModel::showMatching(const QString &text)
+{
+    m_search = text;
+    return reload();
+}
+
+QString LazyListModel::columnList() const
+{
+    QStringList fields;
+    for (const ListColumn &column : m_table.columns)
+        fields << quotedSqlName(column.field);
+    return fields.join(u',');
+}
+
+QString LazyListModel::pageQueryText() const
+{
+    QStringList placeholders;
+    for (int i = 0; i < PageRows; ++i)
+        placeholders << u"?"_s;
+    return u"SELECT "_s + columnList() + u" FROM "_s + quotedSqlName(m_table.table) +
+           u" WHERE \"ID\" IN ("_s + placeholders.join(u',') + u')';
+}
+
+QString LazyListModel::searchCondition() const
+{
+    QStringList terms;
+    for (const ListColumn &column : m_table.columns) {
+        if (column.searched)
+            terms << quotedSqlName(column.field) + u" LIKE ?1"_s;
+    }
+    return terms.join(u" OR "_s);
+}
+
+void LazyListModel::setBackgroundFrom(int rows)
+{
+    m_searcher->setAtOnceRows(rows);
+}
+
+bool LazyListModel::isSearching() const
+{
+    return m_awaited != 0;
+}
+
+bool LazyListModel::waitForSearch(int timeoutMs)
+{
+    if (!isSearching())
+        return true;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &LazyListModel::searchFinished, &loop, &QEventLoop::quit);
+    timeout.start(timeoutMs);
+    while (isSearching() && timeout.isActive())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return !isSearching();
+}
+
+bool LazyListModel::reload()
+{
+    m_awaited = 0;
+    // The copy orders the rows by its own (searched) columns as well; the other columns, and
+    // the ID from the oldest, are ordered by the database.
+    const bool sortedBySearched = m_table.columns.at(m_sortColumn).searched;
+    ListSearcher::Order order;
+    if (sortedBySearched) {
+        order.descending = m_sortOrder == Qt::DescendingOrder;
+        for (int column = 0; column < m_sortColumn; ++column)
+            order.searchedColumn += m_table.columns.at(column).searched ? 1 : 0;
+        ++order.searchedColumn;
+    }
+    const bool newestFirst = m_sortColumn == 0 && m_sortOrder == Qt::DescendingOrder;
+    if ((!newestFirst && !sortedBySearched) || !m_connection) {
+        m_searcher->cancel();
+        beginResetModel();
+        m_pages.clear();
+        m_ids.clear();
+        const bool ok = runIdQuery();
+        endResetModel();
+        return ok;
+    }
+    if (!m_searcher->runsInBackground()) {
+        QVector<qint64> ids;
+        QString error;
+        if (!m_searcher->searchNow(m_search, order, ids, &error)) {
+            // The list keeps the rows it had.
+            m_lastError = error;
+            return false;
+        }
+        showIds(ids);
+        return true;
+    }
+    if (!m_search && m_sortColumn == 0 && !m_searcher->isReady()) {
+        // While the copy is made, the first page shows at once and the rest follows as the
+        // view scrolls.
+        beginResetModel();
+        m_pages.clear();
+        m_ids.clear();
+        m_complete = false;
+        fetchNextPage();
+        endResetModel();
+    }
+    m_awaited = m_searcher->start(m_search, order);
+    return true;
+}
+
+void LazyListModel::showIds(const QVector<qint64> &ids)
+{
+    beginResetModel();
+    m_pages.clear();
+    m_ids = ids;
+    m_complete = true;
+    m_lastError.clear();
+    endResetModel();
+}
+
+void LazyListModel::searchDone(quint64 generation, const QVector<qint64> &ids, const QString &error)
+{
+    if (generation != m_awaited)
+        return; // superseded
+    m_awaited = 0;
+    if (error.isEmpty())
+        showIds(ids);
+    else
+        m_lastError = error;
+    emit searchFinished();
+}
+
+QString LazyListModel::whereClause(bool afterLastId) const
+{
+    QStringList conditions;
+    if (afterLastId)
+        conditions << u"\"ID\" < ?2"_s;
+    if (m_search)
+        conditions << u'(' + searchCondition() + u')';
+    return conditions.isEmpty() ? QString() : u" WHERE "_s + conditions.join(u" AND "_s);
+}
+
+bool LazyListModel::fetchNextPage()
+{
+    if (!m_connection) {
+        m_lastError = u"no database"_s;
+        m_complete = true;
+        return false;
+    }
+    const bool afterLastId = !m_ids.isEmpty();
+    Statement query(m_connection, u"SELECT "_s + columnList() + u" FROM "_s + quotedSqlName(m_table.table) +
+                                      whereClause(afterLastId) + u" ORDER BY \"ID\" DESC LIMIT "_s +
+                                      QString::number(PageRows));
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
+        m_lastError = query.errorText();
+        m_complete = true;
+        return false;
+    }
+    if (afterLastId)
+        query.bind(2, m_ids.constLast());
+    Page page;
+    page.first = int(m_ids.size());
+    Statement::Step step;
+    while ((step = query.step()) == Statement::Step::Row) {
+        m_ids.append(query.int64(0));
+        QStringList cells;
+        cells.reserve(columnCount());
+        for (int column = 0; column < columnCount(); ++column)
+            cells << query.text(column);
+        page.rows.append(cells);
+    }
+    if (step == Statement::Step::Error) {
+        m_lastError = query.errorText();
+        m_complete = true;
+        return false;
+    }
+    m_complete = page.rows.size() < PageRows;
+    if (!page.rows.isEmpty())
+        keepPage(std::move(page));
+    m_lastError.clear();
+    return true;
+}
+
+bool LazyListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_complete;
+}
+
+void LazyListModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int before = int(m_ids.size());
+    // Read first, then announce exactly the rows that arrived.
+    fetchNextPage();
+    const QVector<qint64> arrived = m_ids.mid(before);
+    if (arrived.isEmpty())
+        return;
+    m_ids.resize(before);
+    beginInsertRows({}, before, before + int(arrived.size()) - 1);
+    m_ids += arrived;
+    endInsertRows();
+}
+
+bool LazyListModel::fetchAll()
+{
+    bool ok = waitForSearch();
+    while (ok && !m_complete) {
+        const int before = int(m_ids.size());
+        fetchMore({});
+        ok = m_lastError.isEmpty() && (m_complete || m_ids.size() > before);
+    }
+    return ok;
+}
+
+QString LazyListModel::orderClause() const
+{
+    const ListColumn &sortColumn = m_table.columns.at(m_sortColumn);
+    QString order = u" ORDER BY "_s + quotedSqlName(sortColumn.field);
+    if (!sortColumn.numeric)
+        order += u" COLLATE "_s + QLatin1StringView(PersianCollationName);
+    order += m_sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
+    if (m_sortColumn != 0)
+        order += u", \"ID\" DESC"_s;
+    return order;
+}
+
+bool LazyListModel::runIdQuery()
+{
+    m_complete = true;
+    if (!m_connection) {
+        m_lastError = u"no database"_s;
+        return false;
+    }
+    const QString sql =
+        u"SELECT \"ID\" FROM "_s + quotedSqlName(m_table.table) + whereClause(false) + orderClause();
+    Statement query(m_connection, sql);
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
+        m_lastError = query.errorText();
+        return false;
+    }
+    Statement::Step step;
+    while ((step = query.step()) == Statement::Step::Row)
+        m_ids.append(query.int64(0));
+    if (step == Statement::Step::Error) {
+        m_lastError = query.errorText();
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+LazyListModel::Page LazyListModel::fetchPage(int first) const
+{
+    Page page;
+    page.first = first;
+    const int count = qMin(PageRows, int(m_ids.size()) - first);
+    page.rows.resize(count);
+    if (!m_pageQuery)
+        m_pageQuery = std::make_unique<Statement>(m_connection, pageQueryText());
+    Statement &query = *m_pageQuery;
+    query.reset();
+    QHash<qint64, int> slotOfId;
+    slotOfId.reserve(count);
+    for (int i = 0; i < PageRows; ++i) {
+        if (i < count) {
+            slotOfId.insert(m_ids.at(first + i), i);
+            query.bind(i + 1, m_ids.at(first + i));
+        } else {
+            query.bind(i + 1, QVariant());
+        }
+    }
+    while (query.step() == Statement::Step::Row) {
+        const auto slot = slotOfId.constFind(query.int64(0));
+        if (slot == slotOfId.cend())
+            continue;
+        QStringList &cells = page.rows[*slot];
+        cells.reserve(columnCount());
+        for (int column = 0; column < columnCount(); ++column)
+            cells << query.text(column);
+    }
+    // A row deleted since the query shows as empty cells until the next reload.
+    return page;
+}
+
+const LazyListModel::Page *LazyListModel::pageFor(int row) const
+{
+    if (row < 0 || row >= m_ids.size() || !m_connection)
+        return nullptr;
+    const int first = row - row % PageRows;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (m_pages.at(i).first == first) {
+            if (i != 0)
+                m_pages.move(i, 0);
+            return &m_pages.first();
+        }
+    }
+    keepPage(fetchPage(first));
+    return &m_pages.first();
+}
+
+void LazyListModel::keepPage(Page page) const
+{
+    m_pages.prepend(std::move(page));
+    while (m_pages.size() > KeptPages)
+        m_pages.removeLast();
+}
+
+qint64 LazyListModel::idAt(int row) const
+{
+    return row >= 0 && row < m_ids.size() ? m_ids.at(row) : 0;
+}
+
+QString LazyListModel::textAt(int row, int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    const Page *page = pageFor(row);
+    if (!page)
+        return {};
+    const QStringList &cells = page->rows.at(row - page->first);
+    return column < cells.size() ? cells.at(column) : QString();
+}
+
+int LazyListModel::rowOfId(qint64 id) const
+{
+    return int(m_ids.indexOf(id));
+}
+
+int LazyListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_ids.size());
+}
+
+int LazyListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.columns.size());
+}
+
+QVariant LazyListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return textAt(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return int(m_table.columns.at(index.column()).alignment);
+    case DirectionalItemDelegate::TextDirectionRole:
+        return int(m_table.columns.at(index.column()).direction);
+    default:
+        return {};
+    }
+}
+
+QVariant LazyListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_table.columns.at(section).caption;
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    // A first click on a header sorts text from alef to yeh, and the ID newest first.
+    if (role == Qt::InitialSortOrderRole)
+        return int(m_table.columns.at(section).numeric ? Qt::DescendingOrder : Qt::AscendingOrder);
+    return {};
+}
+
+void LazyListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    if (column == m_sortColumn && order == m_sortOrder)
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    reload();
+}
+
+qint64 LazyListModel::countListed() const
+{
+    if (!m_connection)
+        return -1;
+    Statement query(m_connection,
+                    u"SELECT COUNT(*) FROM "_s + quotedSqlName(m_table.table) + whereClause(false));
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
+        return -1;
+    return query.step() == Statement::Step::Row ? query.int64(0) : -1;
+}
+
+bool LazyListModel::readListed(const QList<int> &columns,
+                               const std::function<bool(const QStringList &)> &take) const
+{
+    if (!m_connection)
+        return false;
+    QStringList fields;
+    for (int column : columns)
+        fields << quotedSqlName(m_table.columns.at(column).field);
+    Statement query(m_connection, u"SELECT "_s + fields.join(u',') + u" FROM "_s +
+                                      quotedSqlName(m_table.table) + whereClause(false) + orderClause());
+    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
+        return false;
+    QStringList cells;
+    Statement::Step step;
+    while ((step = query.step()) == Statement::Step::Row) {
+        cells.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            cells << query.text(i);
+        if (!take(cells))
+            return true;
+    }
+    return step == Statement::Step::Done;
+}

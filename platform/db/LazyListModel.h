@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ListTable.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Connection;
+class ListSearcher;
+class Statement;
+
+// A list window's grid over one table, read lazily and searched as the user types.
+//
+// The model holds the IDs of every row it lists and reads the cells of a few pages of rows
+// by ID as the view shows them, so a list of 100,000 rows costs 100,000 IDs, not all their
+// cells, and the view's scroll bar spans the whole list from the start.
+//
+// The search keeps the rows where any searched column is LIKE "%" + text + "%" ('%' and '_'
+// in the text keep their wildcard meaning; letter forms, digit forms and Latin letter case
+// are folded; a Null column never matches), newest first. It runs on a folded copy of the
+// searched columns (ListSearcher): at once for a small table, in the background for a large
+// one, where a newer search supersedes an older one and the list changes when the rows of
+// the newest search are found. Until the copy is made, the whole list is read a page at a
+// time, newest first.
+//
+// After a click on another column's header the rows are ordered by the database: text
+// columns in Persian alphabetical order (the PERSIAN collation), the ID as a number, ties
+// newest first.
+class LazyListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int PageRows = 128;
+
+    explicit LazyListModel(ListTable table, QObject *parent = nullptr);
+    ~LazyListModel() override;
+
+    const ListTable &table() const { return m_table; }
+    void setConnection(std::shared_ptr<Connection> connection);
+
+    // Every row of the table.
+    bool showAll();
+    // The rows matching `text` (see above).
+    bool showMatching(const QString &text);
+    // Runs the last query again (after the data may have changed).
+    bool reload();
+
+    // Tables of more than `rows` rows are searched in the background (20,000 unless set).
+    void setBackgroundFrom(int rows);
+    // True while a search runs in the background; searchFinished() follows when its rows are
+    // shown.
+    bool isSearching() const;
+    // Waits until no search runs any more; false when `timeoutMs` passed first.
+    bool waitForSearch(int timeoutMs = 10000);
+
+    qint64 idAt(int row) const;
+    QString textAt(int row, int column) const;
+    // The row showing `id`, or -1.
+    int rowOfId(qint64 id) const;
+    QString lastError() const { return m_lastError; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+    // Reads every remaining row's ID (for commands that act on the whole list).
+    bool fetchAll();
+
+    // The whole list as it stands, read afresh without changing what the view holds: its
+    // search and its order, every matching row, not only the rows read so far. For the
+    // commands that print or export the list as the window shows it.
+    // The number of rows; -1 when the database cannot be read.
+    qint64 countListed() const;
+    // Hands `take` the cells of `columns` of each row in the list's order until it returns
+    // false; false when the database cannot be read.
+    bool readListed(const QList<int> &columns, const std::function<bool(const QStringList &)> &take) const;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    // The rows of a search that ran in the background are shown (or it failed: lastError()).
+    void searchFinished();
+
+private:
+    struct Page
+    {
+        int first = 0;
+        QVector<QStringList> rows;
+    };
+
+    void showIds(const QVector<qint64> &ids);
+    void searchDone(quint64 generation, const QVector<qint64> &ids, const QString &error);
+    QString columnList() const;
+    QString pageQueryText() const;
+    QString searchCondition() const;
+    QString whereClause(bool afterLastId) const;
+    QString orderClause() const;
+    bool runIdQuery();
+    bool fetchNextPage();
+    const Page *pageFor(int row) const;
+    Page fetchPage(int first) const;
+    void keepPage(Page page) const;
+
+    ListTable m_table;
+    std::shared_ptr<Connection> m_connection;
+    ListSearcher *m_searcher = nullptr;
+    quint64 m_awaited = 0; // the background search whose rows are to be shown
+    std::optional<QString> m_search;
+    int m_sortColumn = 0;
+    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
+    QVector<qint64> m_ids;
+    bool m_complete = true; // every matching ID has been read
+    QString m_lastError;
+
+    mutable std::unique_ptr<Statement> m_pageQuery;
+    mutable QList<Page> m_pages; // most recently used first
+};

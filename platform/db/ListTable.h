@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <Qt>
+
+// One column of a list window's grid: the database column it shows and how.
+struct ListColumn
+{
+    QString field;           // the database column
+    QString caption;         // the header text
+    Qt::Alignment alignment; // of the cells
+    bool searched = false;   // whether the live search looks at this column
+    bool numeric = false;    // sorted as a number (the ID); text columns sort alphabetically
+    // The direction its values read in: addresses, user names and numbers left to right.
+    Qt::LayoutDirection direction = Qt::RightToLeft;
+};
+
+// What a lazy list shows: a table of the database, its key column "ID" first, then the
+// other listed columns in the grid's order.
+struct ListTable
+{
+    QString table;
+    QList<ListColumn> columns;
+};

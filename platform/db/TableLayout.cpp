@@ -1,0 +1,29 @@
+#include "TableLayout.h"
+
+using namespace Qt::StringLiterals;
+
+const QList<TableLayout> &TableLayout::current()
+{
+    static const QList<TableLayout> layout = {
+        {u"Table_User"_s, {u"UserName"_s, u"Password"_s, u"Question"_s, u"Answer"_s}},
+        {u"Table_Site"_s,
+         {u"ID"_s, u"Onvan"_s, u"Address"_s, u"Mozoo"_s, u"Email"_s, u"Modir"_s, u"Mobile"_s, u"User"_s,
+          u"Pass"_s, u"Telegram"_s, u"Instagram"_s, u"Facebook"_s, u"Twitter"_s, u"Linkedin"_s, u"Rss"_s,
+          u"Tozihat"_s}},
+        {u"Table_Category"_s, {u"ID"_s, u"Category"_s}},
+        {u"Table_Contact"_s,
+         {u"ID"_s, u"Name"_s, u"Group"_s, u"Mobile"_s, u"Home"_s, u"Office"_s, u"Email"_s, u"Site"_s,
+          u"Job"_s, u"Address"_s, u"Image"_s}},
+        {u"Table_News"_s, {u"ID"_s, u"Onvan"_s, u"Address"_s}},
+    };
+    return layout;
+}
+
+const TableLayout *TableLayout::find(const QString &table)
+{
+    for (const TableLayout &candidate : current()) {
+        if (candidate.name.compare(table, Qt::CaseInsensitive) == 0)
+            return &candidate;
+    }
+    return nullptr;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One table of a database layout: its name and its columns in their fixed order. Writers set
+// columns by position, so the order is part of the file format.
+struct TableLayout
+{
+    QString name;
+    QStringList columns;
+
+    // The five tables of the current layout (program version 3), the one description that the
+    // checks at opening, the checks of files the user brings and the build's schema agree on.
+    static const QList<TableLayout> &current();
+    // The current layout's description of `table` (names compare without regard to letter case),
+    // or null when the layout has no such table.
+    static const TableLayout *find(const QString &table);
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// A spreadsheet workbook (xlsx) of one right-to-left worksheet whose cells are all text,
+// never formulas or numbers: a value such as "=1+1" or "+98 21" stays the text it is. The
+// workbook is written to a temporary file beside its target and moved over the target
+// only when it is complete, so a failure leaves the target as it was. Rows go to the file
+// as they come (constant memory).
+class SheetWriter
+{
+public:
+    // Rows of a worksheet, the header row included.
+    static constexpr std::int64_t MaximumRows = 1048576;
+
+    explicit SheetWriter(QString targetPath);
+    ~SheetWriter();
+    SheetWriter(const SheetWriter &) = delete;
+    SheetWriter &operator=(const SheetWriter &) = delete;
+
+    // Starts the temporary workbook beside the target.
+    bool begin();
+    // Writes the next row in bold.
+    bool writeBoldRow(const QStringList &cells);
+    // Writes the next row; an empty text leaves its cell empty.
+    bool writeRow(const QStringList &cells);
+    // Completes the workbook and puts it in the target's place.
+    bool finish();
+
+    // Rows written so far.
+    std::int64_t rowsWritten() const { return m_row; }
+    // Why the last call failed.
+    QString errorText() const { return m_error; }
+
+private:
+    bool write(const QStringList &cells, lxw_format *format);
+    bool fail(const QString &error);
+    void discard();
+
+    QString m_target;
+    QString m_temporary;
+    lxw_workbook *m_workbook = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    lxw_format *m_bold = nullptr;
+    std::int64_t m_row = 0;
+    QString m_error;
+};
