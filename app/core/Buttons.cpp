@@ -14,7 +14,8 @@ constexpr uint KorvelFace = 0xC26103;
 constexpr uint DisabledFace = 0xDCCAB8;
 
 // Korvel's button as its window designs store it: flat with a highlight, the custom colour
-// scheme in the program's blues, a soft bevel, a shadowed caption and the hand pointer.
+// scheme in the program's blues, a soft bevel and a shadowed caption; the arrow pointer and
+// no focus rectangle.
 const QString KorvelButtonDesign = uR"(BTYPE = i 8
 COLTYPE = i 2
 BCOL = c &HC26103
@@ -23,8 +24,8 @@ FCOL = c &HFFFFFF
 FCOLO = c &HFFFFFF
 SOFT = b -1
 FX = i 3
-HAND = b -1
-FOCUSR = b -1
+HAND = b 0
+FOCUSR = b 0
 FONT = f "IRANSansWeb(FaNum),9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 )"_s;
 

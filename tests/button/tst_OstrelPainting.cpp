@@ -375,6 +375,14 @@ QPixmap StatePicture()
     return QPixmap::fromImage(image);
 }
 
+// The same picture drawn at twice the pixels, for a screen of device pixel ratio 2.
+QPixmap HighResolution(const QPixmap &picture)
+{
+    QPixmap sharp = picture.scaled(picture.size() * 2);
+    sharp.setDevicePixelRatio(2.0);
+    return sharp;
+}
+
 QPixmap BluePicture()
 {
     QImage image(4, 4, QImage::Format_RGB32);
@@ -388,11 +396,15 @@ void TestOstrelPainting::pictureStates_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("look");
-    QTest::addColumn<QString>("options"); // any of: grey, over, nomask, overonly, shadowed, embossed
+    QTest::addColumn<QString>("options"); // any of: grey, over, nomask, overonly, shadowed, embossed, hires
     QTest::addColumn<QString>("pixels");
     QTest::newRow("8 up; mask colour shows the face")
         << 8 << int(Up) << QString()
         << QStringLiteral("18,8=&H0000FF 20,8=&HFAFAFA 21,11=&HC0C0C0 17,8=&HC0C0C0");
+    QTest::newRow("8 up, high-resolution picture: laid out at its logical size")
+        << 8 << int(Up) << QStringLiteral("hires")
+        << QStringLiteral("18,8=&H0000FF 20,8=&HFAFAFA 21,11=&HC0C0C0 17,8=&HC0C0C0 22,8=&HC0C0C0 "
+                          "19,12=&HC0C0C0");
     QTest::newRow("8 up, mask off draws the mask colour")
         << 8 << int(Up) << QStringLiteral("nomask") << QStringLiteral("21,11=&H00FF00");
     QTest::newRow("8 up, greyscale") << 8 << int(Up) << QStringLiteral("grey")
@@ -441,7 +453,8 @@ void TestOstrelPainting::pictureStates()
     StandardButton b(style);
     b.button->setMaskColor(0x00FF00);
     if (!options.contains(QStringLiteral("overonly")))
-        b.button->setPictureNormal(StatePicture());
+        b.button->setPictureNormal(options.contains(QStringLiteral("hires")) ? HighResolution(StatePicture())
+                                                                             : StatePicture());
     if (options.contains(QStringLiteral("over")))
         b.button->setPictureOver(BluePicture());
     b.button->setUseGreyscale(options.contains(QStringLiteral("grey")));
@@ -455,6 +468,12 @@ void TestOstrelPainting::pictureStates()
     const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, look & Hover, false);
     const QString mismatch = PixelMismatch(image, pixels);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    if (options.contains(QStringLiteral("hires"))) {
+        Ostrel plain;
+        plain.setCaption(QString());
+        plain.setPictureNormal(StatePicture());
+        QCOMPARE(b.button->sizeHint(), plain.sizeHint());
+    }
 }
 
 void TestOstrelPainting::transparentStyleShowsTheContainer()

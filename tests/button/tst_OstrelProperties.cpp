@@ -46,6 +46,7 @@ private slots:
     void handPointerDecidesPointerAndIcon_data();
     void handPointerDecidesPointerAndIcon();
     void hostDesignIsReadWhateverTheKeyCase();
+    void readingTheWindowHandleLeavesTheButtonAlone();
     void designTimeCouplings_data();
     void designTimeCouplings();
     void fontSizeRounds_data();
@@ -142,8 +143,9 @@ void TestOstrelProperties::handPointerDecidesPointerAndIcon_data()
     QTest::addColumn<bool>("hand");
     QTest::addColumn<int>("expectedPointer");
     QTest::addColumn<bool>("expectIcon");
-    QTest::newRow("hand off: arrow, no icon") << false << 1 << false;
-    QTest::newRow("hand on: custom hand icon") << true << 99 << true;
+    QTest::addColumn<QPoint>("expectedHotSpot");
+    QTest::newRow("hand off: arrow, no icon") << false << 1 << false << QPoint(0, 0);
+    QTest::newRow("hand on: custom hand icon, clicks at the fingertip") << true << 99 << true << QPoint(5, 0);
 }
 
 void TestOstrelProperties::handPointerDecidesPointerAndIcon()
@@ -151,6 +153,7 @@ void TestOstrelProperties::handPointerDecidesPointerAndIcon()
     QFETCH(bool, hand);
     QFETCH(int, expectedPointer);
     QFETCH(bool, expectIcon);
+    QFETCH(QPoint, expectedHotSpot);
     PropertyBag bag;
     bag.write(QStringLiteral("MPTR"), QVariant::fromValue(qint16(11)));
     bag.write(QStringLiteral("MICON"), SolidPixmap(8, 8, qRgb(1, 1, 1)).toImage());
@@ -159,6 +162,20 @@ void TestOstrelProperties::handPointerDecidesPointerAndIcon()
     QCOMPARE(button.MousePointer(), qint16(expectedPointer));
     QCOMPARE(!button.MouseIcon().isNull(), expectIcon);
     QCOMPARE(button.cursor().shape(), expectIcon ? Qt::BitmapCursor : Qt::ArrowCursor);
+    QCOMPARE(button.cursor().hotSpot(), expectedHotSpot);
+}
+
+void TestOstrelProperties::readingTheWindowHandleLeavesTheButtonAlone()
+{
+    // Tools that list every property read the handle; the button must stay a plain child.
+    QWidget host;
+    Ostrel button(PropertyBag(), &host);
+    QCOMPARE(button.property("hWnd").value<quintptr>(), quintptr(0));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(button.property("hWnd").value<quintptr>(), quintptr(host.winId()));
+    QVERIFY(!button.testAttribute(Qt::WA_NativeWindow));
+    QCOMPARE(button.internalWinId(), WId(0));
 }
 
 void TestOstrelProperties::hostDesignIsReadWhateverTheKeyCase()

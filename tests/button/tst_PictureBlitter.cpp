@@ -44,6 +44,8 @@ private slots:
     void sizes();
     void iconTransparency_data();
     void iconTransparency();
+    void softEdgesLieOverTheFace_data();
+    void softEdgesLieOverTheFace();
 };
 
 void TestPictureBlitter::pixelRules_data()
@@ -152,6 +154,44 @@ void TestPictureBlitter::iconTransparency()
     BlitPicture(surface, 1, 1, 4, 4, PreparePicture(icon), o);
     QCOMPARE(surface.pixel(1, 1), qRgb(255, 0, 0));
     QCOMPARE(surface.pixel(3, 3), QRgb(expected));
+}
+
+void TestPictureBlitter::softEdgesLieOverTheFace_data()
+{
+    QTest::addColumn<QRgb>("face");
+    QTest::addColumn<QRgb>("ink");
+    QTest::newRow("white icon on Korvel's blue face") << qRgb(3, 97, 194) << qRgb(255, 255, 255);
+    QTest::newRow("white icon on a white face") << qRgb(255, 255, 255) << qRgb(255, 255, 255);
+    QTest::newRow("dark icon on a light face") << qRgb(224, 224, 224) << qRgb(20, 40, 60);
+}
+
+void TestPictureBlitter::softEdgesLieOverTheFace()
+{
+    // One row of `ink` fading from fully transparent to opaque: every pixel drawn lies between the
+    // face and the ink, channel by channel, so no fringe in the mask colour shows.
+    QFETCH(QRgb, face);
+    QFETCH(QRgb, ink);
+    QImage icon(256, 1, QImage::Format_ARGB32);
+    for (int alpha = 0; alpha < 256; ++alpha)
+        icon.setPixel(alpha, 0, qRgba(qRed(ink), qGreen(ink), qBlue(ink), alpha));
+    QImage surface(256, 1, QImage::Format_RGB32);
+    surface.fill(face);
+    BlitOptions o;
+    o.maskColour = 0xC0C0C0;
+    o.canvasColour = 0xC0C0C0;
+    BlitPicture(surface, 0, 0, -1, -1, PreparePicture(icon), o);
+    const auto between = [](int value, int a, int b) {
+        return value >= std::min(a, b) - 1 && value <= std::max(a, b) + 1;
+    };
+    for (int x = 0; x < 256; ++x) {
+        const QRgb p = surface.pixel(x, 0);
+        QVERIFY2(between(qRed(p), qRed(face), qRed(ink)) && between(qGreen(p), qGreen(face), qGreen(ink)) &&
+                     between(qBlue(p), qBlue(face), qBlue(ink)),
+                 qPrintable(
+                     QStringLiteral("alpha %1 gives #%2").arg(x).arg(p & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+    }
+    QCOMPARE(surface.pixel(0, 0), face);
+    QCOMPARE(surface.pixel(255, 0), ink);
 }
 
 QTEST_GUILESS_MAIN(TestPictureBlitter)

@@ -113,7 +113,9 @@ public:
     void setMouseIcon(const QPixmap &icon);
     bool HandPointer() const { return m_handPointer; }
     void setHandPointer(bool hand);
-    quintptr hWnd() const { return quintptr(winId()); }
+    // The handle of the native window that holds the button. Reading it never turns the button
+    // into a native window of its own: 0 until its top-level window exists.
+    quintptr hWnd() const { return quintptr(effectiveWinId()); }
     bool SoftBevel() const { return m_softBevel; }
     void setSoftBevel(bool soft);
     QPixmap PictureNormal() const { return m_pictureNormalPixmap; }

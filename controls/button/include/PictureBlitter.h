@@ -19,13 +19,15 @@ struct BlitOptions
 };
 
 // Draws `width` x `height` pixels of `picture` at (x, y) of `surface` (a 32-bit image). A width or
-// height of 0 draws nothing; a negative one stands for the picture's own. A picture with an alpha
-// channel (an icon) is first drawn onto a canvas of `canvasColour`, so its transparent parts take
-// that colour; picture pixels beyond the picture's size count as black.
+// height of 0 draws nothing; a negative one stands for the picture's own. In a picture with an
+// alpha channel (an icon) the fully transparent pixels take `canvasColour`, and the partly
+// transparent ones are laid over the surface under them; picture pixels beyond the picture's
+// size count as black.
 TULBUTTON_EXPORT void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
                                   const BlitOptions &options);
 
-// The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency).
+// The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency),
+// at its logical size: a high-resolution picture is measured and drawn in logical pixels.
 TULBUTTON_EXPORT QImage PreparePicture(const QImage &picture);
 
 } // namespace Tulbutton

@@ -6,6 +6,36 @@
 
 namespace Tulbutton {
 
+namespace {
+
+// A pointing hand, 16 x 16: '#' outline, '.' white fill, blank transparent. Its fingertip is
+// the top of the index finger, HandCursorHotSpot.
+const QImage &HandCursorImage()
+{
+    static const QImage image = [] {
+        static const std::array<const char *, 16> rows = {
+            "     ##         ", "    #..#        ", "    #..#        ", "    #..#        ",
+            "    #..###      ", "    #..#..###   ", "    #..#..#..## ", " ## #..#..#..#.#",
+            "#..##........#.#", "#...#..........#", " #.............#", "  #............#",
+            "  #...........# ", "   #..........# ", "    #........#  ", "    ##########  ",
+        };
+        QImage hand(16, 16, QImage::Format_ARGB32);
+        hand.fill(Qt::transparent);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const char ch = rows.at(size_t(y))[x];
+                if (ch == '#')
+                    hand.setPixel(x, y, qRgb(0, 0, 0));
+                else if (ch == '.')
+                    hand.setPixel(x, y, qRgb(255, 255, 255));
+            }
+        return hand;
+    }();
+    return image;
+}
+
+} // namespace
+
 std::optional<QCursor> CursorForPointer(qint16 code, const QPixmap &icon)
 {
     switch (code) {
@@ -37,7 +67,11 @@ std::optional<QCursor> CursorForPointer(qint16 code, const QPixmap &icon)
     case 14:
         return QCursor(Qt::WhatsThisCursor);
     case PointerCustom:
-        return icon.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(icon, 0, 0);
+        if (icon.isNull())
+            return QCursor(Qt::ArrowCursor);
+        if (icon.toImage().convertToFormat(QImage::Format_ARGB32) == HandCursorImage())
+            return QCursor(icon, HandCursorHotSpot.x(), HandCursorHotSpot.y());
+        return QCursor(icon, 0, 0);
     default:
         return QCursor(Qt::ArrowCursor);
     }
@@ -45,24 +79,7 @@ std::optional<QCursor> CursorForPointer(qint16 code, const QPixmap &icon)
 
 QPixmap HandCursorPixmap()
 {
-    // A pointing hand, 16 x 16: '#' outline, '.' white fill, blank transparent.
-    static const std::array<const char *, 16> rows = {
-        "     ##         ", "    #..#        ", "    #..#        ", "    #..#        ",
-        "    #..###      ", "    #..#..###   ", "    #..#..#..## ", " ## #..#..#..#.#",
-        "#..##........#.#", "#...#..........#", " #.............#", "  #............#",
-        "  #...........# ", "   #..........# ", "    #........#  ", "    ##########  ",
-    };
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const char ch = rows.at(size_t(y))[x];
-            if (ch == '#')
-                image.setPixel(x, y, qRgb(0, 0, 0));
-            else if (ch == '.')
-                image.setPixel(x, y, qRgb(255, 255, 255));
-        }
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(HandCursorImage());
 }
 
 } // namespace Tulbutton

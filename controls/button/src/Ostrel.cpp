@@ -934,7 +934,7 @@ QSize Ostrel::sizeHint() const
     int width = metrics.horizontalAdvance(m_caption) + 24;
     int height = qMax(25, metrics.height() + 10);
     if (!m_pictureNormalPixmap.isNull()) {
-        const QSize picture = m_pictureNormalPixmap.size();
+        const QSize picture = m_pictureNormalPixmap.deviceIndependentSize().toSize();
         if (m_picturePosition == Tulbutton::cbTop || m_picturePosition == Tulbutton::cbBottom) {
             width = qMax(width, picture.width() + 12);
             height += picture.height() + 4;

@@ -8,7 +8,8 @@ namespace Tulbutton {
 namespace {
 
 // One row of the source surface: the picture's pixels as 0x00RRGGBB; beyond the picture black, or
-// the canvas colour for a picture with transparency.
+// the canvas colour for a picture with transparency. A fully transparent pixel takes the canvas
+// colour; a partly transparent one (a soft edge) is laid over the surface pixel under it.
 class SourceRow
 {
 public:
@@ -19,17 +20,33 @@ public:
     {
     }
 
-    QRgb at(int c) const
+    struct Pixel
+    {
+        QRgb colour;
+        bool softEdge; // partly transparent: never taken for the mask colour
+    };
+
+    Pixel at(int c, QRgb under) const
     {
         if (!m_pixels || c >= m_width)
-            return m_hasAlpha ? m_canvas : 0;
+            return {m_hasAlpha ? m_canvas : 0, false};
         const QRgb p = m_pixels[c];
         if (!m_hasAlpha)
-            return p & 0x00FFFFFFu;
+            return {p & 0x00FFFFFFu, false};
         const int a = qAlpha(p);
+        if (a == 0)
+            return {m_canvas, false};
+        if (a == 255)
+            return {p & 0x00FFFFFFu, false};
+        return {Over(p, a, under), true};
+    }
+
+private:
+    // A premultiplied pixel of opacity `a` laid over `under`.
+    static QRgb Over(QRgb p, int a, QRgb under)
+    {
         const auto mix = [a](int src, int dst) { return src + (dst * (255 - a) + 127) / 255; };
-        return qRgb(mix(qRed(p), qRed(m_canvas)), mix(qGreen(p), qGreen(m_canvas)),
-                    mix(qBlue(p), qBlue(m_canvas))) &
+        return qRgb(mix(qRed(p), qRed(under)), mix(qGreen(p), qGreen(under)), mix(qBlue(p), qBlue(under))) &
                0x00FFFFFFu;
     }
 
@@ -52,6 +69,13 @@ QImage PreparePicture(const QImage &picture)
 {
     if (picture.isNull())
         return {};
+    if (picture.devicePixelRatio() != 1.0) {
+        // A high-resolution picture takes its logical size on the surface.
+        QImage logical = picture.scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+        logical.setDevicePixelRatio(1.0);
+        return PreparePicture(logical);
+    }
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32);
 }
@@ -80,13 +104,13 @@ void BlitPicture(QImage &surface, int x, int y, int width, int height, const QIm
         const SourceRow sourceRow(source, r, canvas);
         for (int c = firstColumn; c < endColumn; ++c) {
             const int sx = x + c;
-            const QRgb p = sourceRow.at(c);
-            if (o.useMaskColor && p == mask)
+            QRgb &background = line[sx];
+            const auto [p, softEdge] = sourceRow.at(c, background);
+            if (o.useMaskColor && !softEdge && p == mask)
                 continue;
             const int red = qRed(p);
             const int green = qGreen(p);
             const int blue = qBlue(p);
-            QRgb &background = line[sx];
             if (o.silhouette >= 0) {
                 if (!(o.darkOnly && red + green + blue > 384))
                     background = 0xFF000000u | silhouette;
