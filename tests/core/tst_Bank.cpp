@@ -9,8 +9,10 @@
 #include "core/DatabaseBackup.h"
 #include "core/PersianDate.h"
 #include "shell/Shell.h"
+#include "ui/ProgramFolder.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -34,8 +36,10 @@ QByteArray digest(const QString &file)
 QStringList extraFiles(const QString &folder)
 {
     QStringList files = QDir(folder).entryList(QDir::Files);
-    const QStringList shipped = QDir(TestProgramFolder::shippedFolder()).entryList(QDir::Files);
-    files.removeIf([&](const QString &name) { return shipped.contains(name); });
+    // The shipped files, and the database the folder makes from the shipped template.
+    QStringList expected = QDir(TestProgramFolder::shippedFolder()).entryList(QDir::Files);
+    expected << QFileInfo(DatabaseFilePath()).fileName();
+    files.removeIf([&](const QString &name) { return expected.contains(name); });
     return files;
 }
 
