@@ -338,7 +338,7 @@ void News::openPanel()
     SiteBox->raise();
     setKeyPreview(false);
     for (QWidget *button : {cmd_Add, cmd_Edit, cmd_Delete})
-        button->setEnabled(false);
+        SetButtonEnabled(button, false);
 }
 
 void News::closePanel()
@@ -349,7 +349,7 @@ void News::closePanel()
     EditFlag = false;
     setKeyPreview(true);
     for (QWidget *button : {cmd_Add, cmd_Edit, cmd_Delete})
-        button->setEnabled(true);
+        SetButtonEnabled(button, true);
 }
 
 void News::cmd_Add_Click()

@@ -188,7 +188,7 @@ void Phone::VSG_Click()
     // With no current row the cell reads as the header's caption, as in an empty list.
     const QModelIndex current = VSG->currentIndex();
     Text2->setText(current.isValid() ? currentText(ContactListModel::Mobile) : MobileCaption);
-    Button_Call->setEnabled(!Text2->text().isEmpty() && Text2->text() != MobileCaption);
+    SetButtonEnabled(Button_Call, !Text2->text().isEmpty() && Text2->text() != MobileCaption);
 }
 
 void Phone::VSG_DblClick()

@@ -106,10 +106,10 @@ void Update::Button_Update_Click()
         if (m_fetching)
             return;
         m_fetching = true;
-        Button_Update->setEnabled(false);
+        SetButtonEnabled(Button_Update, false);
         FetchUrlText(UpdateFlagFileAddress(), this, [this](const QString &answer) {
             m_fetching = false;
-            Button_Update->setEnabled(true);
+            SetButtonEnabled(Button_Update, true);
             Text1->setText(answer);
             decide();
         });
