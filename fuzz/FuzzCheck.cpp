@@ -22,7 +22,10 @@ void StartFuzzGui()
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(argc, argv);
-    // Qt's warnings about the malformed fonts and pictures that fuzzing makes by the million
-    // would only slow the run down.
+    SilenceQtMessages();
+}
+
+void SilenceQtMessages()
+{
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }

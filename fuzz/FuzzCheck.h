@@ -10,6 +10,10 @@
 // then keeps the input that broke it.
 void FuzzCheck(bool condition, const char *what);
 
+// Qt's messages about the malformed input that fuzzing makes by the million would only slow
+// the run down.
+void SilenceQtMessages();
+
 // Makes the offscreen QGuiApplication that fonts and pictures need (once per process), and
 // silences Qt's messages.
 void StartFuzzGui();
