@@ -1,5 +1,6 @@
 // korvel-test: display
 // korvel-test: timeout 240
+// korvel-test: web-engine
 #include "NewsFixture.h"
 #include "TestEnvironment.h"
 #include "core/OnlineState.h"

@@ -1,5 +1,6 @@
 // korvel-test: display
 // korvel-test: timeout 300
+// korvel-test: web-engine
 #include "FeedServing.h"
 #include "LocalHttpServer.h"
 #include "NewsFixture.h"

@@ -1,5 +1,6 @@
 // korvel-test: display
 // korvel-test: timeout 180
+// korvel-test: web-engine
 #include "LocalHttpServer.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
