@@ -1,8 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "db/Connection.h"
-#include "db/KorvelLayouts.h"
-#include "db/OutsideDatabaseCheck.h"
+#include "db/DatabaseCheck.h"
 #include "db/Statement.h"
 #include "files/PendingFile.h"
 #include "settings/AppSettings.h"
@@ -120,9 +119,12 @@ bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
     if (!pending->copyFrom(chosenFile, cause))
         return false;
     // What is checked is the copy that will take the database's place, not the chosen file.
-    if (!OpenOutsideDatabase(pending->temporaryPath(), AppSettings::databasePassword(), KorvelLayout(3),
-                             cause))
+    DatabaseProblem problem;
+    if (!DatabaseCheck::openPrivateCopy(pending->temporaryPath(), AppSettings::databasePassword(),
+                                        TableLayout::current(), {}, &problem)) {
+        *cause = problem.chosenFileText();
         return false;
+    }
     m_pending = std::move(pending);
     return true;
 }

@@ -14,10 +14,26 @@ class Connection;
 // problem found, or none.
 namespace DatabaseCheck {
 
-// Every table of `layout` is a plain table of the database and holds its columns in their
-// order (names compare without regard to letter case). Further tables or columns are allowed.
+// What a layout check demands beyond the tables of the layout with their columns.
+struct LayoutRules
+{
+    // The database checked, by the name the connection knows it under: "main" for the file it
+    // opened, or the fixed name of an attached one.
+    QString schema = QStringLiteral("main");
+    // The columns stand in the layout's order, as for a database the program writes by
+    // position. Files that are only read by column name may order them differently.
+    bool columnsInOrder = true;
+    // Nothing but plain tables (and their indexes): no trigger, view or virtual table, none of
+    // which the program makes. Files from outside are held to this, so that reading or writing
+    // their tables runs nothing but the program's own statements.
+    bool onlyPlainTables = false;
+};
+
+// Every table of `layout` is a plain table of the database and holds its columns (names
+// compare without regard to letter case). Further tables or columns are allowed.
 DatabaseProblem layout(const std::shared_ptr<Connection> &db,
-                       const QList<TableLayout> &layout = TableLayout::current());
+                       const QList<TableLayout> &layout = TableLayout::current(),
+                       const LayoutRules &rules = {});
 
 // The engine's integrity checks: every page decrypts and authenticates, and the b-trees are
 // sound. Reads the whole file.
@@ -27,5 +43,15 @@ DatabaseProblem integrity(const std::shared_ptr<Connection> &db);
 // A file of the older encryption format is told as such.
 DatabaseProblem file(const QString &filePath, const QString &password,
                      const QList<TableLayout> &layout = TableLayout::current());
+
+// Opens a private copy of a file the user brought from outside (a backup to restore, an old
+// database to convert) and checks it before anything uses it: bytes that can be an encrypted
+// database, the password, the integrity checks, then `layout` under `rules` with
+// onlyPlainTables. A copy in the older encryption format is first migrated in place; the
+// user's own file is never opened. Gives the connection, open for reading and writing, or
+// null with the cause in *problem (its chosenFileText() is what the user is told).
+std::shared_ptr<Connection> openPrivateCopy(const QString &privateCopy, const QString &password,
+                                            const QList<TableLayout> &layout, LayoutRules rules,
+                                            DatabaseProblem *problem);
 
 } // namespace DatabaseCheck

@@ -3,7 +3,8 @@
 #include "DatabaseConverter.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
-#include "db/KorvelLayouts.h"
+#include "db/DatabaseCheck.h"
+#include "db/TableLayout.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -51,6 +52,9 @@ private slots:
     void anUnwritableTargetIsToldAndTheSaveCanBeTriedAgain();
     void theOldFileIsNeverWrittenAndTheWorkingFolderGoes();
     void theMappingReadsOnlyColumnsOfTheLayouts();
+    void anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy_data();
+    void anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy();
+    void oldColumnsAreReadByNameInAnyOrder();
 };
 
 void tst_DatabaseConverter::siteColumnsFollowTheMapping_data()
@@ -280,8 +284,8 @@ void tst_DatabaseConverter::theOldFileIsNeverWrittenAndTheWorkingFolderGoes()
 void tst_DatabaseConverter::theMappingReadsOnlyColumnsOfTheLayouts()
 {
     for (const Conversion *conversion : {&Conversion::version1To2(), &Conversion::version2To3()}) {
-        const RequiredLayout &from = KorvelLayout(conversion->fromLayout);
-        const RequiredLayout &to = KorvelLayout(conversion->toLayout);
+        const QList<TableLayout> &from = TableLayout::ofVersion(conversion->fromLayout);
+        const QList<TableLayout> &to = TableLayout::ofVersion(conversion->toLayout);
         QCOMPARE(conversion->tables.size(), 4);
         for (int i = 0; i < conversion->tables.size(); ++i) {
             const TableCopy &copy = conversion->tables.at(i);
@@ -301,3 +305,54 @@ void tst_DatabaseConverter::theMappingReadsOnlyColumnsOfTheLayouts()
 
 KORVEL_TEST_MAIN(tst_DatabaseConverter)
 #include "tst_DatabaseConverter.moc"
+
+void tst_DatabaseConverter::anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy_data()
+{
+    QTest::addColumn<int>("toLayout");
+    QTest::newRow("1 to 2") << 2;
+    QTest::newRow("2 to 3") << 3;
+}
+
+void tst_DatabaseConverter::anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy()
+{
+    QFETCH(int, toLayout);
+    ConverterFixture f;
+    const QString current = f.oldDatabase(toLayout - 1);
+    const QString older = f.path(u"older.dbb"_s);
+    {
+        auto db = Connection::openPrivate(current, ConverterFixture::passwordOf(toLayout - 1));
+        QString error;
+        QVERIFY2(db && ExportInOlderFormat(db, older, ConverterFixture::passwordOf(toLayout - 1), &error),
+                 qPrintable(error));
+    }
+    QCOMPARE(DatabaseCheck::file(older, ConverterFixture::passwordOf(toLayout - 1),
+                                 TableLayout::ofVersion(toLayout - 1))
+                 .kind(),
+             DatabaseProblem::Kind::OlderFormat);
+    const QByteArray before = ConverterFixture::digest(older);
+
+    QCOMPARE(convert(toLayout, older, f.path(u"from older.dbb"_s)), QString());
+    QCOMPARE(convert(toLayout, current, f.path(u"from current.dbb"_s)), QString());
+    QCOMPARE(ConverterFixture::digest(older), before);
+    for (const QString &table : {u"Table_User"_s, u"Table_Site"_s, u"Table_Category"_s, u"Table_Contact"_s}) {
+        const auto expected = allRows(f.path(u"from current.dbb"_s), table);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(allRows(f.path(u"from older.dbb"_s), table), expected);
+    }
+}
+
+void tst_DatabaseConverter::oldColumnsAreReadByNameInAnyOrder()
+{
+    ConverterFixture f;
+    const QString oldFile = f.oldDatabase(2);
+    {
+        auto db = Connection::openPrivate(oldFile, ConverterFixture::passwordOf(2));
+        QVERIFY(db &&
+                db->exec(u"DROP TABLE \"Table_Category\"; "
+                         u"CREATE TABLE \"Table_Category\" (\"Category\" TEXT, \"ID\" INTEGER PRIMARY KEY); "
+                         u"INSERT INTO \"Table_Category\" (\"Category\") VALUES ('Mail')"_s));
+    }
+    QCOMPARE(convert(3, oldFile, f.path(u"new.dbb"_s)), QString());
+    TestDatabase result(f.path(u"new.dbb"_s));
+    QCOMPARE(result.rows(u"SELECT \"Category\" FROM \"Table_Category\""_s), QList<QStringList>{{u"Mail"_s}});
+}
