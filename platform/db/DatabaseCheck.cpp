@@ -101,10 +101,11 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
     return {};
 }
 
-DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
+DatabaseProblem pages(const std::shared_ptr<Connection> &db, const QString &schema)
 {
-    // Pages whose authentication code does not match: no rows when every page is sound.
-    Statement cipherCheck(db, u"PRAGMA cipher_integrity_check"_s);
+    // Pages whose authentication code does not match: no rows when every page is sound. The
+    // schema name is one the program fixed, quoted as such.
+    Statement cipherCheck(db, u"PRAGMA "_s + quotedSqlName(schema) + u".cipher_integrity_check"_s);
     switch (cipherCheck.step()) {
     case Statement::Step::Row:
         return {DatabaseProblem::Kind::Damaged, db->filePath(), cipherCheck.text(0)};
@@ -113,6 +114,13 @@ DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
     case Statement::Step::Done:
         break;
     }
+    return {};
+}
+
+DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
+{
+    if (DatabaseProblem problem = pages(db))
+        return problem;
     // The structure of the b-trees: one row "ok" when sound.
     Statement quickCheck(db, u"PRAGMA quick_check"_s);
     switch (quickCheck.step()) {

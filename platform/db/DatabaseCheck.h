@@ -35,6 +35,10 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db,
                        const QList<TableLayout> &layout = TableLayout::current(),
                        const LayoutRules &rules = {});
 
+// The engine's page check of the database `schema`: every page of its file authenticates with
+// the key, so no byte differs from what the engine wrote. Reads the whole file, decrypts nothing.
+DatabaseProblem pages(const std::shared_ptr<Connection> &db, const QString &schema = QStringLiteral("main"));
+
 // The engine's integrity checks: every page decrypts and authenticates, and the b-trees are
 // sound. Reads the whole file.
 DatabaseProblem integrity(const std::shared_ptr<Connection> &db);
