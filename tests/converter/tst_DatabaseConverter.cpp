@@ -28,6 +28,9 @@ QString convert(int toLayout, const QString &oldFile, const QString &target)
     return error.isEmpty() ? u"failed without a cause"_s : error;
 }
 
+// The tables a conversion copies.
+const QStringList CopiedTables{u"Table_User"_s, u"Table_Site"_s, u"Table_Category"_s, u"Table_Contact"_s};
+
 QList<QStringList> allRows(const QString &file, const QString &table)
 {
     TestDatabase db(file);
@@ -153,7 +156,7 @@ void tst_DatabaseConverter::aSecondConversionGivesTheSameRows()
                  qPrintable(error));
     }
     QCOMPARE(convert(3, oldFile, f.path(u"third.dbb"_s)), QString());
-    for (const QString &table : {u"Table_User"_s, u"Table_Site"_s, u"Table_Category"_s, u"Table_Contact"_s}) {
+    for (const QString &table : CopiedTables) {
         const auto first = allRows(f.path(u"first.dbb"_s), table);
         QVERIFY(!first.isEmpty());
         QCOMPARE(allRows(f.path(u"second.dbb"_s), table), first);
@@ -303,9 +306,6 @@ void tst_DatabaseConverter::theMappingReadsOnlyColumnsOfTheLayouts()
     }
 }
 
-KORVEL_TEST_MAIN(tst_DatabaseConverter)
-#include "tst_DatabaseConverter.moc"
-
 void tst_DatabaseConverter::anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy_data()
 {
     QTest::addColumn<int>("toLayout");
@@ -334,7 +334,7 @@ void tst_DatabaseConverter::anOldFileOfTheOlderFormatIsConvertedThroughAMigrated
     QCOMPARE(convert(toLayout, older, f.path(u"from older.dbb"_s)), QString());
     QCOMPARE(convert(toLayout, current, f.path(u"from current.dbb"_s)), QString());
     QCOMPARE(ConverterFixture::digest(older), before);
-    for (const QString &table : {u"Table_User"_s, u"Table_Site"_s, u"Table_Category"_s, u"Table_Contact"_s}) {
+    for (const QString &table : CopiedTables) {
         const auto expected = allRows(f.path(u"from current.dbb"_s), table);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(allRows(f.path(u"from older.dbb"_s), table), expected);
@@ -356,3 +356,6 @@ void tst_DatabaseConverter::oldColumnsAreReadByNameInAnyOrder()
     TestDatabase result(f.path(u"new.dbb"_s));
     QCOMPARE(result.rows(u"SELECT \"Category\" FROM \"Table_Category\""_s), QList<QStringList>{{u"Mail"_s}});
 }
+
+KORVEL_TEST_MAIN(tst_DatabaseConverter)
+#include "tst_DatabaseConverter.moc"
