@@ -121,6 +121,11 @@ DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
 {
     if (DatabaseProblem problem = pages(db))
         return problem;
+    return structure(db);
+}
+
+DatabaseProblem structure(const std::shared_ptr<Connection> &db)
+{
     // The structure of the b-trees: one row "ok" when sound.
     Statement quickCheck(db, u"PRAGMA quick_check"_s);
     switch (quickCheck.step()) {
@@ -175,7 +180,9 @@ std::shared_ptr<Connection> openPrivateCopy(const QString &privateCopy, const QS
     // The check reads every page; with room for them all, whoever reads the file next (the
     // converter's copy) finds them decrypted already.
     db->exec(u"PRAGMA cache_size = -131072"_s);
-    *problem = integrity(db);
+    // The rows that are read afterwards are those the structural check has authenticated;
+    // pages in no table (free pages) are never read.
+    *problem = structure(db);
     if (!*problem) {
         rules.onlyPlainTables = true;
         *problem = layout(db, expected, rules);

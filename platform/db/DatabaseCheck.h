@@ -39,8 +39,12 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db,
 // the key, so no byte differs from what the engine wrote. Reads the whole file, decrypts nothing.
 DatabaseProblem pages(const std::shared_ptr<Connection> &db, const QString &schema = QStringLiteral("main"));
 
-// The engine's integrity checks: every page decrypts and authenticates, and the b-trees are
-// sound. Reads the whole file.
+// The engine's structural check of the b-trees. It reads every page in use through the engine,
+// which authenticates each page it decrypts, so a file that passes holds no altered page that
+// a query could read.
+DatabaseProblem structure(const std::shared_ptr<Connection> &db);
+
+// Both checks: every page of the file authenticates, and the b-trees are sound.
 DatabaseProblem integrity(const std::shared_ptr<Connection> &db);
 
 // Opens `filePath` read-only with `password` and runs both checks; nothing in the file changes.
@@ -50,7 +54,7 @@ DatabaseProblem file(const QString &filePath, const QString &password,
 
 // Opens a private copy of a file the user brought from outside (a backup to restore, an old
 // database to convert) and checks it before anything uses it: bytes that can be an encrypted
-// database, the password, the integrity checks, then `layout` under `rules` with
+// database, the password, the structural check, then `layout` under `rules` with
 // onlyPlainTables. A copy in the older encryption format is first migrated in place; the
 // user's own file is never opened. Gives the connection, open for reading and writing, or
 // null with the cause in *problem (its chosenFileText() is what the user is told).
