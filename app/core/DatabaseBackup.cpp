@@ -143,8 +143,16 @@ bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
         return false;
     // What is checked is the copy that will take the database's place, not the chosen file.
     DatabaseProblem problem;
-    if (!DatabaseCheck::openPrivateCopy(pending->temporaryPath(), AppSettings::databasePassword(),
-                                        TableLayout::current(), {}, &problem)) {
+    {
+        auto copy = DatabaseCheck::openPrivateCopy(pending->temporaryPath(), AppSettings::databasePassword(),
+                                                   TableLayout::current(), {}, &problem);
+        // What takes the database's place is also authenticated page by page, free pages included.
+        if (copy) {
+            problem = DatabaseCheck::pages(copy);
+            problem.log();
+        }
+    }
+    if (problem) {
         *cause = problem.chosenFileText();
         return false;
     }

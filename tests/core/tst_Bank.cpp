@@ -277,6 +277,7 @@ void tst_Bank::aRefusedRestoreChangesNothing_data()
     QTest::newRow("a trigger") << u"trigger"_s << u"«refuse_insert»"_s;
     QTest::newRow("a view") << u"view"_s << u"«all_sites»"_s;
     QTest::newRow("damaged") << u"damaged"_s << u"آسيب ديده"_s;
+    QTest::newRow("a free page spoilt") << u"free page"_s << u"آسيب ديده"_s;
     QTest::newRow("the database itself") << u"itself"_s << u"خود بانک اطلاعات برنامه"_s;
 }
 
@@ -310,6 +311,22 @@ void tst_Bank::aRefusedRestoreChangesNothing()
         change(u"CREATE VIEW all_sites AS SELECT * FROM \"Table_Site\""_s);
     } else if (kind == u"damaged"_s) {
         spoil(chosen);
+    } else if (kind == u"free page"_s) {
+        // Rows added and deleted again leave pages that no table uses at the end of the file; a
+        // spoilt one escapes the structural check, but not the check of every page.
+        {
+            TestDatabase backup(chosen);
+            QVERIFY(backup.addMany(2000) && backup.run(u"DELETE FROM \"Table_Site\" WHERE ID > 1"_s));
+        }
+        Connection::releaseUnused();
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(file.size() - 4096 + 100));
+        QVERIFY(file.write(QByteArray(64, '\x5a')) == 64);
+        file.close();
+        auto spoilt = Connection::openPrivate(chosen, AppSettings::databasePassword());
+        QVERIFY(spoilt);
+        QVERIFY(DatabaseCheck::structure(spoilt).isNone());
+        QVERIFY(DatabaseCheck::pages(spoilt));
     } else if (kind == u"itself"_s) {
         chosen = f.folder.databasePath();
     }
