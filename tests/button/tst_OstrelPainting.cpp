@@ -84,6 +84,8 @@ private slots:
     void windowShape_data();
     void windowShape();
     void clicksOutsideTheShapeDoNotReachTheButton();
+    void ovalShapeIsThePaintedEllipse_data();
+    void ovalShapeIsThePaintedEllipse();
     void hoverPaintUsesBackOverUnderCustom();
     void skipRule();
     void zeroHeightPaintsNothing();
@@ -258,6 +260,50 @@ void TestOstrelPainting::clicksOutsideTheShapeDoNotReachTheButton()
     QCOMPARE(clicks, 0);
     QTest::mouseClick(window, Qt::LeftButton, {}, origin + QPoint(kW / 2, kH / 2));
     QCOMPARE(clicks, 1);
+}
+
+void TestOstrelPainting::ovalShapeIsThePaintedEllipse_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("40 x 20") << QSize(40, 20);
+    QTest::newRow("Designer's default 97 x 33") << QSize(97, 33);
+    QTest::newRow("round 16 x 16") << QSize(16, 16);
+    QTest::newRow("odd 25 x 9") << QSize(25, 9);
+    QTest::newRow("long and flat 201 x 30") << QSize(201, 30);
+    QTest::newRow("tiny 5 x 3") << QSize(5, 3);
+}
+
+void TestOstrelPainting::ovalShapeIsThePaintedEllipse()
+{
+    // Pressed: rim in the dark shadow (0), inside S(face, -32) = &HA0A0A0, the rest the face &HC0C0C0.
+    QFETCH(QSize, size);
+    StandardButton b(OvalFlat);
+    b.button->resize(size);
+    const QRegion shape = b.button->mask();
+    QVERIFY(!shape.isEmpty());
+    const QImage image = b.button->renderLook(2, false, false);
+    for (int y = 0; y < size.height(); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < size.width(); ++x) {
+            const bool painted = image.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0);
+            QVERIFY2(painted == shape.contains(QPoint(x, y)),
+                     qPrintable(QStringLiteral("(%1,%2) %3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(painted ? QStringLiteral("painted, cut away")
+                                                 : QStringLiteral("in the shape, not painted"))));
+            if (painted) {
+                last = x;
+                if (first < 0)
+                    first = x;
+            }
+        }
+        if (first >= 0) { // the shape's edge on every row is rim
+            QCOMPARE(image.pixel(first, y), qRgb(0, 0, 0));
+            QCOMPARE(image.pixel(last, y), qRgb(0, 0, 0));
+        }
+    }
 }
 
 void TestOstrelPainting::hoverPaintUsesBackOverUnderCustom()

@@ -161,7 +161,9 @@ public:
     quint64 paintCount() const { return m_paintCount; }
     // Paints a look (state 0 up, 2 pressed; hovering; focused) onto a new image of the control's size,
     // leaving the control and its surface as they are: for previews and galleries.
+    // The image has the device pixel ratio of the screen the control is on, or `ratio`.
     QImage renderLook(int state, bool hovering, bool focused) const;
+    QImage renderLook(int state, bool hovering, bool focused, qreal ratio) const;
 
 public slots:
     void DisableRefresh();
@@ -213,6 +215,10 @@ private:
     void MeasurePicture();
     void UpdateAccessKey();
     void PaintButton(int state, bool force);
+    void paintSurface();
+    // Makes the drawing surface for the control's size at the screen's device pixel ratio, unless it
+    // has them already; true when it was made anew.
+    bool makeSurface();
     void BuildRegion();
     void CaptureBackground();
     bool IsMouseOver() const;

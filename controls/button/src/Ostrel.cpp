@@ -5,6 +5,7 @@
 #include "ColorArithmetic.h"
 #include "FrmAbout.h"
 #include "KeyCodes.h"
+#include "OvalShape.h"
 #include "PictureBlitter.h"
 
 #include <QApplication>
@@ -547,8 +548,9 @@ void Ostrel::LayoutCaption()
 
 void Ostrel::MeasurePicture()
 {
-    m_pictureWidth = m_pictureNormal.isNull() ? 0 : m_pictureNormal.width();
-    m_pictureHeight = m_pictureNormal.isNull() ? 0 : m_pictureNormal.height();
+    const QSize size = m_pictureNormal.isNull() ? QSize(0, 0) : LogicalSize(m_pictureNormal);
+    m_pictureWidth = size.width();
+    m_pictureHeight = size.height();
 }
 
 void Ostrel::UpdateAccessKey()
@@ -584,12 +586,31 @@ void Ostrel::PaintButton(int state, bool force)
     ++m_paintCount;
     if (m_surface.isNull())
         return;
+    paintSurface();
+    update();
+}
 
+void Ostrel::paintSurface()
+{
     PaintContext c = paintContext(m_isHovering, m_hasFocus);
-    ButtonPainter(m_surface, c).paint(state);
+    ButtonPainter(m_surface, c).paint(m_lastState);
     m_captionMode = c.captionMode;
     m_textColor = c.textColor;
-    update();
+}
+
+bool Ostrel::makeSurface()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize(int(std::lround(m_clientWidth * ratio)), int(std::lround(m_clientHeight * ratio)));
+    if (!m_surface.isNull() && m_surface.size() == deviceSize && m_surface.devicePixelRatio() == ratio)
+        return false;
+    if (m_clientWidth <= 0 || m_clientHeight <= 0) {
+        m_surface = QImage();
+        return true;
+    }
+    m_surface = QImage(deviceSize, QImage::Format_RGB32);
+    m_surface.setDevicePixelRatio(ratio);
+    return true;
 }
 
 PaintContext Ostrel::paintContext(bool hovering, bool focused) const
@@ -636,9 +657,16 @@ PaintContext Ostrel::paintContext(bool hovering, bool focused) const
 
 QImage Ostrel::renderLook(int state, bool hovering, bool focused) const
 {
-    if (m_clientWidth <= 0 || m_clientHeight <= 0)
+    return renderLook(state, hovering, focused, devicePixelRatioF());
+}
+
+QImage Ostrel::renderLook(int state, bool hovering, bool focused, qreal ratio) const
+{
+    if (m_clientWidth <= 0 || m_clientHeight <= 0 || ratio <= 0)
         return {};
-    QImage image(m_clientWidth, m_clientHeight, QImage::Format_RGB32);
+    QImage image(int(std::lround(m_clientWidth * ratio)), int(std::lround(m_clientHeight * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     PaintContext c = paintContext(hovering, focused);
     ButtonPainter(image, c).paint(m_checkBoxBehaviour && m_value ? kPressedState : state);
     return image;
@@ -646,6 +674,10 @@ QImage Ostrel::renderLook(int state, bool hovering, bool focused) const
 
 void Ostrel::paintEvent(QPaintEvent *)
 {
+    // On another screen the ratio of device to logical pixels may differ: the surface is made anew at
+    // the new ratio and the look painted last is painted on it again.
+    if (makeSurface() && !m_surface.isNull() && m_paintingOn)
+        paintSurface();
     QPainter painter(this);
     if (!m_surface.isNull())
         painter.drawImage(0, 0, m_surface);
@@ -684,7 +716,7 @@ void Ostrel::BuildRegion()
              {w - 1, h - 2}});
         break;
     case OvalFlat:
-        region = QRegion(0, 0, w, h, QRegion::Ellipse);
+        region = OvalRegion(w, h);
         break;
     default:
         break;
@@ -703,9 +735,7 @@ void Ostrel::UserControl_Resize()
     m_innerRect = EdgeRect{0, 0, m_clientWidth, m_clientHeight}.inset(inset);
     if (m_buttonType == KDE2)
         m_innerRect = m_innerRect.moved(1, 1);
-    if (m_surface.size() != size())
-        m_surface =
-            (m_clientWidth > 0 && m_clientHeight > 0) ? QImage(size(), QImage::Format_RGB32) : QImage();
+    makeSurface();
     LayoutCaption();
     BuildRegion();
     if (m_clientHeight != 0)
