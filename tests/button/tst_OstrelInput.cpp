@@ -94,6 +94,7 @@ private slots:
     void accessKey();
     void hoverInAndOut();
     void coveredButtonCountsAsLeft();
+    void moveWithLeftButtonHeldEndsTheHover();
     void focusDrawsTheFocusRectangle();
 };
 
@@ -286,6 +287,28 @@ void TestOstrelInput::hoverInAndOut()
     QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, 200);
     QVERIFY(!w.button->isHovering());
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
+}
+
+void TestOstrelInput::moveWithLeftButtonHeldEndsTheHover()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QCursor::setPos(w.globalCentre());
+    const auto move = [&w](Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(40, 15), QPointF(w.globalCentre()), Qt::NoButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w.button, &event);
+    };
+    move(Qt::NoButton);
+    QVERIFY(w.button->isHovering());
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
+    move(Qt::LeftButton); // drawn pressed with the hover colours, then no longer hovering
+    QVERIFY(!w.button->isHovering());
+    QCOMPARE(w.button->lastState(), 2);
+    move(Qt::NoButton);
+    QVERIFY(w.button->isHovering());
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 2);
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOut")).size(), 0);
 }
 
 void TestOstrelInput::coveredButtonCountsAsLeft()
