@@ -59,6 +59,11 @@ constexpr qint16 kLeft = 1;
 constexpr qint16 kRight = 2;
 constexpr qint16 kSpace = 32;
 
+KeyStroke KeyStrokeOf(const QKeyEvent &event)
+{
+    return {event.key(), event.modifiers(), event.nativeVirtualKey(), event.nativeScanCode()};
+}
+
 QString Key(const char *key)
 {
     return QString::fromLatin1(key);
@@ -906,7 +911,7 @@ void Ostrel::UserControl_Click()
 
 void Ostrel::keyPressEvent(QKeyEvent *e)
 {
-    const qint16 code = VirtualKeyCode(e->key());
+    const qint16 code = KeyCode(KeyStrokeOf(*e), PlatformNativeKeys());
     emit KeyDown(code, ShiftState(e->modifiers()));
     m_lastKey = quint8(code);
     switch (code) {
@@ -935,7 +940,7 @@ void Ostrel::keyReleaseEvent(QKeyEvent *e)
 {
     if (e->isAutoRepeat())
         return;
-    const qint16 code = VirtualKeyCode(e->key());
+    const qint16 code = KeyCode(KeyStrokeOf(*e), PlatformNativeKeys());
     emit KeyUp(code, ShiftState(e->modifiers()));
     if (m_lastKey == kSpace && code == kSpace) {
         if (m_checkBoxBehaviour)
