@@ -209,6 +209,8 @@ void Ostrel::setBackColor(uint colour)
     ComputeScheme();
     repaintLast();
     notify(kBackColor);
+    if (designTime())
+        notify(kBackOver); // the design keeps the coupled colour too
 }
 
 void Ostrel::setBackOver(uint colour)
@@ -227,6 +229,8 @@ void Ostrel::setForeColor(uint colour)
     ComputeScheme();
     repaintLast();
     notify(kForeColor);
+    if (designTime())
+        notify(kForeOver);
 }
 
 void Ostrel::setForeOver(uint colour)
@@ -254,6 +258,8 @@ void Ostrel::setButtonType(Tulbutton::ButtonTypes type)
         CaptureBackground();
     UserControl_Resize();
     notify(kButtonType);
+    if (designTime() && type == JavaMetal)
+        notify(kFont);
 }
 
 void Ostrel::setCaption(const QString &caption)
