@@ -1,5 +1,6 @@
 #include "KeyCodes.h"
 #include "Ostrel.h"
+#include "OstrelProbe.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -107,9 +108,9 @@ void TestOstrelInput::leftClick()
     Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.host));
     QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 1 0 5,5"), QStringLiteral("MouseUp 1 0 5,5"),
                                  QStringLiteral("Click")}));
 }
@@ -123,16 +124,16 @@ void TestOstrelInput::releaseOutside()
     QMouseEvent out(QEvent::MouseMove, QPointF(-100, 80), w.host.mapToGlobal(QPointF(5, 90)), Qt::NoButton,
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.button, &out);
-    QCOMPARE(w.button->lastState(), 0); // moving out shows the up look
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0); // moving out shows the up look
     QCursor::setPos(w.globalCentre());
     QMouseEvent in(QEvent::MouseMove, QPointF(40, 15), QPointF(w.globalCentre()), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.button, &in);
-    QCOMPARE(w.button->lastState(), 2); // and back in the pressed look
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2); // and back in the pressed look
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(-100, 80));
     QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 0);
     QCOMPARE(w.log.last(), QStringLiteral("MouseUp 1 0 -100,80"));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
 }
 
 void TestOstrelInput::rightClick()
@@ -142,7 +143,7 @@ void TestOstrelInput::rightClick()
     w.button->setShowFocusRect(false); // the press also gives the focus; keep the look comparable
     const QImage before = w.button->surface().copy();
     QTest::mousePress(w.button, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.button->surface(), before);
     QTest::mouseRelease(w.button, Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 2 0 5,5"), QStringLiteral("MouseUp 2 0 5,5")}));
@@ -158,12 +159,12 @@ void TestOstrelInput::doubleClick()
                        QPointF(w.button->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, Qt::LeftButton,
                        Qt::NoModifier);
     QApplication::sendEvent(w.button, &second);
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 1 0 5,5"), QStringLiteral("MouseUp 1 0 5,5"),
                                  QStringLiteral("Click"), QStringLiteral("MouseDown 1 0 0,0"),
                                  QStringLiteral("MouseUp 1 0 5,5")}));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
 }
 
 void TestOstrelInput::disabledButtonRaisesNothing()
@@ -182,9 +183,9 @@ void TestOstrelInput::spaceBar()
     Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.host));
     QTest::keyPress(w.button, Qt::Key_Space);
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::keyRelease(w.button, Qt::Key_Space);
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.log, (QStringList{QStringLiteral("KeyDown 32 0"), QStringLiteral("KeyPress 32"),
                                  QStringLiteral("KeyUp 32 0"), QStringLiteral("Click")}));
 }
@@ -324,10 +325,10 @@ void TestOstrelInput::toggleTwice()
     w.button->setCheckBoxBehaviour(true);
     QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(w.button->Value());
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!w.button->Value());
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 2);
 }
 
@@ -357,12 +358,12 @@ void TestOstrelInput::hoverInAndOut()
     QCursor::setPos(w.globalCentre());
     QTest::mouseMove(w.button, QPoint(40, 15));
     QTest::mouseMove(w.button, QPoint(41, 15));
-    QTRY_VERIFY(w.button->isHovering());
+    QTRY_VERIFY(OstrelProbe::isHovering(*w.button));
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
     QCOMPARE(w.log.filter(QStringLiteral("MouseOut")).size(), 0);
     QCursor::setPos(w.host.mapToGlobal(QPoint(5, 90)));
     QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, 200);
-    QVERIFY(!w.button->isHovering());
+    QVERIFY(!OstrelProbe::isHovering(*w.button));
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
 }
 
@@ -377,13 +378,13 @@ void TestOstrelInput::moveWithLeftButtonHeldEndsTheHover()
         QApplication::sendEvent(w.button, &event);
     };
     move(Qt::NoButton);
-    QVERIFY(w.button->isHovering());
+    QVERIFY(OstrelProbe::isHovering(*w.button));
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
     move(Qt::LeftButton); // drawn pressed with the hover colours, then no longer hovering
-    QVERIFY(!w.button->isHovering());
-    QCOMPARE(w.button->lastState(), 2);
+    QVERIFY(!OstrelProbe::isHovering(*w.button));
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     move(Qt::NoButton);
-    QVERIFY(w.button->isHovering());
+    QVERIFY(OstrelProbe::isHovering(*w.button));
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 2);
     QCOMPARE(w.log.filter(QStringLiteral("MouseOut")).size(), 0);
 }
@@ -394,7 +395,7 @@ void TestOstrelInput::coveredButtonCountsAsLeft()
     QVERIFY(QTest::qWaitForWindowExposed(&w.host));
     QCursor::setPos(w.globalCentre());
     QTest::mouseMove(w.button, QPoint(40, 15));
-    QTRY_VERIFY(w.button->isHovering());
+    QTRY_VERIFY(OstrelProbe::isHovering(*w.button));
     QWidget cover(&w.host);
     cover.setGeometry(w.button->geometry());
     cover.show();
@@ -409,10 +410,10 @@ void TestOstrelInput::focusDrawsTheFocusRectangle()
     QVERIFY(QTest::qWaitForWindowActive(&w.host));
     const QRgb face = w.button->surface().pixel(3, 3);
     w.button->setFocus();
-    QVERIFY(w.button->hasFocusState());
+    QVERIFY(OstrelProbe::hasFocusState(*w.button));
     QCOMPARE(w.button->surface().pixel(3, 3), face ^ 0x00FFFFFFu);
     w.left->setFocus();
-    QVERIFY(!w.button->hasFocusState());
+    QVERIFY(!OstrelProbe::hasFocusState(*w.button));
     QCOMPARE(w.button->surface().pixel(3, 3), face);
 }
 

@@ -1,6 +1,7 @@
 #include "ColorArithmetic.h"
 #include "DrawingSurface.h"
 #include "Ostrel.h"
+#include "OstrelProbe.h"
 
 #include <QSet>
 #include <QTest>
@@ -331,7 +332,7 @@ void TestOstrelPainting::hoverPaintUsesBackOverUnderCustom()
     const QImage hover = b.button->renderLook(0, true, false);
     QCOMPARE(Hex(FromQColor(hover.pixelColor(20, 10))), Hex(0xD77800));
     QCOMPARE(Hex(FromQColor(hover.pixelColor(0, 0))), Hex(ShadeColor(0xD77800, 47, false, false)));
-    QCOMPARE(Hex(b.button->scheme().face), Hex(0xE0E0E0)); // the scheme follows BackColor again
+    QCOMPARE(Hex(OstrelProbe::scheme(*b.button).face), Hex(0xE0E0E0)); // the scheme follows BackColor again
     QCOMPARE(b.button->BackColor(), 0xE0E0E0u);
 }
 
@@ -339,15 +340,15 @@ void TestOstrelPainting::skipRule()
 {
     StandardButton b(Windows32Bit);
     QVERIFY(QTest::qWaitForWindowExposed(&b.host));
-    const quint64 start = b.button->paintCount();
+    const quint64 start = OstrelProbe::paintCount(*b.button);
     QTest::mousePress(b.button, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(b.button->paintCount(), start + 1);
-    QCOMPARE(b.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start + 1);
+    QCOMPARE(OstrelProbe::lastState(*b.button), 2);
     QCOMPARE(FromQColor(b.button->surface().pixelColor(0, 0)), 0u);  // pressed: dark top-left
     QTest::mousePress(b.button, Qt::MiddleButton, {}, QPoint(5, 5)); // same look again: skipped
-    QCOMPARE(b.button->paintCount(), start + 1);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start + 1);
     b.button->setCaption(QStringLiteral("x")); // a setter forces
-    QCOMPARE(b.button->paintCount(), start + 2);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start + 2);
 }
 
 void TestOstrelPainting::zeroHeightPaintsNothing()
@@ -355,12 +356,12 @@ void TestOstrelPainting::zeroHeightPaintsNothing()
     StandardButton b(Windows32Bit);
     QVERIFY(QTest::qWaitForWindowExposed(&b.host));
     b.button->resize(kW, 0);
-    const quint64 start = b.button->paintCount();
-    const int state = b.button->lastState();
+    const quint64 start = OstrelProbe::paintCount(*b.button);
+    const int state = OstrelProbe::lastState(*b.button);
     b.button->setCaption(QStringLiteral("x"));
     QTest::mousePress(b.button, Qt::LeftButton, {}, QPoint(0, 0));
-    QCOMPARE(b.button->paintCount(), start);
-    QCOMPARE(b.button->lastState(), state);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start);
+    QCOMPARE(OstrelProbe::lastState(*b.button), state);
 }
 
 void TestOstrelPainting::toggledButtonPaintsPressedForUp()
@@ -370,7 +371,7 @@ void TestOstrelPainting::toggledButtonPaintsPressedForUp()
     b.button->setCheckBoxBehaviour(true);
     b.button->setValue(true);
     b.button->setShowFocusRect(true); // forces a repaint of the last look
-    QCOMPARE(b.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*b.button), 2);
     QCOMPARE(FromQColor(b.button->surface().pixelColor(0, 0)), 0u);
 }
 
@@ -419,7 +420,7 @@ void TestOstrelPainting::innerRectPerStyle()
     QFETCH(int, style);
     QFETCH(QString, inner);
     StandardButton b(style);
-    const EdgeRect r = b.button->innerRect();
+    const EdgeRect r = OstrelProbe::innerRect(*b.button);
     QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom), inner);
 }
 
@@ -622,7 +623,7 @@ void TestOstrelPainting::captionColours()
         b.button->setEnabledProperty(false);
     const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, false, false);
     // The caption's area, with room for its copies: the edges of the looks stay out.
-    const QRect area = b.button->captionGeometry().captionRect.toQRect().adjusted(-1, -1, 2, 2);
+    const QRect area = OstrelProbe::captionGeometry(*b.button).captionRect.toQRect().adjusted(-1, -1, 2, 2);
     QSet<uint> colours;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)

@@ -1,6 +1,7 @@
 #include "ColorArithmetic.h"
 #include "FrmAbout.h"
 #include "Ostrel.h"
+#include "OstrelProbe.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -266,13 +267,13 @@ void TestOstrelProperties::settingValueRaisesNoClick()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     button.setCheckBoxBehaviour(checkBox);
-    const quint64 paintsBefore = button.paintCount();
+    const quint64 paintsBefore = OstrelProbe::paintCount(button);
     QSignalSpy clicks(&button, &Ostrel::Click);
     button.setValue(true);
     QVERIFY(button.Value());
     QCOMPARE(clicks.count(), 0);
-    QCOMPARE(button.lastState(), checkBox ? 2 : 0);
-    QCOMPARE(button.paintCount() > paintsBefore, checkBox);
+    QCOMPARE(OstrelProbe::lastState(button), checkBox ? 2 : 0);
+    QCOMPARE(OstrelProbe::paintCount(button) > paintsBefore, checkBox);
 }
 
 void TestOstrelProperties::pictureOverRepaintsOnlyWhileHovering()
@@ -282,10 +283,10 @@ void TestOstrelProperties::pictureOverRepaintsOnlyWhileHovering()
     button.resize(80, 24);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const quint64 paintsBefore = button.paintCount();
+    const quint64 paintsBefore = OstrelProbe::paintCount(button);
     QSignalSpy notices(&button, &Ostrel::PropertyChanged);
     button.setPictureOver(SolidPixmap(16, 16, qRgb(9, 9, 9)));
-    QCOMPARE(button.paintCount(), paintsBefore);
+    QCOMPARE(OstrelProbe::paintCount(button), paintsBefore);
     QCOMPARE(notices.count(), 1);
 }
 
@@ -359,14 +360,14 @@ void TestOstrelProperties::ambientChangeRecomputesAllButCustom()
     button.setColorScheme(Tulbutton::ColorTypes(scheme));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const RgbValue faceBefore = button.scheme().face;
+    const RgbValue faceBefore = OstrelProbe::scheme(button).face;
 
     QPalette changed = host.palette();
     changed.setColor(QPalette::Button, QColor(1, 2, 3));
     changed.setColor(QPalette::Window, QColor(1, 2, 3));
     host.setPalette(changed);
-    QCOMPARE(button.scheme().face == 0x030201u, followsHost);
-    QCOMPARE(button.scheme().face == faceBefore, !followsHost);
+    QCOMPARE(OstrelProbe::scheme(button).face == 0x030201u, followsHost);
+    QCOMPARE(OstrelProbe::scheme(button).face == faceBefore, !followsHost);
 }
 
 void TestOstrelProperties::aboutWindowClosesOnBack()

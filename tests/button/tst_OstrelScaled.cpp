@@ -1,5 +1,6 @@
 // Runs with QT_SCALE_FACTOR=2: every logical pixel of the screen is 2 x 2 device pixels.
 #include "Ostrel.h"
+#include "OstrelProbe.h"
 
 #include <QPainter>
 #include <QTest>
@@ -126,7 +127,8 @@ void TestOstrelScaled::captionIsDrawnAtFullResolution()
     b.button->setCaption(QStringLiteral("ذخیره Save"));
     const QImage twice = Pixels(b.button->renderLook(0, false, false));
     const QImage blownUp = BlownUp(b.button->renderLook(0, false, false, 1.0));
-    const QRect caption = b.button->captionGeometry().captionRect.toQRect().adjusted(-3, -3, 3, 3);
+    const QRect caption =
+        OstrelProbe::captionGeometry(*b.button).captionRect.toQRect().adjusted(-3, -3, 3, 3);
     const QRect device(caption.topLeft() * 2, caption.size() * 2);
     QVERIFY(MixedBlocks(twice, device) > 0); // glyph edges finer than a logical pixel
     QCOMPARE(MixedBlocks(blownUp, device), 0);
@@ -144,7 +146,7 @@ void TestOstrelScaled::pictureIsDrawnAtFullResolution()
 {
     ScaledButton b(FlatHighlight);
     b.button->setPictureNormal(SharpPicture());
-    QCOMPARE(b.button->pictureSize(), QSize(4, 4)); // laid out in logical pixels
+    QCOMPARE(OstrelProbe::pictureSize(*b.button), QSize(4, 4)); // laid out in logical pixels
     const QImage twice = Pixels(b.button->renderLook(0, false, false));
     const QRect picture(2 * 18, 2 * 8, 8, 8); // centred: logical (18, 8)
     QVERIFY(MixedBlocks(twice, picture) > 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TulbuttonExport.h"
+#include <QtGlobal>
 
 #include <QList>
 #include <QRegion>
@@ -19,9 +19,9 @@ struct OvalRow
     int innerRight = 0; // innerLeft == innerRight: the whole row is rim
 };
 
-TULBUTTON_EXPORT QList<OvalRow> OvalRows(int width, int height, int rimWidth = 2);
+QList<OvalRow> OvalRows(int width, int height, int rimWidth = 2);
 
 // The window shape of the ellipse: the union of its rows.
-TULBUTTON_EXPORT QRegion OvalRegion(int width, int height);
+QRegion OvalRegion(int width, int height);
 
 } // namespace Tulbutton

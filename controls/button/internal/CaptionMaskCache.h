@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TulbuttonExport.h"
+#include <QtGlobal>
 
 #include <QFont>
 #include <QImage>
@@ -12,7 +12,7 @@ namespace Tulbutton {
 // Coverage masks of drawn captions, so that a caption is shaped and rasterised once and then only
 // coloured at every paint. A mask covers the caption rectangle plus `Margin` pixels on each side
 // (for glyphs reaching out of the measured rectangle).
-class TULBUTTON_EXPORT CaptionMaskCache
+class CaptionMaskCache
 {
 public:
     static constexpr int Margin = 3;

@@ -25,15 +25,15 @@ struct BlitOptions
 // alpha channel (an icon) the fully transparent pixels take `canvasColour`, and the partly
 // transparent ones are laid over the surface under them; picture pixels beyond the picture's
 // size count as black.
-TULBUTTON_EXPORT void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
-                                  const BlitOptions &options);
+void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
+                 const BlitOptions &options);
 
 // The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency),
 // with all its pixels and its device pixel ratio.
-TULBUTTON_EXPORT QImage PreparePicture(const QImage &picture);
+QImage PreparePicture(const QImage &picture);
 
 // The size of a picture in logical pixels, the unit the button lays out in: a high-resolution
 // picture measures its pixels divided by its device pixel ratio.
-TULBUTTON_EXPORT QSize LogicalSize(const QImage &picture);
+QSize LogicalSize(const QImage &picture);
 
 } // namespace Tulbutton

@@ -16,7 +16,7 @@ namespace Tulbutton {
 // Coordinates are logical pixels. On an image with a device pixel ratio above 1 (a scaled screen)
 // every logical pixel covers its block of device pixels, so lines stay one logical pixel wide, while
 // captions are rasterised at the full device resolution.
-class TULBUTTON_EXPORT DrawingSurface
+class DrawingSurface
 {
 public:
     // `captions` keeps the rasterised captions from paint to paint; without one every caption is

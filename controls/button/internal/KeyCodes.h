@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TulbuttonExport.h"
+#include <QtGlobal>
 
 #include <Qt>
 
@@ -24,21 +24,21 @@ struct KeyStroke
 };
 
 // The native key source of the running platform.
-TULBUTTON_EXPORT NativeKeys PlatformNativeKeys();
+NativeKeys PlatformNativeKeys();
 
 // The key code of the control's key events: the platform key code of the key pressed (letters and
 // digits as their upper-case character, 32 space, 37 to 40 the arrows, 96 to 111 the keypad,
 // 186 to 222 the punctuation keys by their place on the keyboard ...). The letters of a non-Latin
 // layout, Persian included, give the code of the key they lie on. 0 for keys without a code.
-TULBUTTON_EXPORT qint16 KeyCode(const KeyStroke &key, NativeKeys source);
+qint16 KeyCode(const KeyStroke &key, NativeKeys source);
 
 // The key code from the Qt key alone (with its keypad modifier), where no native key is known.
-TULBUTTON_EXPORT qint16 VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = {});
+qint16 VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = {});
 
 // The shift state of the control's events: 1 Shift, 2 Ctrl, 4 Alt.
-TULBUTTON_EXPORT qint16 ShiftState(Qt::KeyboardModifiers modifiers);
+qint16 ShiftState(Qt::KeyboardModifiers modifiers);
 
 // The mouse button code of the control's events: 1 left, 2 right, 4 middle (or'ed for a button state).
-TULBUTTON_EXPORT qint16 MouseButtonCode(Qt::MouseButtons buttons);
+qint16 MouseButtonCode(Qt::MouseButtons buttons);
 
 } // namespace Tulbutton
