@@ -1,9 +1,12 @@
-// Runs with QT_SCALE_FACTOR=2: every logical pixel of the screen is 2 x 2 device pixels.
+// Runs with QT_SCALE_FACTOR=2: every logical pixel of the first screen is 2 x 2 device pixels; a
+// second screen (two-screens.json) has 4 x 4.
 #include "Ostrel.h"
 #include "OstrelProbe.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 using namespace Tulbutton;
 
@@ -78,6 +81,7 @@ private slots:
     void linesStayOneLogicalPixel();
     void captionIsDrawnAtFullResolution();
     void pictureIsDrawnAtFullResolution();
+    void anotherScreenRebuildsTheSurface();
 };
 
 void TestOstrelScaled::surfaceHasTheScreensResolution()
@@ -153,6 +157,25 @@ void TestOstrelScaled::pictureIsDrawnAtFullResolution()
     QCOMPARE(twice.pixel(2 * 18, 2 * 8), qRgb(200, 0, 0));
     QCOMPARE(twice.pixel(2 * 18 + 1, 2 * 8), qRgb(250, 250, 250));
     QCOMPARE(twice.pixel(2 * 18 + 1, 2 * 8 + 1), qRgb(200, 0, 0));
+}
+
+void TestOstrelScaled::anotherScreenRebuildsTheSurface()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QVERIFY(screens.size() >= 2);
+    QScreen *second = screens.at(1);
+    QCOMPARE(second->devicePixelRatio(), 4.0);
+    ScaledButton b(FlatHighlight);
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QCOMPARE(b.button->surface().devicePixelRatio(), 2.0);
+    b.host.windowHandle()->setScreen(second);
+    b.host.move(second->geometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(b.button->devicePixelRatioF(), 4.0);
+    b.button->repaint(); // the window's next paint on that screen
+    QCOMPARE(b.button->surface().devicePixelRatio(), 4.0);
+    QCOMPARE(b.button->surface().size(), QSize(4 * kW, 4 * kH));
+    // The look painted last, painted anew at the new resolution (the button has the focus).
+    QCOMPARE(Pixels(b.button->surface()), Pixels(b.button->renderLook(0, false, b.button->hasFocus())));
 }
 
 QTEST_MAIN(TestOstrelScaled)
