@@ -6,7 +6,7 @@
 // decrypt).
 #include "FuzzCheck.h"
 #include "db/Connection.h"
-#include "db/OutsideDatabaseCheck.h"
+#include "db/DatabaseCheck.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,11 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
     }
 
-    const RequiredLayout layout{{u"Sites"_s, {u"ID"_s, u"Name"_s, u"Address"_s}}, {u"Category"_s, {u"ID"_s}}};
-    QString cause;
-    const std::shared_ptr<Connection> db = OpenOutsideDatabase(checkedPath, Password, layout, &cause);
-    FuzzCheck((db != nullptr) == cause.isEmpty(), "a file is either taken or refused with its cause");
-    if (db)
-        FuzzCheck(LayoutMismatch(db, u"main"_s, layout).isEmpty(), "a taken file holds the layout");
+    const QList<TableLayout> layout{{u"Sites"_s, {u"ID"_s, u"Name"_s, u"Address"_s}},
+                                    {u"Category"_s, {u"ID"_s}}};
+    DatabaseCheck::LayoutRules rules;
+    rules.onlyPlainTables = true;
+    DatabaseProblem problem;
+    const std::shared_ptr<Connection> db =
+        DatabaseCheck::openPrivateCopy(checkedPath, Password, layout, rules, &problem);
+    FuzzCheck((db != nullptr) == problem.isNone(), "a file is either taken or refused with its cause");
+    if (db) {
+        FuzzCheck(DatabaseCheck::layout(db, layout, rules).isNone(), "a taken file holds the layout");
+    } else {
+        FuzzCheck(!problem.chosenFileText().isEmpty(), "a refused file is told why");
+    }
     return 0;
 }
