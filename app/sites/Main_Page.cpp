@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "core/SharedFlags.h"
 #include "core/UpdateCheck.h"
+#include "credentials/SignedInVault.h"
 #include "db/DataControl.h"
 #include "ribbon/RibbonBar.h"
 #include "settings/AppSettings.h"
@@ -447,6 +448,7 @@ void Main_Page::setSettingsChangedFlag(const QString &value)
 
 void Main_Page::endProgram()
 {
+    SignedInVault::close();
     QCoreApplication::exit(0);
 }
 
