@@ -23,17 +23,17 @@
 #include "ui/ColonCaption.h"
 #include "ui/DirectionalItemDelegate.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ReactivationWatcher.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/WebContextMenuGuard.h"
 #include "web/ContainedWebView.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTableView>
@@ -64,6 +64,12 @@ Main_Page::Main_Page(QWidget *parent) : QMainWindow(parent)
     setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
     setFixedSize(1000, 660);
     buildControls();
+    // The list is read again when a window of the program that this one opened (an editor,
+    // the options) closes; the first showing reads it on its own.
+    connect(new ReactivationWatcher(this), &ReactivationWatcher::reactivated, this, [this] {
+        if (m_shownOnce)
+            Form_Activate();
+    });
     Form_Load();
 }
 
@@ -289,20 +295,6 @@ void Main_Page::showEvent(QShowEvent *event)
         m_shownOnce = true;
         Form_Activate();
     }
-}
-
-bool Main_Page::event(QEvent *event)
-{
-    const bool handled = QMainWindow::event(event);
-    // The window becomes active again when a window of the program that it opened (an editor,
-    // the options) closes. A message box is not such a window: closing one must not re-read
-    // the list, or a question like "delete this site?" would lose the row it asks about.
-    // Coming back from another program does not count either.
-    if (event->type() == QEvent::WindowBlocked)
-        m_blockedByWindow = !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    else if (event->type() == QEvent::WindowUnblocked && m_shownOnce && m_blockedByWindow)
-        Form_Activate();
-    return handled;
 }
 
 void Main_Page::Form_Activate()

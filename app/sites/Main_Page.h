@@ -75,7 +75,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -106,5 +105,4 @@ private:
     QTimer *Timer4 = nullptr;
     QTimer *Timer5 = nullptr;
     bool m_shownOnce = false;
-    bool m_blockedByWindow = false;
 };
