@@ -420,9 +420,14 @@ QVariant LazyListModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+bool LazyListModel::isSortable(int column) const
+{
+    return column >= 0 && column < columnCount() && !m_table.columns.at(column).shownAs;
+}
+
 void LazyListModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columnCount() || m_table.columns.at(column).shownAs)
+    if (!isSortable(column))
         return;
     if (column == m_sortColumn && order == m_sortOrder)
         return;

@@ -25,6 +25,7 @@
 #include "ui/ProgramFolder.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -164,6 +165,7 @@ private slots:
     void recoveryThenSignInReadsThePasswords();
     void valueFromAnotherDatabaseShowsAsUnreadable();
     void passwordIsNotSavedWithoutTheKey();
+    void passwordHeaderKeepsTheListOrder();
 };
 
 void tst_SitePasswordVault::fileHoldsNoPasswordTypedOrBroughtIn()
@@ -360,6 +362,27 @@ void tst_SitePasswordVault::passwordIsNotSavedWithoutTheKey()
     QCOMPARE(answerer.seen().first().icon, QMessageBox::Warning);
     QVERIFY(window.isVisible());
     QCOMPARE(db.count(u"Table_Site"_s), 0);
+}
+
+void tst_SitePasswordVault::passwordHeaderKeepsTheListOrder()
+{
+    TestProgramFolder folder;
+    TestDatabase db;
+    QVERIFY(signIn(u"1"_s));
+    QList<qint64> ids;
+    for (const QString &plain : {u"b"_s, u"c"_s, u"a"_s})
+        ids << addRow(db, u"Site "_s + plain, SignedInVault::key()->seal(plain));
+    const auto window = openMainWindowWithPasswords();
+    QHeaderView *header = window->VSG->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(SiteColumnIndex::Pass) +
+                                 header->sectionSize(SiteColumnIndex::Pass) / 2,
+                             header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), int(SiteColumnIndex::ID));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    for (int row = 0; row < ids.size(); ++row)
+        QCOMPARE(window->siteListModel()->idAt(row), ids.at(ids.size() - 1 - row)); // newest first
+    QCOMPARE(listedPassword(*window, ids.at(2)), u"a"_s);
 }
 
 KORVEL_TEST_MAIN(tst_SitePasswordVault)
