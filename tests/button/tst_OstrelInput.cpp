@@ -1,4 +1,6 @@
+#include "KeyCodes.h"
 #include "Ostrel.h"
+#include "OstrelProbe.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -88,12 +90,16 @@ private slots:
     void spaceBar();
     void otherKeys();
     void unusedKeysReachTheWindow();
+    void keyCodes_data();
+    void keyCodes();
+    void keypadKeyDownCode();
     void arrowsMoveTheFocus_data();
     void arrowsMoveTheFocus();
     void toggleTwice();
     void accessKey();
     void hoverInAndOut();
     void coveredButtonCountsAsLeft();
+    void moveWithLeftButtonHeldEndsTheHover();
     void focusDrawsTheFocusRectangle();
 };
 
@@ -102,9 +108,9 @@ void TestOstrelInput::leftClick()
     Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.host));
     QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 1 0 5,5"), QStringLiteral("MouseUp 1 0 5,5"),
                                  QStringLiteral("Click")}));
 }
@@ -118,16 +124,16 @@ void TestOstrelInput::releaseOutside()
     QMouseEvent out(QEvent::MouseMove, QPointF(-100, 80), w.host.mapToGlobal(QPointF(5, 90)), Qt::NoButton,
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.button, &out);
-    QCOMPARE(w.button->lastState(), 0); // moving out shows the up look
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0); // moving out shows the up look
     QCursor::setPos(w.globalCentre());
     QMouseEvent in(QEvent::MouseMove, QPointF(40, 15), QPointF(w.globalCentre()), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.button, &in);
-    QCOMPARE(w.button->lastState(), 2); // and back in the pressed look
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2); // and back in the pressed look
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(-100, 80));
     QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 0);
     QCOMPARE(w.log.last(), QStringLiteral("MouseUp 1 0 -100,80"));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
 }
 
 void TestOstrelInput::rightClick()
@@ -137,7 +143,7 @@ void TestOstrelInput::rightClick()
     w.button->setShowFocusRect(false); // the press also gives the focus; keep the look comparable
     const QImage before = w.button->surface().copy();
     QTest::mousePress(w.button, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.button->surface(), before);
     QTest::mouseRelease(w.button, Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 2 0 5,5"), QStringLiteral("MouseUp 2 0 5,5")}));
@@ -153,12 +159,12 @@ void TestOstrelInput::doubleClick()
                        QPointF(w.button->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, Qt::LeftButton,
                        Qt::NoModifier);
     QApplication::sendEvent(w.button, &second);
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(w.log, (QStringList{QStringLiteral("MouseDown 1 0 5,5"), QStringLiteral("MouseUp 1 0 5,5"),
                                  QStringLiteral("Click"), QStringLiteral("MouseDown 1 0 0,0"),
                                  QStringLiteral("MouseUp 1 0 5,5")}));
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
 }
 
 void TestOstrelInput::disabledButtonRaisesNothing()
@@ -177,9 +183,9 @@ void TestOstrelInput::spaceBar()
     Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.host));
     QTest::keyPress(w.button, Qt::Key_Space);
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::keyRelease(w.button, Qt::Key_Space);
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.log, (QStringList{QStringLiteral("KeyDown 32 0"), QStringLiteral("KeyPress 32"),
                                  QStringLiteral("KeyUp 32 0"), QStringLiteral("Click")}));
 }
@@ -199,6 +205,79 @@ void TestOstrelInput::otherKeys()
     QTest::keyPress(w.button, Qt::Key_B);
     QTest::keyRelease(w.button, Qt::Key_Space);
     QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 0);
+}
+
+void TestOstrelInput::keyCodes_data()
+{
+    // One key as the platform reports it, and the code the key events carry.
+    QTest::addColumn<int>("source"); // NativeKeys
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<uint>("keysym"); // native virtual key
+    QTest::addColumn<uint>("scanCode");
+    QTest::addColumn<int>("expected");
+    const int x11 = int(NativeKeys::X11);
+    const int none = int(NativeKeys::None);
+    const int windows = int(NativeKeys::Windows);
+    const int shift = int(Qt::ShiftModifier);
+    const int keypad = int(Qt::KeypadModifier);
+    // X11, a Persian layout: the letter's key decides, by its X key code.
+    QTest::newRow("X11 Persian sheen on the A key") << x11 << 0x634 << 0 << 0x5d4u << 38u << 65;
+    QTest::newRow("X11 Persian peh on the M key") << x11 << 0x67e << 0 << 0x100067eu << 58u << 77;
+    QTest::newRow("X11 Persian keheh on the ; key") << x11 << 0x6a9 << 0 << 0x10006a9u << 47u << 186;
+    QTest::newRow("X11 Persian digit 3") << x11 << 0x6f3 << 0 << 0x10006f3u << 12u << 51;
+    QTest::newRow("X11 Persian Shift+O gives ] on the O key")
+        << x11 << int(Qt::Key_BracketRight) << shift << 0x5du << 32u << 79;
+    // X11, Latin letters by their character, punctuation by its key.
+    QTest::newRow("X11 a") << x11 << int(Qt::Key_A) << 0 << 0x61u << 38u << 65;
+    QTest::newRow("X11 French layout: a on the Q key") << x11 << int(Qt::Key_A) << 0 << 0x61u << 24u << 65;
+    QTest::newRow("X11 semicolon") << x11 << int(Qt::Key_Semicolon) << 0 << 0x3bu << 47u << 186;
+    QTest::newRow("X11 question mark") << x11 << int(Qt::Key_Question) << shift << 0x3fu << 61u << 191;
+    QTest::newRow("X11 apostrophe") << x11 << int(Qt::Key_Apostrophe) << 0 << 0x27u << 48u << 222;
+    QTest::newRow("X11 Shift+1") << x11 << int(Qt::Key_Exclam) << shift << 0x21u << 10u << 49;
+    // X11 keypad, with and without Num Lock.
+    QTest::newRow("X11 keypad 7") << x11 << int(Qt::Key_7) << keypad << 0xffb7u << 79u << 103;
+    QTest::newRow("X11 keypad Home (Num Lock off)")
+        << x11 << int(Qt::Key_Home) << keypad << 0xff95u << 79u << 36;
+    QTest::newRow("X11 keypad plus") << x11 << int(Qt::Key_Plus) << keypad << 0xffabu << 86u << 107;
+    QTest::newRow("X11 keypad decimal") << x11 << int(Qt::Key_Period) << keypad << 0xffaeu << 91u << 110;
+    QTest::newRow("X11 keypad Enter") << x11 << int(Qt::Key_Enter) << keypad << 0xff8du << 104u << 13;
+    QTest::newRow("X11 keypad 5 (Num Lock off)")
+        << x11 << int(Qt::Key_Clear) << keypad << 0xff9du << 84u << 12;
+    QTest::newRow("X11 F12") << x11 << int(Qt::Key_F12) << 0 << 0xffc9u << 96u << 123;
+    QTest::newRow("X11 right arrow") << x11 << int(Qt::Key_Right) << 0 << 0xff53u << 114u << 39;
+    QTest::newRow("X11 left Shift") << x11 << int(Qt::Key_Shift) << shift << 0xffe1u << 50u << 16;
+    // Windows: the native virtual key is the code.
+    QTest::newRow("Windows Persian sheen") << windows << 0x634 << 0 << 65u << 30u << 65;
+    QTest::newRow("Windows keypad 0") << windows << int(Qt::Key_0) << keypad << 96u << 82u << 96;
+    // No native key: the Qt key and its keypad modifier.
+    QTest::newRow("Qt Persian sheen") << none << 0x634 << 0 << 0u << 0u << 65;
+    QTest::newRow("Qt Persian gaf") << none << 0x6af << 0 << 0u << 0u << 222;
+    QTest::newRow("Qt comma") << none << int(Qt::Key_Comma) << 0 << 0u << 0u << 188;
+    QTest::newRow("Qt keypad 9") << none << int(Qt::Key_9) << keypad << 0u << 0u << 105;
+    QTest::newRow("Qt keypad minus") << none << int(Qt::Key_Minus) << keypad << 0u << 0u << 109;
+    QTest::newRow("Qt minus") << none << int(Qt::Key_Minus) << 0 << 0u << 0u << 189;
+    QTest::newRow("Qt unknown key") << none << int(Qt::Key_VolumeUp) << 0 << 0u << 0u << 0;
+}
+
+void TestOstrelInput::keyCodes()
+{
+    QFETCH(int, source);
+    QFETCH(int, qtKey);
+    QFETCH(int, modifiers);
+    QFETCH(uint, keysym);
+    QFETCH(uint, scanCode);
+    QFETCH(int, expected);
+    const KeyStroke key{qtKey, Qt::KeyboardModifiers(modifiers), keysym, scanCode};
+    QCOMPARE(int(KeyCode(key, NativeKeys(source))), expected);
+}
+
+void TestOstrelInput::keypadKeyDownCode()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QTest::keyClick(w.button, Qt::Key_4, Qt::KeypadModifier);
+    QCOMPARE(w.log.filter(QStringLiteral("KeyDown")), QStringList{QStringLiteral("KeyDown 100 0")});
 }
 
 // Escape, Enter and the like go on to the window (so that Escape closes a dialog whichever
@@ -246,10 +325,10 @@ void TestOstrelInput::toggleTwice()
     w.button->setCheckBoxBehaviour(true);
     QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(w.button->Value());
-    QCOMPARE(w.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!w.button->Value());
-    QCOMPARE(w.button->lastState(), 0);
+    QCOMPARE(OstrelProbe::lastState(*w.button), 0);
     QCOMPARE(w.log.filter(QStringLiteral("Click")).size(), 2);
 }
 
@@ -279,13 +358,35 @@ void TestOstrelInput::hoverInAndOut()
     QCursor::setPos(w.globalCentre());
     QTest::mouseMove(w.button, QPoint(40, 15));
     QTest::mouseMove(w.button, QPoint(41, 15));
-    QTRY_VERIFY(w.button->isHovering());
+    QTRY_VERIFY(OstrelProbe::isHovering(*w.button));
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
     QCOMPARE(w.log.filter(QStringLiteral("MouseOut")).size(), 0);
     QCursor::setPos(w.host.mapToGlobal(QPoint(5, 90)));
     QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, 200);
-    QVERIFY(!w.button->isHovering());
+    QVERIFY(!OstrelProbe::isHovering(*w.button));
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
+}
+
+void TestOstrelInput::moveWithLeftButtonHeldEndsTheHover()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QCursor::setPos(w.globalCentre());
+    const auto move = [&w](Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(40, 15), QPointF(w.globalCentre()), Qt::NoButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w.button, &event);
+    };
+    move(Qt::NoButton);
+    QVERIFY(OstrelProbe::isHovering(*w.button));
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
+    move(Qt::LeftButton); // drawn pressed with the hover colours, then no longer hovering
+    QVERIFY(!OstrelProbe::isHovering(*w.button));
+    QCOMPARE(OstrelProbe::lastState(*w.button), 2);
+    move(Qt::NoButton);
+    QVERIFY(OstrelProbe::isHovering(*w.button));
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 2);
+    QCOMPARE(w.log.filter(QStringLiteral("MouseOut")).size(), 0);
 }
 
 void TestOstrelInput::coveredButtonCountsAsLeft()
@@ -294,7 +395,7 @@ void TestOstrelInput::coveredButtonCountsAsLeft()
     QVERIFY(QTest::qWaitForWindowExposed(&w.host));
     QCursor::setPos(w.globalCentre());
     QTest::mouseMove(w.button, QPoint(40, 15));
-    QTRY_VERIFY(w.button->isHovering());
+    QTRY_VERIFY(OstrelProbe::isHovering(*w.button));
     QWidget cover(&w.host);
     cover.setGeometry(w.button->geometry());
     cover.show();
@@ -309,10 +410,10 @@ void TestOstrelInput::focusDrawsTheFocusRectangle()
     QVERIFY(QTest::qWaitForWindowActive(&w.host));
     const QRgb face = w.button->surface().pixel(3, 3);
     w.button->setFocus();
-    QVERIFY(w.button->hasFocusState());
+    QVERIFY(OstrelProbe::hasFocusState(*w.button));
     QCOMPARE(w.button->surface().pixel(3, 3), face ^ 0x00FFFFFFu);
     w.left->setFocus();
-    QVERIFY(!w.button->hasFocusState());
+    QVERIFY(!OstrelProbe::hasFocusState(*w.button));
     QCOMPARE(w.button->surface().pixel(3, 3), face);
 }
 

@@ -1,6 +1,7 @@
 #include "ColorArithmetic.h"
 #include "DrawingSurface.h"
 #include "Ostrel.h"
+#include "OstrelProbe.h"
 
 #include <QSet>
 #include <QTest>
@@ -84,6 +85,8 @@ private slots:
     void windowShape_data();
     void windowShape();
     void clicksOutsideTheShapeDoNotReachTheButton();
+    void ovalShapeIsThePaintedEllipse_data();
+    void ovalShapeIsThePaintedEllipse();
     void hoverPaintUsesBackOverUnderCustom();
     void skipRule();
     void zeroHeightPaintsNothing();
@@ -97,6 +100,8 @@ private slots:
     void defaultKdeCaptionLeavesFontBoldAlone();
     void captionColours_data();
     void captionColours();
+    void captionCopiesSit_data();
+    void captionCopiesSit();
 };
 
 void TestOstrelPainting::looks_data()
@@ -137,6 +142,10 @@ void TestOstrelPainting::looks_data()
                                  "20,5=&HE9EAEA 20,10=&HE1E4E4 0,5=&H733C00 1,1=&H7B4D10 5,18=&HB4C0C0 "
                                  "5,1=&HFFFFFF 1,10=&HEAEBEB");
     QTest::newRow("3 hover") << 3 << int(Hover) << QStringLiteral("1,10=&H31B2FF 5,1=&HCEF3FF 5,18=&H0096E7");
+    QTest::newRow("3 hover: edge pixels where the edge lines meet")
+        << 3 << int(Hover)
+        << QStringLiteral("1,2=&H8CDBFF 38,2=&H8CDBFF 38,17=&H31B2FF 37,3=&H6BCBFF 2,3=&H6BCBFF "
+                          "37,18=&H0096E7 38,18=&H7B4D10 37,1=&HCEF3FF 38,1=&H7B4D10");
     QTest::newRow("3 focused") << 3 << int(Focus) << QStringLiteral("1,10=&HE7AE8C 5,1=&HFFE7CE");
     QTest::newRow("3 pressed") << 3 << int(Pressed)
                                << QStringLiteral("0,5=&H733C00 37,10=&HF0F0F0 2,10=&HB2BABA");
@@ -148,6 +157,10 @@ void TestOstrelPainting::looks_data()
                                  "37,10=&HC0C0C0 37,17=&H808080");
     QTest::newRow("4 pressed") << 4 << int(Pressed)
                                << QStringLiteral("20,10=&H707070 1,10=&H404040 2,10=&H606060 1,1=&H000000");
+    // The short diagonal of the pressed look, (38,17) and (37,18), in S(shadow, -32); its end point
+    // (36,19) is not drawn and keeps the frame.
+    QTest::newRow("4 pressed: diagonal in the bottom-right corner")
+        << 4 << int(Pressed) << QStringLiteral("38,17=&H606060 37,18=&H606060 36,19=&H000000 38,16=&H707070");
     QTest::newRow("5 up") << 5 << int(Up)
                           << QStringLiteral("20,10=&HCCCCCC 1,10=&HFFFFFF 39,10=&HFFFFFF 0,10=&H666666 "
                                             "38,10=&H666666 1,18=&H9A9A9A");
@@ -158,6 +171,9 @@ void TestOstrelPainting::looks_data()
                                 << QStringLiteral("0,10=&H808080 39,10=&H808080 20,10=&HC0C0C0");
     QTest::newRow("6 up") << 6 << int(Up)
                           << QStringLiteral("0,0=&HE7E7E7 39,0=&H808080 1,1=&HE7E7E7 38,1=&H808080");
+    QTest::newRow("6 pressed") << 6 << int(Pressed)
+                               << QStringLiteral("0,0=&H808080 39,0=&HE7E7E7 1,1=&H808080 38,1=&HE7E7E7 "
+                                                 "0,19=&HE7E7E7 38,18=&HE7E7E7 20,10=&HC0C0C0");
     QTest::newRow("7 up: thin raised edge always")
         << 7 << int(Up) << QStringLiteral("0,0=&HFFFFFF 39,5=&H808080 1,1=&HC0C0C0");
     QTest::newRow("7 disabled: edge stays")
@@ -194,6 +210,9 @@ void TestOstrelPainting::looks_data()
     QTest::newRow("14 pressed") << 14 << int(Pressed)
                                 << QStringLiteral(
                                        "20,10=&HB7B7B7 0,5=&H505050 10,18=&HFFFFFF 38,10=&HFFFFFF");
+    QTest::newRow("14 pressed: right edge")
+        << 14 << int(Pressed)
+        << QStringLiteral("38,1=&HB7B7B7 38,2=&HFFFFFF 38,18=&HFFFFFF 38,19=&H505050 39,10=&H505050");
     QTest::newRow("10: face only") << 10 << int(Hover | Focus) << QStringLiteral("0,0=&HC0C0C0 3,3=&HC0C0C0");
     QTest::newRow("99: face only") << 99 << int(Pressed) << QStringLiteral("0,0=&HC0C0C0 20,10=&HC0C0C0");
 }
@@ -260,6 +279,50 @@ void TestOstrelPainting::clicksOutsideTheShapeDoNotReachTheButton()
     QCOMPARE(clicks, 1);
 }
 
+void TestOstrelPainting::ovalShapeIsThePaintedEllipse_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("40 x 20") << QSize(40, 20);
+    QTest::newRow("Designer's default 97 x 33") << QSize(97, 33);
+    QTest::newRow("round 16 x 16") << QSize(16, 16);
+    QTest::newRow("odd 25 x 9") << QSize(25, 9);
+    QTest::newRow("long and flat 201 x 30") << QSize(201, 30);
+    QTest::newRow("tiny 5 x 3") << QSize(5, 3);
+}
+
+void TestOstrelPainting::ovalShapeIsThePaintedEllipse()
+{
+    // Pressed: rim in the dark shadow (0), inside S(face, -32) = &HA0A0A0, the rest the face &HC0C0C0.
+    QFETCH(QSize, size);
+    StandardButton b(OvalFlat);
+    b.button->resize(size);
+    const QRegion shape = b.button->mask();
+    QVERIFY(!shape.isEmpty());
+    const QImage image = b.button->renderLook(2, false, false);
+    for (int y = 0; y < size.height(); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < size.width(); ++x) {
+            const bool painted = image.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0);
+            QVERIFY2(painted == shape.contains(QPoint(x, y)),
+                     qPrintable(QStringLiteral("(%1,%2) %3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(painted ? QStringLiteral("painted, cut away")
+                                                 : QStringLiteral("in the shape, not painted"))));
+            if (painted) {
+                last = x;
+                if (first < 0)
+                    first = x;
+            }
+        }
+        if (first >= 0) { // the shape's edge on every row is rim
+            QCOMPARE(image.pixel(first, y), qRgb(0, 0, 0));
+            QCOMPARE(image.pixel(last, y), qRgb(0, 0, 0));
+        }
+    }
+}
+
 void TestOstrelPainting::hoverPaintUsesBackOverUnderCustom()
 {
     StandardButton b(FlatHighlight);
@@ -269,7 +332,7 @@ void TestOstrelPainting::hoverPaintUsesBackOverUnderCustom()
     const QImage hover = b.button->renderLook(0, true, false);
     QCOMPARE(Hex(FromQColor(hover.pixelColor(20, 10))), Hex(0xD77800));
     QCOMPARE(Hex(FromQColor(hover.pixelColor(0, 0))), Hex(ShadeColor(0xD77800, 47, false, false)));
-    QCOMPARE(Hex(b.button->scheme().face), Hex(0xE0E0E0)); // the scheme follows BackColor again
+    QCOMPARE(Hex(OstrelProbe::scheme(*b.button).face), Hex(0xE0E0E0)); // the scheme follows BackColor again
     QCOMPARE(b.button->BackColor(), 0xE0E0E0u);
 }
 
@@ -277,15 +340,15 @@ void TestOstrelPainting::skipRule()
 {
     StandardButton b(Windows32Bit);
     QVERIFY(QTest::qWaitForWindowExposed(&b.host));
-    const quint64 start = b.button->paintCount();
+    const quint64 start = OstrelProbe::paintCount(*b.button);
     QTest::mousePress(b.button, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(b.button->paintCount(), start + 1);
-    QCOMPARE(b.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start + 1);
+    QCOMPARE(OstrelProbe::lastState(*b.button), 2);
     QCOMPARE(FromQColor(b.button->surface().pixelColor(0, 0)), 0u);  // pressed: dark top-left
     QTest::mousePress(b.button, Qt::MiddleButton, {}, QPoint(5, 5)); // same look again: skipped
-    QCOMPARE(b.button->paintCount(), start + 1);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start + 1);
     b.button->setCaption(QStringLiteral("x")); // a setter forces
-    QCOMPARE(b.button->paintCount(), start + 2);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start + 2);
 }
 
 void TestOstrelPainting::zeroHeightPaintsNothing()
@@ -293,12 +356,12 @@ void TestOstrelPainting::zeroHeightPaintsNothing()
     StandardButton b(Windows32Bit);
     QVERIFY(QTest::qWaitForWindowExposed(&b.host));
     b.button->resize(kW, 0);
-    const quint64 start = b.button->paintCount();
-    const int state = b.button->lastState();
+    const quint64 start = OstrelProbe::paintCount(*b.button);
+    const int state = OstrelProbe::lastState(*b.button);
     b.button->setCaption(QStringLiteral("x"));
     QTest::mousePress(b.button, Qt::LeftButton, {}, QPoint(0, 0));
-    QCOMPARE(b.button->paintCount(), start);
-    QCOMPARE(b.button->lastState(), state);
+    QCOMPARE(OstrelProbe::paintCount(*b.button), start);
+    QCOMPARE(OstrelProbe::lastState(*b.button), state);
 }
 
 void TestOstrelPainting::toggledButtonPaintsPressedForUp()
@@ -308,7 +371,7 @@ void TestOstrelPainting::toggledButtonPaintsPressedForUp()
     b.button->setCheckBoxBehaviour(true);
     b.button->setValue(true);
     b.button->setShowFocusRect(true); // forces a repaint of the last look
-    QCOMPARE(b.button->lastState(), 2);
+    QCOMPARE(OstrelProbe::lastState(*b.button), 2);
     QCOMPARE(FromQColor(b.button->surface().pixelColor(0, 0)), 0u);
 }
 
@@ -357,7 +420,7 @@ void TestOstrelPainting::innerRectPerStyle()
     QFETCH(int, style);
     QFETCH(QString, inner);
     StandardButton b(style);
-    const EdgeRect r = b.button->innerRect();
+    const EdgeRect r = OstrelProbe::innerRect(*b.button);
     QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom), inner);
 }
 
@@ -437,6 +500,10 @@ void TestOstrelPainting::pictureStates_data()
         << 3 << int(Disabled) << QString() << QStringLiteral("18,8=&HD2D8D8 19,9=&H4C4C4C 21,9=&HFAFAFA");
     QTest::newRow("PictureOver alone is never drawn")
         << 8 << int(Hover) << QStringLiteral("overonly") << QStringLiteral("18,8=&HC0C0C0 20,10=&HC0C0C0");
+    // Office XP lifts the hovered picture off its shadow; its effect copy takes the selection light
+    // S(&HD1ADAD, -40), seen where neither the shadow nor the picture covers it.
+    QTest::newRow("9 hover, shadowed: effect from the selection light")
+        << 9 << int(Hover) << QStringLiteral("shadowed") << QStringLiteral("21,8=&HA98585 18,11=&HA98585");
     QTest::newRow("shadowed: one dark copy below right")
         << 8 << int(Up) << QStringLiteral("shadowed")
         << QStringLiteral("18,8=&H0000FF 22,9=&H989898 17,7=&HC0C0C0");
@@ -527,6 +594,14 @@ void TestOstrelPainting::captionColours_data()
         << 9 << int(Disabled) << 0 << QList<uint>{0x808080} << QList<uint>{0xFFFFFF, 0x000000};
     QTest::newRow("14 pressed: sunken")
         << 14 << int(Pressed) << 0 << QList<uint>{0x4E4E4E} << QList<uint>{0x000000};
+    QTest::newRow("2 disabled: etched")
+        << 2 << int(Disabled) << 0 << QList<uint>{0xFFFFFF, 0x808080} << QList<uint>{0x000000};
+    // Mac: the pressed face S(shadow, -16) stands in for the effect base while the caption is drawn.
+    QTest::newRow("4 pressed, shadowed: effect from the pressed face")
+        << 4 << int(Pressed) << int(cbShadowed) << QList<uint>{0xDFDFDF, 0x484848}
+        << QList<uint>{0xC8C8C8, 0x000000};
+    QTest::newRow("5 pressed, shadowed: caption without its effect")
+        << 5 << int(Pressed) << int(cbShadowed) << QList<uint>{0x000000} << QList<uint>{0x989898};
 }
 
 void TestOstrelPainting::captionColours()
@@ -547,14 +622,107 @@ void TestOstrelPainting::captionColours()
     if (look & Disabled)
         b.button->setEnabledProperty(false);
     const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, false, false);
+    // The caption's area, with room for its copies: the edges of the looks stay out.
+    const QRect area = OstrelProbe::captionGeometry(*b.button).captionRect.toQRect().adjusted(-1, -1, 2, 2);
     QSet<uint> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
             colours.insert(FromQColor(image.pixelColor(x, y)));
     for (uint c : present)
         QVERIFY2(colours.contains(c), qPrintable(Hex(c) + QStringLiteral(" missing")));
     for (uint c : absent)
         QVERIFY2(!colours.contains(c), qPrintable(Hex(c) + QStringLiteral(" present")));
+}
+
+void TestOstrelPainting::captionCopiesSit_data()
+{
+    // Where the caption and its copies lie, against the pixels that the caption alone covers fully in
+    // the up look (`reference`): the top copy, drawn last, at `top` from there in `topColour`; the
+    // pixels that the under copy, `under` from the top copy, shows beside it in `underColour`.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<QPoint>("top");
+    QTest::addColumn<uint>("topColour");
+    QTest::addColumn<QPoint>("under");
+    QTest::addColumn<uint>("underColour");
+    QTest::newRow("8 up, shadowed: dark copy below right")
+        << 8 << int(Up) << int(cbShadowed) << QPoint(0, 0) << 0x000000u << QPoint(1, 1) << 0x989898u;
+    QTest::newRow("8 up, embossed: light copy above left")
+        << 8 << int(Up) << int(cbEmbossed) << QPoint(0, 0) << 0x000000u << QPoint(-1, -1) << 0xE8E8E8u;
+    QTest::newRow("8 up, engraved: dark copy above left")
+        << 8 << int(Up) << int(cbEngraved) << QPoint(0, 0) << 0x000000u << QPoint(-1, -1) << 0x989898u;
+    QTest::newRow("8 pressed: moved by one")
+        << 8 << int(Pressed) << 0 << QPoint(1, 1) << 0x000000u << QPoint(-1, -1) << 0xC0C0C0u;
+    QTest::newRow("8 disabled, etched: light copy below right")
+        << 8 << int(Disabled) << 0 << QPoint(0, 0) << 0x808080u << QPoint(1, 1) << 0xFFFFFFu;
+    QTest::newRow("14 disabled, raised: light copy below right")
+        << 14 << int(Disabled) << 0 << QPoint(0, 0) << 0xC0C0C0u << QPoint(1, 1) << 0xFFFFFFu;
+    QTest::newRow("14 pressed, sunken: dark copy below right")
+        << 14 << int(Pressed) << 0 << QPoint(0, 0) << 0xFFFFFFu << QPoint(1, 1) << 0x4E4E4Eu;
+    QTest::newRow("5 pressed: in place, no copy")
+        << 5 << int(Pressed) << int(cbShadowed) << QPoint(0, 0) << 0x000000u << QPoint(1, 1) << 0x909090u;
+    QTest::newRow("4 pressed, shadowed: copy of the moved caption")
+        << 4 << int(Pressed) << int(cbShadowed) << QPoint(1, 1) << 0xDFDFDFu << QPoint(1, 1) << 0x484848u;
+}
+
+void TestOstrelPainting::captionCopiesSit()
+{
+    QFETCH(int, style);
+    QFETCH(int, look);
+    QFETCH(int, effect);
+    QFETCH(QPoint, top);
+    QFETCH(uint, topColour);
+    QFETCH(QPoint, under);
+    QFETCH(uint, underColour);
+    StandardButton b(FlatHighlight);
+    b.button->resize(120, 40);
+    QFont font = b.button->Font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    b.button->setFontProperty(font);
+    b.button->setCaption(QStringLiteral("HHH"));
+    const QImage plain = b.button->renderLook(0, false, false);
+    QSet<std::pair<int, int>> reference; // fully covered
+    QSet<std::pair<int, int>> touched;   // covered at all, glyph edges included
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) == qRgb(0, 0, 0))
+                reference.insert({x, y});
+            if (plain.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0))
+                touched.insert({x, y});
+        }
+    QVERIFY(reference.size() > 50);
+    const auto shifted = [](const QSet<std::pair<int, int>> &set, QPoint by) {
+        QSet<std::pair<int, int>> out;
+        for (const auto &[x, y] : set)
+            out.insert({x + by.x(), y + by.y()});
+        return out;
+    };
+
+    b.button->setButtonType(Tulbutton::ButtonTypes(style));
+    b.button->setSpecialEffect(Tulbutton::fx(effect));
+    if (look & Disabled)
+        b.button->setEnabledProperty(false);
+    const QImage image = b.button->renderLook(look & Pressed ? 2 : 0, false, false);
+    const auto colourAt = [&image](const std::pair<int, int> &p) {
+        return FromQColor(image.pixelColor(p.first, p.second));
+    };
+    const QSet<std::pair<int, int>> topCopy = shifted(reference, top);
+    for (const auto &p : topCopy)
+        QVERIFY2(
+            colourAt(p) == topColour,
+            qPrintable(
+                QStringLiteral("top copy: (%1,%2) is %3").arg(p.first).arg(p.second).arg(Hex(colourAt(p)))));
+    // The under copy shows where neither the top copy nor a copy on the other side touches.
+    const QSet<std::pair<int, int>> topTouched = shifted(touched, top);
+    QSet<std::pair<int, int>> beside = shifted(topCopy, under) - topTouched - shifted(topTouched, -under);
+    QVERIFY(!beside.isEmpty());
+    for (const auto &p : beside)
+        QVERIFY2(colourAt(p) == underColour, qPrintable(QStringLiteral("under copy: (%1,%2) is %3")
+                                                            .arg(p.first)
+                                                            .arg(p.second)
+                                                            .arg(Hex(colourAt(p)))));
 }
 
 QTEST_MAIN(TestOstrelPainting)

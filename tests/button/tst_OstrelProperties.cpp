@@ -1,6 +1,7 @@
 #include "ColorArithmetic.h"
 #include "FrmAbout.h"
 #include "Ostrel.h"
+#include "OstrelProbe.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -266,13 +267,13 @@ void TestOstrelProperties::settingValueRaisesNoClick()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     button.setCheckBoxBehaviour(checkBox);
-    const quint64 paintsBefore = button.paintCount();
+    const quint64 paintsBefore = OstrelProbe::paintCount(button);
     QSignalSpy clicks(&button, &Ostrel::Click);
     button.setValue(true);
     QVERIFY(button.Value());
     QCOMPARE(clicks.count(), 0);
-    QCOMPARE(button.lastState(), checkBox ? 2 : 0);
-    QCOMPARE(button.paintCount() > paintsBefore, checkBox);
+    QCOMPARE(OstrelProbe::lastState(button), checkBox ? 2 : 0);
+    QCOMPARE(OstrelProbe::paintCount(button) > paintsBefore, checkBox);
 }
 
 void TestOstrelProperties::pictureOverRepaintsOnlyWhileHovering()
@@ -282,10 +283,10 @@ void TestOstrelProperties::pictureOverRepaintsOnlyWhileHovering()
     button.resize(80, 24);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const quint64 paintsBefore = button.paintCount();
+    const quint64 paintsBefore = OstrelProbe::paintCount(button);
     QSignalSpy notices(&button, &Ostrel::PropertyChanged);
     button.setPictureOver(SolidPixmap(16, 16, qRgb(9, 9, 9)));
-    QCOMPARE(button.paintCount(), paintsBefore);
+    QCOMPARE(OstrelProbe::paintCount(button), paintsBefore);
     QCOMPARE(notices.count(), 1);
 }
 
@@ -293,33 +294,50 @@ void TestOstrelProperties::settersTellTheHost_data()
 {
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("expectedKey");
-    QTest::newRow("BackColor") << QStringLiteral("BackColor") << QVariant(0x123456u)
-                               << QStringLiteral("BCOL");
-    QTest::newRow("ButtonType") << QStringLiteral("ButtonType") << QVariant(8) << QStringLiteral("BTYPE");
-    QTest::newRow("Caption") << QStringLiteral("Caption") << QVariant(QStringLiteral("x"))
-                             << QStringLiteral("TX");
-    QTest::newRow("PictureOver names PICO")
-        << QStringLiteral("PictureOver") << QVariant(SolidPixmap(2, 2, 0)) << QStringLiteral("PICO");
-    QTest::newRow("HandPointer") << QStringLiteral("HandPointer") << QVariant(true) << QStringLiteral("HAND");
-    QTest::newRow("FontBold gives no notice") << QStringLiteral("FontBold") << QVariant(true) << QString();
-    QTest::newRow("FontSize gives no notice") << QStringLiteral("FontSize") << QVariant(12) << QString();
+    QTest::addColumn<bool>("designTime");
+    QTest::addColumn<QStringList>("expectedKeys");
+    QTest::newRow("BackColor") << QStringLiteral("BackColor") << QVariant(0x123456u) << false
+                               << QStringList{QStringLiteral("BCOL")};
+    QTest::newRow("ButtonType") << QStringLiteral("ButtonType") << QVariant(8) << false
+                                << QStringList{QStringLiteral("BTYPE")};
+    QTest::newRow("Caption") << QStringLiteral("Caption") << QVariant(QStringLiteral("x")) << false
+                             << QStringList{QStringLiteral("TX")};
+    QTest::newRow("PictureOver names PICO") << QStringLiteral("PictureOver") << QVariant(SolidPixmap(2, 2, 0))
+                                            << false << QStringList{QStringLiteral("PICO")};
+    QTest::newRow("HandPointer") << QStringLiteral("HandPointer") << QVariant(true) << false
+                                 << QStringList{QStringLiteral("HAND")};
+    QTest::newRow("FontBold gives no notice")
+        << QStringLiteral("FontBold") << QVariant(true) << false << QStringList{};
+    QTest::newRow("FontSize gives no notice")
+        << QStringLiteral("FontSize") << QVariant(12) << false << QStringList{};
+    // At design time the coupled properties change too, and the host hears of them.
+    QTest::newRow("BackColor at design time: and BackOver")
+        << QStringLiteral("BackColor") << QVariant(0x123456u) << true
+        << QStringList{QStringLiteral("BCOL"), QStringLiteral("BCOLO")};
+    QTest::newRow("ForeColor at design time: and ForeOver")
+        << QStringLiteral("ForeColor") << QVariant(0x123456u) << true
+        << QStringList{QStringLiteral("FCOL"), QStringLiteral("FCOLO")};
+    QTest::newRow("Java metal at design time: and the bold font")
+        << QStringLiteral("ButtonType") << QVariant(5) << true
+        << QStringList{QStringLiteral("BTYPE"), QStringLiteral("FONT")};
+    QTest::newRow("another style at design time: only the style")
+        << QStringLiteral("ButtonType") << QVariant(8) << true << QStringList{QStringLiteral("BTYPE")};
 }
 
 void TestOstrelProperties::settersTellTheHost()
 {
     QFETCH(QString, property);
     QFETCH(QVariant, value);
-    QFETCH(QString, expectedKey);
+    QFETCH(bool, designTime);
+    QFETCH(QStringList, expectedKeys);
     Ostrel button;
+    button.setAmbientUserMode(!designTime);
     QSignalSpy notices(&button, &Ostrel::PropertyChanged);
     QVERIFY(button.setProperty(property.toLatin1().constData(), value));
-    if (expectedKey.isEmpty()) {
-        QCOMPARE(notices.count(), 0);
-    } else {
-        QCOMPARE(notices.count(), 1);
-        QCOMPARE(notices.at(0).at(0).toString(), expectedKey);
-    }
+    QStringList keys;
+    for (const QList<QVariant> &notice : notices)
+        keys << notice.at(0).toString();
+    QCOMPARE(keys, expectedKeys);
 }
 
 void TestOstrelProperties::ambientChangeRecomputesAllButCustom_data()
@@ -342,14 +360,14 @@ void TestOstrelProperties::ambientChangeRecomputesAllButCustom()
     button.setColorScheme(Tulbutton::ColorTypes(scheme));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const RgbValue faceBefore = button.scheme().face;
+    const RgbValue faceBefore = OstrelProbe::scheme(button).face;
 
     QPalette changed = host.palette();
     changed.setColor(QPalette::Button, QColor(1, 2, 3));
     changed.setColor(QPalette::Window, QColor(1, 2, 3));
     host.setPalette(changed);
-    QCOMPARE(button.scheme().face == 0x030201u, followsHost);
-    QCOMPARE(button.scheme().face == faceBefore, !followsHost);
+    QCOMPARE(OstrelProbe::scheme(button).face == 0x030201u, followsHost);
+    QCOMPARE(OstrelProbe::scheme(button).face == faceBefore, !followsHost);
 }
 
 void TestOstrelProperties::aboutWindowClosesOnBack()

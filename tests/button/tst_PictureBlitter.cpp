@@ -9,24 +9,30 @@ namespace {
 constexpr QRgb kBackground = 0xFF1E1E1E; // (30, 30, 30)
 constexpr QRgb kMask = 0xFFC0C0C0;
 
-// A 5 x 3 picture (rows padded when stored as 24-bit rows): column 0 is the mask colour, column 1
-// dark, column 2 light, column 3 (15, 0, 0), column 4 (90, 0, 255).
+constexpr int kColumns = 8;
+
+// A 8 x 3 picture: column 0 is the mask colour, column 1 dark, column 2 light, column 3 (15, 0, 0),
+// column 4 (90, 0, 255); columns 5 and 6 sum to exactly 384 and to 385, the edge of "dark"; column 7
+// (2, 1, 0) greys to 2 only when both roundings are made.
 QImage Picture()
 {
-    QImage p(5, 3, QImage::Format_RGB32);
+    QImage p(kColumns, 3, QImage::Format_RGB32);
     for (int y = 0; y < 3; ++y) {
         p.setPixel(0, y, kMask);
         p.setPixel(1, y, qRgb(10, 200, 30));
         p.setPixel(2, y, qRgb(250, 250, 250));
         p.setPixel(3, y, qRgb(15, 0, 0));
         p.setPixel(4, y, qRgb(90, 0, 255));
+        p.setPixel(5, y, qRgb(128, 128, 128));
+        p.setPixel(6, y, qRgb(129, 128, 128));
+        p.setPixel(7, y, qRgb(2, 1, 0));
     }
     return p;
 }
 
 QImage Surface()
 {
-    QImage s(8, 6, QImage::Format_RGB32);
+    QImage s(kColumns + 3, 6, QImage::Format_RGB32);
     s.fill(kBackground);
     return s;
 }
@@ -55,27 +61,34 @@ void TestPictureBlitter::pixelRules_data()
     QTest::addColumn<bool>("darkOnly");
     QTest::addColumn<bool>("greyscale");
     QTest::addColumn<bool>("blend");
-    // Expected surface pixels at (1 + column, 2) for the five picture columns.
+    // Expected surface pixels at (1 + column, 2) for the picture's columns.
     QTest::addColumn<QList<uint>>("expected");
     const uint bg = kBackground;
+    const uint red = 0xFFFF0000;
     QTest::newRow("plain, mask on") << true << qint64(-1) << false << false << false
-                                    << QList<uint>{bg, 0xFF0AC81E, 0xFFFAFAFA, 0xFF0F0000, 0xFF5A00FF};
+                                    << QList<uint>{bg,         0xFF0AC81E, 0xFFFAFAFA, 0xFF0F0000,
+                                                   0xFF5A00FF, 0xFF808080, 0xFF818080, 0xFF020100};
     QTest::newRow("plain, mask off draws the mask colour")
         << false << qint64(-1) << false << false << false
-        << QList<uint>{kMask, 0xFF0AC81E, 0xFFFAFAFA, 0xFF0F0000, 0xFF5A00FF};
+        << QList<uint>{kMask,      0xFF0AC81E, 0xFFFAFAFA, 0xFF0F0000,
+                       0xFF5A00FF, 0xFF808080, 0xFF818080, 0xFF020100};
     QTest::newRow("silhouette") << true << qint64(0x0000FF) << false << false << false
-                                << QList<uint>{bg, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
-    QTest::newRow("silhouette of dark pixels only (sum above 384 stays)")
+                                << QList<uint>{bg, red, red, red, red, red, red, red};
+    QTest::newRow("silhouette of dark pixels only (sum above 384 stays; 384 itself is dark)")
         << true << qint64(0x0000FF) << true << false << false
-        << QList<uint>{bg, 0xFFFF0000, bg, 0xFFFF0000, 0xFFFF0000};
+        << QList<uint>{bg, red, bg, red, red, red, bg, red};
     QTest::newRow("silhouette 0 is black") << true << qint64(0) << false << false << false
-                                           << QList<uint>{bg, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
-    // grey: t = round(0.3 R); g = round(t + 0.59 G + 0.11 B), halves to even: (15,0,0) gives 4.
+                                           << QList<uint>{bg,         0xFF000000, 0xFF000000, 0xFF000000,
+                                                          0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
+    // grey: t = round(0.3 R); g = round(t + 0.59 G + 0.11 B), halves to even: (15,0,0) gives 4;
+    // (2,1,0) gives round(1 + 0.59) = 2, where one rounding of 1.19 would give 1.
     QTest::newRow("greyscale") << true << qint64(-1) << false << true << false
-                               << QList<uint>{bg, 0xFF7C7C7C, 0xFFFAFAFA, 0xFF040404, 0xFF373737};
+                               << QList<uint>{bg,         0xFF7C7C7C, 0xFFFAFAFA, 0xFF040404,
+                                              0xFF373737, 0xFF808080, 0xFF818181, 0xFF020202};
     QTest::newRow("blend: (2 picture + background) \\ 3")
         << true << qint64(-1) << false << false << true
-        << QList<uint>{bg, 0xFF108F1E, 0xFFB0B0B0, 0xFF140A0A, 0xFF460AB4};
+        << QList<uint>{bg,         0xFF108F1E, 0xFFB0B0B0, 0xFF140A0A,
+                       0xFF460AB4, 0xFF5F5F5F, 0xFF605F5F, 0xFF0B0A0A};
 }
 
 void TestPictureBlitter::pixelRules()
@@ -94,11 +107,11 @@ void TestPictureBlitter::pixelRules()
     o.darkOnly = darkOnly;
     o.greyscale = greyscale;
     o.blend = blend;
-    BlitPicture(surface, 1, 1, 5, 3, PreparePicture(Picture()), o);
-    for (int c = 0; c < 5; ++c)
+    BlitPicture(surface, 1, 1, kColumns, 3, PreparePicture(Picture()), o);
+    for (int c = 0; c < kColumns; ++c)
         QCOMPARE(QString::number(surface.pixel(1 + c, 2), 16), QString::number(expected.at(c), 16));
     QCOMPARE(surface.pixel(0, 2), kBackground); // nothing outside the blit
-    QCOMPARE(surface.pixel(6, 2), kBackground);
+    QCOMPARE(surface.pixel(1 + kColumns, 2), kBackground);
     QCOMPARE(surface.pixel(3, 4), kBackground);
 }
 

@@ -3,6 +3,55 @@
 #include "Ostrel.h"
 
 #include <QIcon>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerPropertyEditorInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
+#include <QtDesigner/QExtensionManager>
+
+namespace {
+
+// The property that each stored key (as the button's change notices name it) belongs to.
+struct KeyProperty
+{
+    const char *key;
+    const char *property;
+};
+constexpr KeyProperty kKeyProperties[] = {
+    {"BTYPE", "ButtonType"},
+    {"TX", "Caption"},
+    {"ENAB", "Enabled"},
+    {"FONT", "Font"},
+    {"COLTYPE", "ColorScheme"},
+    {"FOCUSR", "ShowFocusRect"},
+    {"BCOL", "BackColor"},
+    {"BCOLO", "BackOver"},
+    {"FCOL", "ForeColor"},
+    {"FCOLO", "ForeOver"},
+    {"MCOL", "MaskColor"},
+    {"MPTR", "MousePointer"},
+    {"MICON", "MouseIcon"},
+    {"PICN", "PictureNormal"},
+    {"PICH", "PictureOver"},
+    {"PICO", "PictureOver"},
+    {"UMCOL", "UseMaskColor"},
+    {"SOFT", "SoftBevel"},
+    {"PICPOS", "PicturePosition"},
+    {"NGREY", "UseGreyscale"},
+    {"FX", "SpecialEffect"},
+    {"HAND", "HandPointer"},
+    {"CHECK", "CheckBoxBehaviour"},
+    {"VALUE", "Value"},
+};
+
+const char *PropertyOfKey(const QString &key)
+{
+    for (const KeyProperty &k : kKeyProperties)
+        if (key == QLatin1String(k.key))
+            return k.property;
+    return nullptr;
+}
+
+} // namespace
 
 OstrelDesignerPlugin::OstrelDesignerPlugin(QObject *parent) : QObject(parent) {}
 
@@ -33,7 +82,7 @@ QString OstrelDesignerPlugin::includeFile() const
 
 QIcon OstrelDesignerPlugin::icon() const
 {
-    return {};
+    return QIcon(QStringLiteral(":/tulbutton/designer/ostrel.svg"));
 }
 
 bool OstrelDesignerPlugin::isContainer() const
@@ -45,7 +94,38 @@ QWidget *OstrelDesignerPlugin::createWidget(QWidget *parent)
 {
     auto *button = new Ostrel(parent);
     button->setAmbientUserMode(false);
+    connect(button, &Ostrel::PropertyChanged, this,
+            [this, button](const QString &key) { markChanged(button, key); });
     return button;
+}
+
+bool OstrelDesignerPlugin::isInitialized() const
+{
+    return m_initialized;
+}
+
+void OstrelDesignerPlugin::initialize(QDesignerFormEditorInterface *core)
+{
+    m_core = core;
+    m_initialized = true;
+}
+
+void OstrelDesignerPlugin::markChanged(Ostrel *button, const QString &key)
+{
+    const char *property = PropertyOfKey(key);
+    if (!m_core || !property || !m_core->extensionManager())
+        return;
+    auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), button);
+    if (!sheet)
+        return;
+    const int index = sheet->indexOf(QLatin1String(property));
+    if (index < 0 || sheet->isChanged(index))
+        return;
+    sheet->setChanged(index, true);
+    // The property editor shows the new value as changed (bold) at once.
+    QDesignerPropertyEditorInterface *editor = m_core->propertyEditor();
+    if (editor && editor->object() == button)
+        editor->setPropertyValue(QLatin1String(property), button->property(property), true);
 }
 
 QString OstrelDesignerPlugin::domXml() const

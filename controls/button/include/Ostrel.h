@@ -1,17 +1,23 @@
 #pragma once
 
-#include "ButtonPainter.h"
-#include "CaptionLayout.h"
-#include "ColorScheme.h"
-#include "MousePointer.h"
 #include "OstrelTypes.h"
 #include "PropertyBag.h"
+#include "TulbuttonExport.h"
 
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
+
+#include <memory>
+
+namespace Tulbutton {
+struct CaptionGeometry;
+struct PaintContext;
+struct SchemeInputs;
+struct OstrelProbe;
+} // namespace Tulbutton
+struct OstrelPrivate;
 
 // The Ostrel button: an owner-drawn push button with thirteen visual styles, four colour schemes,
 // hover feedback, a normal and a hover picture, optional toggle behaviour and an About window.
@@ -75,71 +81,71 @@ public:
     ~Ostrel() override;
 
     // ---- properties ----
-    uint BackColor() const { return m_backColor; }
+    uint BackColor() const;
     void setBackColor(uint colour);
-    uint BackOver() const { return m_backOver; }
+    uint BackOver() const;
     void setBackOver(uint colour);
-    uint ForeColor() const { return m_foreColor; }
+    uint ForeColor() const;
     void setForeColor(uint colour);
-    uint ForeOver() const { return m_foreOver; }
+    uint ForeOver() const;
     void setForeOver(uint colour);
-    uint MaskColor() const { return m_maskColor; }
+    uint MaskColor() const;
     void setMaskColor(uint colour);
-    Tulbutton::ButtonTypes ButtonType() const { return m_buttonType; }
+    Tulbutton::ButtonTypes ButtonType() const;
     void setButtonType(Tulbutton::ButtonTypes type);
-    QString Caption() const { return m_caption; }
+    QString Caption() const;
     void setCaption(const QString &caption);
-    bool Enabled() const { return m_enabled; }
+    bool Enabled() const;
     void setEnabledProperty(bool enabled);
-    QFont Font() const { return font(); }
+    QFont Font() const;
     void setFontProperty(const QFont &font);
-    bool FontBold() const { return font().bold(); }
+    bool FontBold() const;
     void setFontBold(bool bold);
-    bool FontItalic() const { return font().italic(); }
+    bool FontItalic() const;
     void setFontItalic(bool italic);
-    bool FontUnderline() const { return font().underline(); }
+    bool FontUnderline() const;
     void setFontUnderline(bool underline);
     qint16 FontSize() const;
     void setFontSize(qint16 points);
-    QString FontName() const { return font().family(); }
+    QString FontName() const;
     void setFontName(const QString &name);
-    Tulbutton::ColorTypes ColorScheme() const { return m_colorScheme; }
+    Tulbutton::ColorTypes ColorScheme() const;
     void setColorScheme(Tulbutton::ColorTypes scheme);
-    bool ShowFocusRect() const { return m_showFocusRect; }
+    bool ShowFocusRect() const;
     void setShowFocusRect(bool show);
-    qint16 MousePointer() const { return m_windowPointer; }
+    qint16 MousePointer() const;
     void setMousePointer(qint16 code);
-    QPixmap MouseIcon() const { return m_windowIcon; }
+    QPixmap MouseIcon() const;
     void setMouseIcon(const QPixmap &icon);
-    bool HandPointer() const { return m_handPointer; }
+    bool HandPointer() const;
     void setHandPointer(bool hand);
     // The handle of the native window that holds the button. Reading it never turns the button
     // into a native window of its own: 0 until its top-level window exists.
-    quintptr hWnd() const { return quintptr(effectiveWinId()); }
-    bool SoftBevel() const { return m_softBevel; }
+    quintptr hWnd() const;
+    bool SoftBevel() const;
     void setSoftBevel(bool soft);
-    QPixmap PictureNormal() const { return m_pictureNormalPixmap; }
+    QPixmap PictureNormal() const;
     void setPictureNormal(const QPixmap &picture);
-    QPixmap PictureOver() const { return m_pictureOverPixmap; }
+    QPixmap PictureOver() const;
     void setPictureOver(const QPixmap &picture);
-    Tulbutton::PicPositions PicturePosition() const { return m_picturePosition; }
+    Tulbutton::PicPositions PicturePosition() const;
     void setPicturePosition(Tulbutton::PicPositions position);
-    bool UseMaskColor() const { return m_useMaskColor; }
+    bool UseMaskColor() const;
     void setUseMaskColor(bool use);
-    bool UseGreyscale() const { return m_useGreyscale; }
+    bool UseGreyscale() const;
     void setUseGreyscale(bool use);
-    Tulbutton::fx SpecialEffect() const { return m_specialEffect; }
+    Tulbutton::fx SpecialEffect() const;
     void setSpecialEffect(Tulbutton::fx effect);
-    bool CheckBoxBehaviour() const { return m_checkBoxBehaviour; }
+    bool CheckBoxBehaviour() const;
     void setCheckBoxBehaviour(bool on);
-    bool Value() const { return m_value; }
+    bool Value() const;
     void setValue(bool value);
-    QString Version() const { return QString::fromLatin1(ControlVersion); }
+    QString Version() const;
 
     // ---- the host's ambient state ----
-    bool ambientUserMode() const { return m_userMode; }
-    void setAmbientUserMode(bool userMode) { m_userMode = userMode; }
-    bool ambientDisplayAsDefault() const { return m_displayAsDefault; }
+    bool ambientUserMode() const;
+    void setAmbientUserMode(bool userMode);
+    bool ambientDisplayAsDefault() const;
     void setAmbientDisplayAsDefault(bool isDefault);
 
     // ---- persistence ----
@@ -147,21 +153,14 @@ public:
     void ReadProperties(const Tulbutton::PropertyBag &bag);
     Tulbutton::PropertyBag WriteProperties() const;
 
-    // ---- what the paint routine and the input handling read, for hosts and tests ----
-    const QImage &surface() const { return m_surface; }
-    const Tulbutton::SchemeColors &scheme() const { return m_scheme; }
-    const Tulbutton::CaptionGeometry &captionGeometry() const { return m_geometry; }
-    const Tulbutton::EdgeRect &innerRect() const { return m_innerRect; }
-    QSize pictureSize() const { return {m_pictureWidth, m_pictureHeight}; }
-    std::optional<QChar> accessKey() const { return m_accessKey; }
-    bool isHovering() const { return m_isHovering; }
-    bool hasFocusState() const { return m_hasFocus; }
-    int lastState() const { return m_lastState; }
-    bool paintingOn() const { return m_paintingOn; }
-    quint64 paintCount() const { return m_paintCount; }
+    // ---- previews ----
+    // The drawing surface as painted last (what the screen shows).
+    const QImage &surface() const;
     // Paints a look (state 0 up, 2 pressed; hovering; focused) onto a new image of the control's size,
     // leaving the control and its surface as they are: for previews and galleries.
+    // The image has the device pixel ratio of the screen the control is on, or `ratio`.
     QImage renderLook(int state, bool hovering, bool focused) const;
+    QImage renderLook(int state, bool hovering, bool focused, qreal ratio) const;
 
 public slots:
     void DisableRefresh();
@@ -204,89 +203,37 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void initialize();
-    Tulbutton::SchemeInputs schemeInputs() const;
-    void ComputeScheme();
-    Tulbutton::PaintContext paintContext(bool hovering, bool focused) const;
-    void LayoutCaption();
-    Tulbutton::CaptionGeometry layoutFor(const QFont &font) const;
-    void MeasurePicture();
-    void UpdateAccessKey();
-    void PaintButton(int state, bool force);
-    void BuildRegion();
-    void CaptureBackground();
-    bool IsMouseOver() const;
-    void AmbientChanged();
-    void UserControl_Resize();
-    void UserControl_MouseDown(qint16 button, qint16 shift, float x, float y);
-    void UserControl_Click();
-    void OverTimer_Timer();
-    void applyFont(const QFont &font);
-    void applyWindowCursor();
-    void setWindowEnabled(bool enabled);
-    void notify(const char *key) { emit PropertyChanged(QString::fromLatin1(key)); }
-    void repaintLast() { PaintButton(m_lastState, true); }
-    bool designTime() const { return !m_userMode; }
-    bool releasedOverControl(const QPointF &position) const;
+    friend struct Tulbutton::OstrelProbe;
 
-    // properties
-    Tulbutton::ButtonTypes m_buttonType = Tulbutton::Windows32Bit;
-    Tulbutton::ColorTypes m_colorScheme = Tulbutton::UseWindows;
-    Tulbutton::PicPositions m_picturePosition = Tulbutton::cbLeft;
-    Tulbutton::fx m_specialEffect = Tulbutton::cbNone;
-    Tulbutton::OleColor m_backColor = 0;
-    Tulbutton::OleColor m_backOver = 0;
-    Tulbutton::OleColor m_foreColor = 0;
-    Tulbutton::OleColor m_foreOver = 0;
-    Tulbutton::OleColor m_maskColor = 0xC0C0C0;
-    bool m_useMaskColor = true;
-    bool m_useGreyscale = false;
-    bool m_handPointer = false;
-    QPixmap m_pictureNormalPixmap;
-    QPixmap m_pictureOverPixmap;
-    QImage m_pictureNormal; // prepared for drawing
-    QImage m_pictureOver;
-    QString m_caption;
-    bool m_enabled = true;
-    bool m_softBevel = false;
-    bool m_showFocusRect = true;
-    bool m_checkBoxBehaviour = false;
-    bool m_value = false;
-    // the control's window: its pointer code and icon
-    qint16 m_windowPointer = Tulbutton::PointerDefault;
-    QPixmap m_windowIcon;
+    // The library's own workings: not part of its interface, not exported.
+    TULBUTTON_HIDDEN void initialize();
+    TULBUTTON_HIDDEN Tulbutton::SchemeInputs schemeInputs() const;
+    TULBUTTON_HIDDEN void ComputeScheme();
+    TULBUTTON_HIDDEN Tulbutton::PaintContext paintContext(bool hovering, bool focused) const;
+    TULBUTTON_HIDDEN void LayoutCaption();
+    TULBUTTON_HIDDEN Tulbutton::CaptionGeometry layoutFor(const QFont &font) const;
+    TULBUTTON_HIDDEN void MeasurePicture();
+    TULBUTTON_HIDDEN void UpdateAccessKey();
+    TULBUTTON_HIDDEN void PaintButton(int state, bool force);
+    TULBUTTON_HIDDEN void paintSurface();
+    // Makes the drawing surface for the control's size at the screen's device pixel ratio, unless it
+    // has them already; true when it was made anew.
+    TULBUTTON_HIDDEN bool makeSurface();
+    TULBUTTON_HIDDEN void BuildRegion();
+    TULBUTTON_HIDDEN void CaptureBackground();
+    TULBUTTON_HIDDEN bool IsMouseOver() const;
+    TULBUTTON_HIDDEN void AmbientChanged();
+    TULBUTTON_HIDDEN void UserControl_Resize();
+    TULBUTTON_HIDDEN void UserControl_MouseDown(qint16 button, qint16 shift, float x, float y);
+    TULBUTTON_HIDDEN void UserControl_Click();
+    TULBUTTON_HIDDEN void OverTimer_Timer();
+    TULBUTTON_HIDDEN void applyFont(const QFont &font);
+    TULBUTTON_HIDDEN void applyWindowCursor();
+    TULBUTTON_HIDDEN void setWindowEnabled(bool enabled);
+    TULBUTTON_HIDDEN void notify(const char *key);
+    TULBUTTON_HIDDEN void repaintLast();
+    TULBUTTON_HIDDEN bool designTime() const;
+    TULBUTTON_HIDDEN bool releasedOverControl(const QPointF &position) const;
 
-    // layout and painting state
-    int m_clientWidth = 0;
-    int m_clientHeight = 0;
-    Tulbutton::SchemeColors m_scheme;
-    Tulbutton::CaptionGeometry m_geometry;
-    Tulbutton::EdgeRect m_innerRect;
-    int m_pictureWidth = 0;
-    int m_pictureHeight = 0;
-    QImage m_surface;
-    QImage m_background; // the captured background of the `Transparent` style
-    mutable Tulbutton::CaptionMaskCache m_captions;
-    qint32 m_captionMode = 0;
-    Tulbutton::RgbValue m_textColor = 0;
-    int m_lastState = 0;
-    QString m_lastCaption;
-    bool m_paintingOn = true;
-    bool m_capturingBackground = false;
-    quint64 m_paintCount = 0;
-
-    // input state
-    quint8 m_lastButton = 0;
-    quint8 m_lastKey = 0;
-    bool m_hasFocus = false;
-    bool m_isHovering = false;
-    bool m_releaseEndsDoubleClick = false;
-    QTimer m_overTimer;
-    std::optional<QChar> m_accessKey;
-    int m_shortcutId = 0;
-
-    // ambient
-    bool m_userMode = true;
-    bool m_displayAsDefault = false;
-    bool m_applyingFont = false;
+    std::unique_ptr<OstrelPrivate> d;
 };

@@ -7,3 +7,6 @@
 #else
 #define TULBUTTON_EXPORT Q_DECL_IMPORT
 #endif
+
+// Members of exported classes that are the library's own workings.
+#define TULBUTTON_HIDDEN Q_DECL_HIDDEN

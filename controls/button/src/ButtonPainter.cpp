@@ -31,8 +31,8 @@ enum CaptionModes : qint32
 
 ButtonPainter::ButtonPainter(QImage &surface, PaintContext &context)
     : m_image(surface), m_c(context), m_s(context.scheme), m_surface(surface, context.captions),
-      m_captionFont(&context.font), m_captionGeometry(&context.geometry), m_w(surface.width()),
-      m_h(surface.height())
+      m_captionFont(&context.font), m_captionGeometry(&context.geometry), m_w(m_surface.width()),
+      m_h(m_surface.height())
 {
 }
 

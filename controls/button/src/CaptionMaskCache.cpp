@@ -2,14 +2,19 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace Tulbutton {
 
-const QImage &CaptionMaskCache::mask(const QString &text, const QFont &font, const QSize &size)
+const QImage &CaptionMaskCache::mask(const QString &text, const QFont &font, const QSize &size, qreal ratio)
 {
     for (const Entry &e : m_entries)
-        if (e.size == size && e.text == text && e.font == font)
+        if (e.size == size && e.ratio == ratio && e.text == text && e.font == font)
             return e.mask;
-    QImage image(size.width() + 2 * Margin, size.height() + 2 * Margin, QImage::Format_ARGB32_Premultiplied);
+    const QSize logical(size.width() + 2 * Margin, size.height() + 2 * Margin);
+    QImage image(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -20,7 +25,7 @@ const QImage &CaptionMaskCache::mask(const QString &text, const QFont &font, con
     }
     if (m_entries.size() >= kCapacity)
         m_entries.removeFirst();
-    m_entries.append({text, font, size, image});
+    m_entries.append({text, font, size, ratio, image});
     return m_entries.last().mask;
 }
 

@@ -1,6 +1,7 @@
 #include "DrawingSurface.h"
 
 #include "ColorArithmetic.h"
+#include "OvalShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +11,35 @@
 namespace Tulbutton {
 
 DrawingSurface::DrawingSurface(QImage &image, CaptionMaskCache *captions)
-    : m_image(image), m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()), m_width(image.width()),
-      m_height(image.height()), m_captions(captions ? captions : &m_ownCaptions)
+    : m_image(image), m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()),
+      m_deviceWidth(image.width()), m_deviceHeight(image.height()),
+      m_ratio(image.isNull() ? 1.0 : image.devicePixelRatio()),
+      m_width(int(std::lround(image.width() / m_ratio))),
+      m_height(int(std::lround(image.height() / m_ratio))), m_captions(captions ? captions : &m_ownCaptions)
 {
     Q_ASSERT(image.isNull() || image.depth() == 32);
 }
 
 DrawingSurface::~DrawingSurface() = default;
+
+int DrawingSurface::device(int logical) const
+{
+    return m_ratio == 1.0 ? logical : int(std::lround(logical * m_ratio));
+}
+
+void DrawingSurface::fillDevice(int x0, int y0, int x1, int y1, QRgb colour)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_deviceWidth);
+    y1 = std::min(y1, m_deviceHeight);
+    if (x1 <= x0)
+        return;
+    for (int row = y0; row < y1; ++row) {
+        QRgb *line = reinterpret_cast<QRgb *>(m_bits + row * m_bytesPerLine);
+        std::fill(line + x0, line + x1, colour);
+    }
+}
 
 void DrawingSurface::fillOrFrameRect(int x, int y, int width, int height, RgbValue colour, bool frameOnly)
 {
@@ -25,26 +48,19 @@ void DrawingSurface::fillOrFrameRect(int x, int y, int width, int height, RgbVal
     const QRgb c = ToQRgb(colour);
     const int right = x + width;
     const int bottom = y + height;
-    const int x0 = std::max(x, 0);
-    const int x1 = std::min(right, m_width);
-    for (int row = std::max(y, 0); row < std::min(bottom, m_height); ++row) {
-        QRgb *line = reinterpret_cast<QRgb *>(m_bits + row * m_bytesPerLine);
-        if (!frameOnly || row == y || row == bottom - 1) {
-            if (x1 > x0)
-                std::fill(line + x0, line + x1, c);
-        } else {
-            if (x >= 0 && x < m_width)
-                line[x] = c;
-            if (right - 1 >= 0 && right - 1 < m_width)
-                line[right - 1] = c;
-        }
+    if (!frameOnly || width <= 2 || height <= 2) {
+        fillDevice(device(x), device(y), device(right), device(bottom), c);
+        return;
     }
+    fillDevice(device(x), device(y), device(right), device(y + 1), c);
+    fillDevice(device(x), device(bottom - 1), device(right), device(bottom), c);
+    fillDevice(device(x), device(y + 1), device(x + 1), device(bottom - 1), c);
+    fillDevice(device(right - 1), device(y + 1), device(right), device(bottom - 1), c);
 }
 
 void DrawingSurface::drawPixel(int x, int y, RgbValue colour)
 {
-    if (QRgb *p = pixelAt(x, y))
-        *p = ToQRgb(colour);
+    setPixel(x, y, ToQRgb(colour));
 }
 
 void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, RgbValue colour)
@@ -80,8 +96,7 @@ void DrawingSurface::lineTo(int x2, int y2, RgbValue colour)
     int err = dx + dy;
     const QRgb c = ToQRgb(colour);
     while (x != x2 || y != y2) {
-        if (QRgb *p = pixelAt(x, y))
-            *p = c;
+        setPixel(x, y, c);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -96,33 +111,22 @@ void DrawingSurface::lineTo(int x2, int y2, RgbValue colour)
 
 void DrawingSurface::drawEllipse(int x, int y, int width, int height, RgbValue penColour, RgbValue fillColour)
 {
-    // Pixel centres inside the ellipse inscribed in the rectangle are drawn; those within 2 pixels of
-    // its edge (outside the ellipse inset by 2) take the pen colour.
-    if (width <= 0 || height <= 0)
-        return;
-    const double cx = x + width / 2.0;
-    const double cy = y + height / 2.0;
-    const auto span = [](double radiusX, double radiusY, double dy) {
-        if (radiusX <= 0 || radiusY <= 0 || std::abs(dy) > radiusY)
-            return -1.0;
-        return radiusX * std::sqrt(1.0 - (dy / radiusY) * (dy / radiusY));
-    };
+    // The same rows the window shape of the oval style is made of: 2 pixels of rim in the pen colour
+    // around the fill.
     const QRgb pen = ToQRgb(penColour);
     const QRgb fill = ToQRgb(fillColour);
-    for (int row = std::max(y, 0); row < std::min(y + height, m_height); ++row) {
-        const double dy = row + 0.5 - cy;
-        const double outer = span(width / 2.0, height / 2.0, dy);
-        if (outer < 0)
-            continue;
-        const double inner = span(width / 2.0 - 2, height / 2.0 - 2, dy);
-        QRgb *line = reinterpret_cast<QRgb *>(m_bits + row * m_bytesPerLine);
-        for (int col = std::max(x, 0); col < std::min(x + width, m_width); ++col) {
-            const double dx = std::abs(col + 0.5 - cx);
-            if (dx <= inner)
-                line[col] = fill;
-            else if (dx <= outer)
-                line[col] = pen;
-        }
+    const QList<OvalRow> rows = OvalRows(width, height);
+    for (int r = 0; r < rows.size(); ++r) {
+        const OvalRow &row = rows[r];
+        const int top = device(y + r);
+        const int bottom = device(y + r + 1);
+        const auto span = [&](int from, int to, QRgb colour) {
+            if (to > from)
+                fillDevice(device(x + from), top, device(x + to), bottom, colour);
+        };
+        span(row.left, row.innerLeft, pen);
+        span(row.innerLeft, row.innerRight, fill);
+        span(row.innerRight, row.right, pen);
     }
 }
 
@@ -148,13 +152,24 @@ void DrawingSurface::drawBevel(RgbValue outerTopLeft, RgbValue outerBottomRight,
     lineTo(e, y - 1, innerBottomRight);
 }
 
+void DrawingSurface::invertPixel(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    for (int row = device(y); row < std::min(device(y + 1), m_deviceHeight); ++row) {
+        QRgb *line = reinterpret_cast<QRgb *>(m_bits + row * m_bytesPerLine);
+        for (int col = device(x); col < std::min(device(x + 1), m_deviceWidth); ++col)
+            line[col] = (line[col] & 0xFF000000u) | (~line[col] & 0x00FFFFFFu);
+    }
+}
+
 void DrawingSurface::drawFocusRect(const EdgeRect &rect)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
     const auto invert = [this](int x, int y) {
-        if (QRgb *p = pixelAt(x, y); p && (x + y) % 2 == 0)
-            *p = (*p & 0xFF000000u) | (~*p & 0x00FFFFFFu);
+        if ((x + y) % 2 == 0)
+            invertPixel(x, y);
     };
     for (int x = rect.left; x < rect.right; ++x) {
         invert(x, rect.top);
@@ -172,8 +187,9 @@ void DrawingSurface::drawText(const EdgeRect &rect, const QString &text, const Q
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
-    const QImage &mask = m_captions->mask(text, font, QSize(rect.width(), rect.height()));
-    blendMask(mask, rect.left - CaptionMaskCache::Margin, rect.top - CaptionMaskCache::Margin, colour);
+    const QImage &mask = m_captions->mask(text, font, QSize(rect.width(), rect.height()), m_ratio);
+    blendMask(mask, device(rect.left - CaptionMaskCache::Margin), device(rect.top - CaptionMaskCache::Margin),
+              colour);
 }
 
 void DrawingSurface::blendMask(const QImage &mask, int x, int y, RgbValue colour)
@@ -182,10 +198,10 @@ void DrawingSurface::blendMask(const QImage &mask, int x, int y, RgbValue colour
     const int red = qRed(c);
     const int green = qGreen(c);
     const int blue = qBlue(c);
-    for (int r = std::max(0, -y); r < mask.height() && y + r < m_height; ++r) {
+    for (int r = std::max(0, -y); r < mask.height() && y + r < m_deviceHeight; ++r) {
         const QRgb *coverage = reinterpret_cast<const QRgb *>(mask.constScanLine(r));
         QRgb *line = reinterpret_cast<QRgb *>(m_bits + (y + r) * m_bytesPerLine);
-        for (int col = std::max(0, -x); col < mask.width() && x + col < m_width; ++col) {
+        for (int col = std::max(0, -x); col < mask.width() && x + col < m_deviceWidth; ++col) {
             const int a = qAlpha(coverage[col]);
             if (a == 0)
                 continue;
@@ -204,10 +220,16 @@ void DrawingSurface::copyFrom(const QImage &source)
 {
     if (source.isNull())
         return;
-    const QImage converted =
+    // The source covers the same logical area; taken at this surface's resolution.
+    QImage converted =
         source.format() == m_image.format() ? source : source.convertToFormat(m_image.format());
-    const int rows = std::min(m_height, converted.height());
-    const int bytes = std::min(m_width, converted.width()) * 4;
+    const QSize logical(int(std::lround(converted.width() / converted.devicePixelRatio())),
+                        int(std::lround(converted.height() / converted.devicePixelRatio())));
+    const QSize wanted(device(logical.width()), device(logical.height()));
+    if (converted.size() != wanted)
+        converted = converted.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int rows = std::min(m_deviceHeight, converted.height());
+    const int bytes = std::min(m_deviceWidth, converted.width()) * 4;
     for (int row = 0; row < rows; ++row)
         std::memcpy(m_bits + row * m_bytesPerLine, converted.constScanLine(row), size_t(bytes));
 }

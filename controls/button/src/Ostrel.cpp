@@ -1,10 +1,13 @@
 #include "Ostrel.h"
 
+#include "OstrelPrivate.h"
+
 #include "AccessKey.h"
 #include "ButtonPainter.h"
 #include "ColorArithmetic.h"
 #include "FrmAbout.h"
 #include "KeyCodes.h"
+#include "OvalShape.h"
 #include "PictureBlitter.h"
 
 #include <QApplication>
@@ -58,6 +61,11 @@ constexpr qint16 kLeft = 1;
 constexpr qint16 kRight = 2;
 constexpr qint16 kSpace = 32;
 
+KeyStroke KeyStrokeOf(const QKeyEvent &event)
+{
+    return {event.key(), event.modifiers(), event.nativeVirtualKey(), event.nativeScanCode()};
+}
+
 QString Key(const char *key)
 {
     return QString::fromLatin1(key);
@@ -78,13 +86,14 @@ QPixmap ToPixmap(const QVariant &value)
 
 } // namespace
 
-Ostrel::Ostrel(QWidget *parent) : QWidget(parent)
+Ostrel::Ostrel(QWidget *parent) : QWidget(parent), d(std::make_unique<OstrelPrivate>())
 {
     initialize();
     InitProperties();
 }
 
-Ostrel::Ostrel(const PropertyBag &bag, QWidget *parent) : QWidget(parent)
+Ostrel::Ostrel(const PropertyBag &bag, QWidget *parent)
+    : QWidget(parent), d(std::make_unique<OstrelPrivate>())
 {
     initialize();
     ReadProperties(bag);
@@ -92,36 +101,36 @@ Ostrel::Ostrel(const PropertyBag &bag, QWidget *parent) : QWidget(parent)
 
 Ostrel::~Ostrel()
 {
-    m_paintingOn = false;
-    m_overTimer.stop();
+    d->m_paintingOn = false;
+    d->m_overTimer.stop();
 }
 
 void Ostrel::initialize()
 {
-    m_paintingOn = true;
+    d->m_paintingOn = true;
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_overTimer.setInterval(3);
-    connect(&m_overTimer, &QTimer::timeout, this, &Ostrel::OverTimer_Timer);
+    d->m_overTimer.setInterval(3);
+    connect(&d->m_overTimer, &QTimer::timeout, this, &Ostrel::OverTimer_Timer);
 }
 
 // ---- persistence -------------------------------------------------------------------------------
 
 void Ostrel::InitProperties()
 {
-    m_enabled = true;
-    m_showFocusRect = true;
-    m_useMaskColor = true;
-    m_caption = objectName();
+    d->m_enabled = true;
+    d->m_showFocusRect = true;
+    d->m_useMaskColor = true;
+    d->m_caption = objectName();
     if (parentWidget())
         applyFont(parentWidget()->font());
-    m_buttonType = Windows32Bit;
-    m_colorScheme = UseWindows;
+    d->m_buttonType = Windows32Bit;
+    d->m_colorScheme = UseWindows;
     ComputeScheme();
-    m_backColor = m_backOver = m_scheme.face;
-    m_foreColor = m_foreOver = m_scheme.text;
-    m_maskColor = kDefaultMaskColor;
+    d->m_backColor = d->m_backOver = d->m_scheme.face;
+    d->m_foreColor = d->m_foreOver = d->m_scheme.text;
+    d->m_maskColor = kDefaultMaskColor;
     LayoutCaption();
 }
 
@@ -131,34 +140,34 @@ void Ostrel::ReadProperties(const PropertyBag &bag)
     const auto readInt = [&bag](const char *key, qint32 def) { return bag.read(Key(key), def).toInt(); };
     const auto readColor = [&bag](const char *key, OleColor def) { return bag.read(Key(key), def).toUInt(); };
 
-    m_buttonType = Tulbutton::ButtonTypes(readInt(kButtonType, Windows32Bit));
-    m_caption = bag.read(Key(kCaption), QString()).toString();
-    m_enabled = readBool(kEnabled, true);
+    d->m_buttonType = Tulbutton::ButtonTypes(readInt(kButtonType, Windows32Bit));
+    d->m_caption = bag.read(Key(kCaption), QString()).toString();
+    d->m_enabled = readBool(kEnabled, true);
     applyFont(bag.read(Key(kFont), font()).value<QFont>());
-    m_colorScheme = Tulbutton::ColorTypes(readInt(kColorScheme, UseWindows));
-    m_showFocusRect = readBool(kFocusRect, true);
+    d->m_colorScheme = Tulbutton::ColorTypes(readInt(kColorScheme, UseWindows));
+    d->m_showFocusRect = readBool(kFocusRect, true);
     const QPalette systemPalette = palette();
-    m_backColor = readColor(kBackColor, SystemColor(kButtonFaceIndex, systemPalette).value_or(0));
-    m_backOver = readColor(kBackOver, m_backColor);
-    m_foreColor = readColor(kForeColor, SystemColor(kButtonTextIndex, systemPalette).value_or(0));
-    m_foreOver = readColor(kForeOver, m_foreColor);
-    m_maskColor = readColor(kMaskColor, kDefaultMaskColor);
-    m_windowPointer = qint16(readInt(kMousePointer, PointerDefault));
-    m_windowIcon = ToPixmap(bag.read(Key(kMouseIcon), QPixmap()));
-    m_pictureNormalPixmap = ToPixmap(bag.read(Key(kPictureNormal), QPixmap()));
-    m_pictureNormal = PreparePicture(ToImage(m_pictureNormalPixmap));
-    m_pictureOverPixmap = ToPixmap(bag.read(Key(kPictureOver), QPixmap()));
-    m_pictureOver = PreparePicture(ToImage(m_pictureOverPixmap));
-    m_useMaskColor = readBool(kUseMaskColor, true);
-    m_softBevel = readBool(kSoftBevel, false);
-    m_picturePosition = Tulbutton::PicPositions(readInt(kPicturePosition, cbLeft));
-    m_useGreyscale = readBool(kGreyscale, false);
-    m_specialEffect = Tulbutton::fx(readInt(kSpecialEffect, cbNone));
+    d->m_backColor = readColor(kBackColor, SystemColor(kButtonFaceIndex, systemPalette).value_or(0));
+    d->m_backOver = readColor(kBackOver, d->m_backColor);
+    d->m_foreColor = readColor(kForeColor, SystemColor(kButtonTextIndex, systemPalette).value_or(0));
+    d->m_foreOver = readColor(kForeOver, d->m_foreColor);
+    d->m_maskColor = readColor(kMaskColor, kDefaultMaskColor);
+    d->m_windowPointer = qint16(readInt(kMousePointer, PointerDefault));
+    d->m_windowIcon = ToPixmap(bag.read(Key(kMouseIcon), QPixmap()));
+    d->m_pictureNormalPixmap = ToPixmap(bag.read(Key(kPictureNormal), QPixmap()));
+    d->m_pictureNormal = PreparePicture(ToImage(d->m_pictureNormalPixmap));
+    d->m_pictureOverPixmap = ToPixmap(bag.read(Key(kPictureOver), QPixmap()));
+    d->m_pictureOver = PreparePicture(ToImage(d->m_pictureOverPixmap));
+    d->m_useMaskColor = readBool(kUseMaskColor, true);
+    d->m_softBevel = readBool(kSoftBevel, false);
+    d->m_picturePosition = Tulbutton::PicPositions(readInt(kPicturePosition, cbLeft));
+    d->m_useGreyscale = readBool(kGreyscale, false);
+    d->m_specialEffect = Tulbutton::fx(readInt(kSpecialEffect, cbNone));
     setHandPointer(readBool(kHandPointer, false));
-    m_checkBoxBehaviour = readBool(kCheckBox, false);
-    m_value = readBool(kValue, false);
+    d->m_checkBoxBehaviour = readBool(kCheckBox, false);
+    d->m_value = readBool(kValue, false);
 
-    setWindowEnabled(m_enabled);
+    setWindowEnabled(d->m_enabled);
     MeasurePicture();
     LayoutCaption();
     UpdateAccessKey();
@@ -167,47 +176,231 @@ void Ostrel::ReadProperties(const PropertyBag &bag)
 PropertyBag Ostrel::WriteProperties() const
 {
     PropertyBag bag;
-    bag.write(Key(kButtonType), qint32(m_buttonType));
-    bag.write(Key(kCaption), m_caption);
-    bag.write(Key(kEnabled), m_enabled);
+    bag.write(Key(kButtonType), qint32(d->m_buttonType));
+    bag.write(Key(kCaption), d->m_caption);
+    bag.write(Key(kEnabled), d->m_enabled);
     bag.write(Key(kFont), font());
-    bag.write(Key(kColorScheme), qint32(m_colorScheme));
-    bag.write(Key(kFocusRect), m_showFocusRect);
-    bag.write(Key(kBackColor), m_backColor);
-    bag.write(Key(kBackOver), m_backOver);
-    bag.write(Key(kForeColor), m_foreColor);
-    bag.write(Key(kForeOver), m_foreOver);
-    bag.write(Key(kMaskColor), m_maskColor);
-    bag.write(Key(kMousePointer), QVariant::fromValue(m_windowPointer));
-    bag.write(Key(kMouseIcon), ToImage(m_windowIcon));
-    bag.write(Key(kPictureNormal), ToImage(m_pictureNormalPixmap));
-    bag.write(Key(kPictureOver), ToImage(m_pictureOverPixmap));
-    bag.write(Key(kUseMaskColor), m_useMaskColor);
-    bag.write(Key(kSoftBevel), m_softBevel);
-    bag.write(Key(kPicturePosition), qint32(m_picturePosition));
-    bag.write(Key(kGreyscale), m_useGreyscale);
-    bag.write(Key(kSpecialEffect), qint32(m_specialEffect));
-    bag.write(Key(kHandPointer), m_handPointer);
-    bag.write(Key(kCheckBox), m_checkBoxBehaviour);
-    bag.write(Key(kValue), m_value);
+    bag.write(Key(kColorScheme), qint32(d->m_colorScheme));
+    bag.write(Key(kFocusRect), d->m_showFocusRect);
+    bag.write(Key(kBackColor), d->m_backColor);
+    bag.write(Key(kBackOver), d->m_backOver);
+    bag.write(Key(kForeColor), d->m_foreColor);
+    bag.write(Key(kForeOver), d->m_foreOver);
+    bag.write(Key(kMaskColor), d->m_maskColor);
+    bag.write(Key(kMousePointer), QVariant::fromValue(d->m_windowPointer));
+    bag.write(Key(kMouseIcon), ToImage(d->m_windowIcon));
+    bag.write(Key(kPictureNormal), ToImage(d->m_pictureNormalPixmap));
+    bag.write(Key(kPictureOver), ToImage(d->m_pictureOverPixmap));
+    bag.write(Key(kUseMaskColor), d->m_useMaskColor);
+    bag.write(Key(kSoftBevel), d->m_softBevel);
+    bag.write(Key(kPicturePosition), qint32(d->m_picturePosition));
+    bag.write(Key(kGreyscale), d->m_useGreyscale);
+    bag.write(Key(kSpecialEffect), qint32(d->m_specialEffect));
+    bag.write(Key(kHandPointer), d->m_handPointer);
+    bag.write(Key(kCheckBox), d->m_checkBoxBehaviour);
+    bag.write(Key(kValue), d->m_value);
     return bag;
+}
+
+// ---- property getters --------------------------------------------------------------------------
+
+uint Ostrel::BackColor() const
+{
+    return d->m_backColor;
+}
+
+uint Ostrel::BackOver() const
+{
+    return d->m_backOver;
+}
+
+uint Ostrel::ForeColor() const
+{
+    return d->m_foreColor;
+}
+
+uint Ostrel::ForeOver() const
+{
+    return d->m_foreOver;
+}
+
+uint Ostrel::MaskColor() const
+{
+    return d->m_maskColor;
+}
+
+Tulbutton::ButtonTypes Ostrel::ButtonType() const
+{
+    return d->m_buttonType;
+}
+
+QString Ostrel::Caption() const
+{
+    return d->m_caption;
+}
+
+bool Ostrel::Enabled() const
+{
+    return d->m_enabled;
+}
+
+QFont Ostrel::Font() const
+{
+    return font();
+}
+
+bool Ostrel::FontBold() const
+{
+    return font().bold();
+}
+
+bool Ostrel::FontItalic() const
+{
+    return font().italic();
+}
+
+bool Ostrel::FontUnderline() const
+{
+    return font().underline();
+}
+
+QString Ostrel::FontName() const
+{
+    return font().family();
+}
+
+Tulbutton::ColorTypes Ostrel::ColorScheme() const
+{
+    return d->m_colorScheme;
+}
+
+bool Ostrel::ShowFocusRect() const
+{
+    return d->m_showFocusRect;
+}
+
+qint16 Ostrel::MousePointer() const
+{
+    return d->m_windowPointer;
+}
+
+QPixmap Ostrel::MouseIcon() const
+{
+    return d->m_windowIcon;
+}
+
+bool Ostrel::HandPointer() const
+{
+    return d->m_handPointer;
+}
+
+quintptr Ostrel::hWnd() const
+{
+    return quintptr(effectiveWinId());
+}
+
+bool Ostrel::SoftBevel() const
+{
+    return d->m_softBevel;
+}
+
+QPixmap Ostrel::PictureNormal() const
+{
+    return d->m_pictureNormalPixmap;
+}
+
+QPixmap Ostrel::PictureOver() const
+{
+    return d->m_pictureOverPixmap;
+}
+
+Tulbutton::PicPositions Ostrel::PicturePosition() const
+{
+    return d->m_picturePosition;
+}
+
+bool Ostrel::UseMaskColor() const
+{
+    return d->m_useMaskColor;
+}
+
+bool Ostrel::UseGreyscale() const
+{
+    return d->m_useGreyscale;
+}
+
+Tulbutton::fx Ostrel::SpecialEffect() const
+{
+    return d->m_specialEffect;
+}
+
+bool Ostrel::CheckBoxBehaviour() const
+{
+    return d->m_checkBoxBehaviour;
+}
+
+bool Ostrel::Value() const
+{
+    return d->m_value;
+}
+
+QString Ostrel::Version() const
+{
+    return QString::fromLatin1(ControlVersion);
+}
+
+bool Ostrel::ambientUserMode() const
+{
+    return d->m_userMode;
+}
+
+bool Ostrel::ambientDisplayAsDefault() const
+{
+    return d->m_displayAsDefault;
+}
+
+void Ostrel::setAmbientUserMode(bool userMode)
+{
+    d->m_userMode = userMode;
+}
+
+const QImage &Ostrel::surface() const
+{
+    return d->m_surface;
+}
+
+void Ostrel::notify(const char *key)
+{
+    emit PropertyChanged(QString::fromLatin1(key));
+}
+
+void Ostrel::repaintLast()
+{
+    PaintButton(d->m_lastState, true);
+}
+
+bool Ostrel::designTime() const
+{
+    return !d->m_userMode;
 }
 
 // ---- property setters --------------------------------------------------------------------------
 
 void Ostrel::setBackColor(uint colour)
 {
-    m_backColor = colour;
+    d->m_backColor = colour;
     if (designTime())
-        m_backOver = colour;
+        d->m_backOver = colour;
     ComputeScheme();
     repaintLast();
     notify(kBackColor);
+    if (designTime())
+        notify(kBackOver); // the design keeps the coupled colour too
 }
 
 void Ostrel::setBackOver(uint colour)
 {
-    m_backOver = colour;
+    d->m_backOver = colour;
     ComputeScheme();
     repaintLast();
     notify(kBackOver);
@@ -215,17 +408,19 @@ void Ostrel::setBackOver(uint colour)
 
 void Ostrel::setForeColor(uint colour)
 {
-    m_foreColor = colour;
+    d->m_foreColor = colour;
     if (designTime())
-        m_foreOver = colour;
+        d->m_foreOver = colour;
     ComputeScheme();
     repaintLast();
     notify(kForeColor);
+    if (designTime())
+        notify(kForeOver);
 }
 
 void Ostrel::setForeOver(uint colour)
 {
-    m_foreOver = colour;
+    d->m_foreOver = colour;
     ComputeScheme();
     repaintLast();
     notify(kForeOver);
@@ -233,7 +428,7 @@ void Ostrel::setForeOver(uint colour)
 
 void Ostrel::setMaskColor(uint colour)
 {
-    m_maskColor = colour;
+    d->m_maskColor = colour;
     ComputeScheme();
     repaintLast();
     notify(kMaskColor);
@@ -241,18 +436,20 @@ void Ostrel::setMaskColor(uint colour)
 
 void Ostrel::setButtonType(Tulbutton::ButtonTypes type)
 {
-    m_buttonType = type;
+    d->m_buttonType = type;
     if (designTime() && type == JavaMetal)
         setFontBold(true);
-    else if (type == Transparent && m_paintingOn)
+    else if (type == Transparent && d->m_paintingOn)
         CaptureBackground();
     UserControl_Resize();
     notify(kButtonType);
+    if (designTime() && type == JavaMetal)
+        notify(kFont);
 }
 
 void Ostrel::setCaption(const QString &caption)
 {
-    m_caption = caption;
+    d->m_caption = caption;
     UpdateAccessKey();
     LayoutCaption();
     PaintButton(kUpState, true);
@@ -261,7 +458,7 @@ void Ostrel::setCaption(const QString &caption)
 
 void Ostrel::setEnabledProperty(bool enabled)
 {
-    m_enabled = enabled;
+    d->m_enabled = enabled;
     PaintButton(kUpState, true);
     setWindowEnabled(enabled);
     notify(kEnabled);
@@ -282,9 +479,9 @@ void Ostrel::setFontProperty(const QFont &newFont)
 
 void Ostrel::applyFont(const QFont &newFont)
 {
-    m_applyingFont = true;
+    d->m_applyingFont = true;
     setFont(newFont);
-    m_applyingFont = false;
+    d->m_applyingFont = false;
 }
 
 void Ostrel::setFontBold(bool bold)
@@ -339,7 +536,7 @@ void Ostrel::setFontName(const QString &name)
 
 void Ostrel::setColorScheme(Tulbutton::ColorTypes scheme)
 {
-    m_colorScheme = scheme;
+    d->m_colorScheme = scheme;
     ComputeScheme();
     PaintButton(kUpState, true);
     notify(kColorScheme);
@@ -347,28 +544,28 @@ void Ostrel::setColorScheme(Tulbutton::ColorTypes scheme)
 
 void Ostrel::setShowFocusRect(bool show)
 {
-    m_showFocusRect = show;
+    d->m_showFocusRect = show;
     repaintLast();
     notify(kFocusRect);
 }
 
 void Ostrel::setMousePointer(qint16 code)
 {
-    m_windowPointer = code;
+    d->m_windowPointer = code;
     applyWindowCursor();
     notify(kMousePointer);
 }
 
 void Ostrel::setMouseIcon(const QPixmap &icon)
 {
-    m_windowIcon = icon;
+    d->m_windowIcon = icon;
     applyWindowCursor();
     notify(kMouseIcon);
 }
 
 void Ostrel::applyWindowCursor()
 {
-    if (const auto cursor = CursorForPointer(m_windowPointer, m_windowIcon))
+    if (const auto cursor = CursorForPointer(d->m_windowPointer, d->m_windowIcon))
         setCursor(*cursor);
     else
         unsetCursor();
@@ -376,13 +573,13 @@ void Ostrel::applyWindowCursor()
 
 void Ostrel::setHandPointer(bool hand)
 {
-    m_handPointer = hand;
+    d->m_handPointer = hand;
     if (hand) {
-        m_windowIcon = HandCursorPixmap();
-        m_windowPointer = PointerCustom;
+        d->m_windowIcon = HandCursorPixmap();
+        d->m_windowPointer = PointerCustom;
     } else {
-        m_windowIcon = QPixmap();
-        m_windowPointer = PointerArrow;
+        d->m_windowIcon = QPixmap();
+        d->m_windowPointer = PointerArrow;
     }
     applyWindowCursor();
     notify(kHandPointer);
@@ -390,7 +587,7 @@ void Ostrel::setHandPointer(bool hand)
 
 void Ostrel::setSoftBevel(bool soft)
 {
-    m_softBevel = soft;
+    d->m_softBevel = soft;
     ComputeScheme();
     repaintLast();
     notify(kSoftBevel);
@@ -398,8 +595,8 @@ void Ostrel::setSoftBevel(bool soft)
 
 void Ostrel::setPictureNormal(const QPixmap &picture)
 {
-    m_pictureNormalPixmap = picture;
-    m_pictureNormal = PreparePicture(ToImage(picture));
+    d->m_pictureNormalPixmap = picture;
+    d->m_pictureNormal = PreparePicture(ToImage(picture));
     MeasurePicture();
     LayoutCaption();
     repaintLast();
@@ -408,16 +605,16 @@ void Ostrel::setPictureNormal(const QPixmap &picture)
 
 void Ostrel::setPictureOver(const QPixmap &picture)
 {
-    m_pictureOverPixmap = picture;
-    m_pictureOver = PreparePicture(ToImage(picture));
-    if (m_isHovering)
+    d->m_pictureOverPixmap = picture;
+    d->m_pictureOver = PreparePicture(ToImage(picture));
+    if (d->m_isHovering)
         repaintLast();
     notify(kPictureOverNotice);
 }
 
 void Ostrel::setPicturePosition(Tulbutton::PicPositions position)
 {
-    m_picturePosition = position;
+    d->m_picturePosition = position;
     LayoutCaption();
     repaintLast();
     notify(kPicturePosition);
@@ -425,45 +622,45 @@ void Ostrel::setPicturePosition(Tulbutton::PicPositions position)
 
 void Ostrel::setUseMaskColor(bool use)
 {
-    m_useMaskColor = use;
-    if (!m_pictureNormal.isNull())
+    d->m_useMaskColor = use;
+    if (!d->m_pictureNormal.isNull())
         repaintLast();
     notify(kUseMaskColor);
 }
 
 void Ostrel::setUseGreyscale(bool use)
 {
-    m_useGreyscale = use;
-    if (!m_pictureNormal.isNull())
+    d->m_useGreyscale = use;
+    if (!d->m_pictureNormal.isNull())
         repaintLast();
     notify(kGreyscale);
 }
 
 void Ostrel::setSpecialEffect(Tulbutton::fx effect)
 {
-    m_specialEffect = effect;
+    d->m_specialEffect = effect;
     repaintLast();
     notify(kSpecialEffect);
 }
 
 void Ostrel::setCheckBoxBehaviour(bool on)
 {
-    m_checkBoxBehaviour = on;
+    d->m_checkBoxBehaviour = on;
     repaintLast();
     notify(kCheckBox);
 }
 
 void Ostrel::setValue(bool value)
 {
-    m_value = value;
-    if (m_checkBoxBehaviour)
+    d->m_value = value;
+    if (d->m_checkBoxBehaviour)
         PaintButton(kUpState, true);
     notify(kValue);
 }
 
 void Ostrel::setAmbientDisplayAsDefault(bool isDefault)
 {
-    m_displayAsDefault = isDefault;
+    d->m_displayAsDefault = isDefault;
     AmbientChanged();
 }
 
@@ -471,16 +668,16 @@ void Ostrel::setAmbientDisplayAsDefault(bool isDefault)
 
 void Ostrel::DisableRefresh()
 {
-    m_paintingOn = false;
+    d->m_paintingOn = false;
 }
 
 void Ostrel::Refresh()
 {
-    if (m_buttonType == Transparent)
+    if (d->m_buttonType == Transparent)
         CaptureBackground();
     ComputeScheme();
     LayoutCaption();
-    m_paintingOn = true;
+    d->m_paintingOn = true;
     repaintLast();
 }
 
@@ -495,15 +692,15 @@ void Ostrel::About()
 SchemeInputs Ostrel::schemeInputs() const
 {
     SchemeInputs in;
-    in.colorScheme = m_colorScheme;
-    in.buttonType = m_buttonType;
-    in.backColor = m_backColor;
-    in.foreColor = m_foreColor;
-    in.foreOver = m_foreOver;
-    in.maskColor = m_maskColor;
-    in.softBevel = m_softBevel;
+    in.colorScheme = d->m_colorScheme;
+    in.buttonType = d->m_buttonType;
+    in.backColor = d->m_backColor;
+    in.foreColor = d->m_foreColor;
+    in.foreOver = d->m_foreOver;
+    in.maskColor = d->m_maskColor;
+    in.softBevel = d->m_softBevel;
     in.palette = palette();
-    if (m_colorScheme == UseContainer) {
+    if (d->m_colorScheme == UseContainer) {
         const QWidget *container = parentWidget();
         const QPalette p = container ? container->palette() : palette();
         in.containerBack = FromQColor(p.color(container ? container->backgroundRole() : QPalette::Window));
@@ -515,21 +712,21 @@ SchemeInputs Ostrel::schemeInputs() const
 
 void Ostrel::ComputeScheme()
 {
-    m_scheme = Tulbutton::ComputeScheme(schemeInputs());
+    d->m_scheme = Tulbutton::ComputeScheme(schemeInputs());
 }
 
 CaptionGeometry Ostrel::layoutFor(const QFont &captionFont) const
 {
     CaptionLayoutInputs in;
-    in.width = m_clientWidth;
-    in.height = m_clientHeight;
-    in.picturePosition = m_picturePosition;
-    in.pictureWidth = m_pictureWidth;
-    in.pictureHeight = m_pictureHeight;
-    in.hasPicture = !m_pictureNormal.isNull() || !m_pictureOver.isNull();
-    in.caption = m_caption;
+    in.width = d->m_clientWidth;
+    in.height = d->m_clientHeight;
+    in.picturePosition = d->m_picturePosition;
+    in.pictureWidth = d->m_pictureWidth;
+    in.pictureHeight = d->m_pictureHeight;
+    in.hasPicture = !d->m_pictureNormal.isNull() || !d->m_pictureOver.isNull();
+    in.caption = d->m_caption;
     const QFontMetrics metrics(captionFont);
-    const QString caption = m_caption;
+    const QString caption = d->m_caption;
     const auto measure = [&metrics, &caption](const EdgeRect &work) {
         if (caption.isEmpty())
             return EdgeRect{work.left, work.top, work.left, work.top};
@@ -537,34 +734,35 @@ CaptionGeometry Ostrel::layoutFor(const QFont &captionFont) const
                                                   Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
         return EdgeRect{work.left, work.top, work.left + bounds.width(), work.top + bounds.height()};
     };
-    return Tulbutton::LayoutCaption(in, measure, m_geometry);
+    return Tulbutton::LayoutCaption(in, measure, d->m_geometry);
 }
 
 void Ostrel::LayoutCaption()
 {
-    m_geometry = layoutFor(font());
+    d->m_geometry = layoutFor(font());
 }
 
 void Ostrel::MeasurePicture()
 {
-    m_pictureWidth = m_pictureNormal.isNull() ? 0 : m_pictureNormal.width();
-    m_pictureHeight = m_pictureNormal.isNull() ? 0 : m_pictureNormal.height();
+    const QSize size = d->m_pictureNormal.isNull() ? QSize(0, 0) : LogicalSize(d->m_pictureNormal);
+    d->m_pictureWidth = size.width();
+    d->m_pictureHeight = size.height();
 }
 
 void Ostrel::UpdateAccessKey()
 {
-    if (m_shortcutId != 0) {
-        releaseShortcut(m_shortcutId);
-        m_shortcutId = 0;
+    if (d->m_shortcutId != 0) {
+        releaseShortcut(d->m_shortcutId);
+        d->m_shortcutId = 0;
     }
-    m_accessKey = DeriveAccessKey(m_caption);
-    if (m_accessKey)
-        m_shortcutId = grabShortcut(QKeySequence(QStringLiteral("Alt+") + *m_accessKey));
+    d->m_accessKey = DeriveAccessKey(d->m_caption);
+    if (d->m_accessKey)
+        d->m_shortcutId = grabShortcut(QKeySequence(QStringLiteral("Alt+") + *d->m_accessKey));
 }
 
 void Ostrel::AmbientChanged()
 {
-    if (m_colorScheme == Custom)
+    if (d->m_colorScheme == Custom)
         return;
     ComputeScheme();
     repaintLast();
@@ -574,93 +772,125 @@ void Ostrel::AmbientChanged()
 
 void Ostrel::PaintButton(int state, bool force)
 {
-    if (m_checkBoxBehaviour && m_value)
+    if (d->m_checkBoxBehaviour && d->m_value)
         state = kPressedState;
-    if (!((force || m_caption != m_lastCaption || state != m_lastState) && m_clientHeight != 0 &&
-          m_paintingOn))
+    if (!((force || d->m_caption != d->m_lastCaption || state != d->m_lastState) && d->m_clientHeight != 0 &&
+          d->m_paintingOn))
         return;
-    m_lastState = state;
-    m_lastCaption = m_caption;
-    ++m_paintCount;
-    if (m_surface.isNull())
+    d->m_lastState = state;
+    d->m_lastCaption = d->m_caption;
+    ++d->m_paintCount;
+    if (d->m_surface.isNull())
         return;
-
-    PaintContext c = paintContext(m_isHovering, m_hasFocus);
-    ButtonPainter(m_surface, c).paint(state);
-    m_captionMode = c.captionMode;
-    m_textColor = c.textColor;
+    paintSurface();
     update();
+}
+
+void Ostrel::paintSurface()
+{
+    PaintContext c = paintContext(d->m_isHovering, d->m_hasFocus);
+    ButtonPainter(d->m_surface, c).paint(d->m_lastState);
+    d->m_captionMode = c.captionMode;
+    d->m_textColor = c.textColor;
+}
+
+bool Ostrel::makeSurface()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize(int(std::lround(d->m_clientWidth * ratio)),
+                           int(std::lround(d->m_clientHeight * ratio)));
+    if (!d->m_surface.isNull() && d->m_surface.size() == deviceSize &&
+        d->m_surface.devicePixelRatio() == ratio)
+        return false;
+    if (d->m_clientWidth <= 0 || d->m_clientHeight <= 0) {
+        d->m_surface = QImage();
+        return true;
+    }
+    d->m_surface = QImage(deviceSize, QImage::Format_RGB32);
+    d->m_surface.setDevicePixelRatio(ratio);
+    return true;
 }
 
 PaintContext Ostrel::paintContext(bool hovering, bool focused) const
 {
     PaintContext c;
-    c.buttonType = m_buttonType;
-    c.colorScheme = m_colorScheme;
-    c.specialEffect = m_specialEffect;
-    c.picturePosition = m_picturePosition;
-    c.scheme = m_scheme;
-    if (hovering && m_colorScheme == Custom) {
+    c.buttonType = d->m_buttonType;
+    c.colorScheme = d->m_colorScheme;
+    c.specialEffect = d->m_specialEffect;
+    c.picturePosition = d->m_picturePosition;
+    c.scheme = d->m_scheme;
+    if (hovering && d->m_colorScheme == Custom) {
         // The hover face stands in for the face, and every colour derived from it follows.
         SchemeInputs in = schemeInputs();
-        in.backColor = m_backOver;
+        in.backColor = d->m_backOver;
         c.scheme = Tulbutton::ComputeScheme(in);
     }
-    c.softBevel = m_softBevel;
-    c.enabled = m_enabled;
+    c.softBevel = d->m_softBevel;
+    c.enabled = d->m_enabled;
     c.hovering = hovering;
     c.hasFocus = focused;
-    c.showFocusRect = m_showFocusRect;
-    c.displayAsDefault = m_displayAsDefault;
-    c.useMaskColor = m_useMaskColor;
-    c.useGreyscale = m_useGreyscale;
-    c.caption = m_caption;
+    c.showFocusRect = d->m_showFocusRect;
+    c.displayAsDefault = d->m_displayAsDefault;
+    c.useMaskColor = d->m_useMaskColor;
+    c.useGreyscale = d->m_useGreyscale;
+    c.caption = d->m_caption;
     c.font = font();
-    c.geometry = m_geometry;
-    if (m_buttonType == KDE2 && m_displayAsDefault) {
+    c.geometry = d->m_geometry;
+    if (d->m_buttonType == KDE2 && d->m_displayAsDefault) {
         c.boldFont = font();
         c.boldFont.setBold(true);
         c.boldGeometry = layoutFor(c.boldFont);
     }
-    c.innerRect = m_innerRect;
-    c.pictureWidth = m_pictureWidth;
-    c.pictureHeight = m_pictureHeight;
-    c.pictureNormal = m_pictureNormal;
-    c.pictureOver = m_pictureOver;
-    c.background = m_background;
-    c.captions = &m_captions;
-    c.captionMode = m_captionMode;
-    c.textColor = m_textColor;
+    c.innerRect = d->m_innerRect;
+    c.pictureWidth = d->m_pictureWidth;
+    c.pictureHeight = d->m_pictureHeight;
+    c.pictureNormal = d->m_pictureNormal;
+    c.pictureOver = d->m_pictureOver;
+    c.background = d->m_background;
+    c.captions = &d->m_captions;
+    c.captionMode = d->m_captionMode;
+    c.textColor = d->m_textColor;
     return c;
 }
 
 QImage Ostrel::renderLook(int state, bool hovering, bool focused) const
 {
-    if (m_clientWidth <= 0 || m_clientHeight <= 0)
+    return renderLook(state, hovering, focused, devicePixelRatioF());
+}
+
+QImage Ostrel::renderLook(int state, bool hovering, bool focused, qreal ratio) const
+{
+    if (d->m_clientWidth <= 0 || d->m_clientHeight <= 0 || ratio <= 0)
         return {};
-    QImage image(m_clientWidth, m_clientHeight, QImage::Format_RGB32);
+    QImage image(int(std::lround(d->m_clientWidth * ratio)), int(std::lround(d->m_clientHeight * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     PaintContext c = paintContext(hovering, focused);
-    ButtonPainter(image, c).paint(m_checkBoxBehaviour && m_value ? kPressedState : state);
+    ButtonPainter(image, c).paint(d->m_checkBoxBehaviour && d->m_value ? kPressedState : state);
     return image;
 }
 
 void Ostrel::paintEvent(QPaintEvent *)
 {
+    // On another screen the ratio of device to logical pixels may differ: the surface is made anew at
+    // the new ratio and the look painted last is painted on it again.
+    if (makeSurface() && !d->m_surface.isNull() && d->m_paintingOn)
+        paintSurface();
     QPainter painter(this);
-    if (!m_surface.isNull())
-        painter.drawImage(0, 0, m_surface);
+    if (!d->m_surface.isNull())
+        painter.drawImage(0, 0, d->m_surface);
 }
 
 void Ostrel::BuildRegion()
 {
-    const int w = m_clientWidth;
-    const int h = m_clientHeight;
+    const int w = d->m_clientWidth;
+    const int h = d->m_clientHeight;
     QRegion region(0, 0, w, h);
     const auto cut = [&region](std::initializer_list<QPoint> points) {
         for (const QPoint &p : points)
             region -= QRegion(p.x(), p.y(), 1, 1);
     };
-    switch (m_buttonType) {
+    switch (d->m_buttonType) {
     case Windows16Bit:
     case KDE2:
         cut({{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}});
@@ -684,7 +914,7 @@ void Ostrel::BuildRegion()
              {w - 1, h - 2}});
         break;
     case OvalFlat:
-        region = QRegion(0, 0, w, h, QRegion::Ellipse);
+        region = OvalRegion(w, h);
         break;
     default:
         break;
@@ -694,21 +924,20 @@ void Ostrel::BuildRegion()
 
 void Ostrel::UserControl_Resize()
 {
-    if (m_capturingBackground)
+    if (d->m_capturingBackground)
         return;
-    m_clientWidth = width();
-    m_clientHeight = height();
-    const int inset =
-        (m_buttonType >= SimpleFlat && m_buttonType <= OvalFlat) ? 3 : (m_buttonType == KDE2 ? 5 : 4);
-    m_innerRect = EdgeRect{0, 0, m_clientWidth, m_clientHeight}.inset(inset);
-    if (m_buttonType == KDE2)
-        m_innerRect = m_innerRect.moved(1, 1);
-    if (m_surface.size() != size())
-        m_surface =
-            (m_clientWidth > 0 && m_clientHeight > 0) ? QImage(size(), QImage::Format_RGB32) : QImage();
+    d->m_clientWidth = width();
+    d->m_clientHeight = height();
+    const int inset = (d->m_buttonType >= SimpleFlat && d->m_buttonType <= OvalFlat)
+                          ? 3
+                          : (d->m_buttonType == KDE2 ? 5 : 4);
+    d->m_innerRect = EdgeRect{0, 0, d->m_clientWidth, d->m_clientHeight}.inset(inset);
+    if (d->m_buttonType == KDE2)
+        d->m_innerRect = d->m_innerRect.moved(1, 1);
+    makeSurface();
     LayoutCaption();
     BuildRegion();
-    if (m_clientHeight != 0)
+    if (d->m_clientHeight != 0)
         PaintButton(kUpState, true);
 }
 
@@ -717,13 +946,13 @@ void Ostrel::CaptureBackground()
     QWidget *container = parentWidget();
     if (!container || width() <= 0 || height() <= 0)
         return;
-    m_capturingBackground = true;
+    d->m_capturingBackground = true;
     const QRect place = geometry();
     resize(place.width(), 0);
     QCoreApplication::processEvents();
-    m_background = container->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    d->m_background = container->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
     resize(place.size());
-    m_capturingBackground = false;
+    d->m_capturingBackground = false;
 }
 
 void Ostrel::resizeEvent(QResizeEvent *)
@@ -733,23 +962,23 @@ void Ostrel::resizeEvent(QResizeEvent *)
 
 void Ostrel::showEvent(QShowEvent *)
 {
-    if (m_buttonType == Transparent)
+    if (d->m_buttonType == Transparent)
         CaptureBackground();
-    m_paintingOn = true;
+    d->m_paintingOn = true;
     ComputeScheme();
     PaintButton(kUpState, true);
 }
 
 void Ostrel::hideEvent(QHideEvent *)
 {
-    m_paintingOn = false;
+    d->m_paintingOn = false;
 }
 
 bool Ostrel::event(QEvent *e)
 {
-    if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent *>(e)->shortcutId() == m_shortcutId &&
-        m_shortcutId != 0) {
-        m_lastButton = kLeft;
+    if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent *>(e)->shortcutId() == d->m_shortcutId &&
+        d->m_shortcutId != 0) {
+        d->m_lastButton = kLeft;
         UserControl_Click();
         return true;
     }
@@ -763,7 +992,7 @@ void Ostrel::changeEvent(QEvent *e)
         AmbientChanged();
         break;
     case QEvent::FontChange:
-        if (!m_applyingFont) {
+        if (!d->m_applyingFont) {
             LayoutCaption();
             PaintButton(kUpState, true);
         }
@@ -772,8 +1001,8 @@ void Ostrel::changeEvent(QEvent *e)
         // A host that disables the window directly changes `Enabled` as the property would; a
         // disabled container leaves the control's own setting alone.
         const bool own = !testAttribute(Qt::WA_ForceDisabled);
-        if (own != m_enabled) {
-            m_enabled = own;
+        if (own != d->m_enabled) {
+            d->m_enabled = own;
             PaintButton(kUpState, true);
         }
         break;
@@ -800,7 +1029,7 @@ bool Ostrel::releasedOverControl(const QPointF &position) const
 void Ostrel::UserControl_MouseDown(qint16 button, qint16 shift, float x, float y)
 {
     emit MouseDown(button, shift, x, y);
-    m_lastButton = quint8(button);
+    d->m_lastButton = quint8(button);
     if (button != kRight)
         PaintButton(kPressedState, false);
 }
@@ -817,8 +1046,8 @@ void Ostrel::mouseReleaseEvent(QMouseEvent *e)
     emit MouseUp(button, ShiftState(e->modifiers()), float(e->position().x()), float(e->position().y()));
     if (button != kRight)
         PaintButton(kUpState, false);
-    if (m_releaseEndsDoubleClick) {
-        m_releaseEndsDoubleClick = false;
+    if (d->m_releaseEndsDoubleClick) {
+        d->m_releaseEndsDoubleClick = false;
         return;
     }
     if (releasedOverControl(e->position()))
@@ -827,10 +1056,10 @@ void Ostrel::mouseReleaseEvent(QMouseEvent *e)
 
 void Ostrel::mouseDoubleClickEvent(QMouseEvent *)
 {
-    if (m_lastButton != kLeft)
+    if (d->m_lastButton != kLeft)
         return;
     UserControl_MouseDown(kLeft, 0, 0.0f, 0.0f);
-    m_releaseEndsDoubleClick = true; // the mouse stays captured: the release comes back here
+    d->m_releaseEndsDoubleClick = true; // the mouse stays captured: the release comes back here
 }
 
 void Ostrel::mouseMoveEvent(QMouseEvent *e)
@@ -841,15 +1070,15 @@ void Ostrel::mouseMoveEvent(QMouseEvent *e)
         return;
     if (!IsMouseOver()) {
         PaintButton(kUpState, false);
-    } else if (buttons == 0 && !m_isHovering) {
-        m_overTimer.start();
-        m_isHovering = true;
+    } else if (buttons == 0 && !d->m_isHovering) {
+        d->m_overTimer.start();
+        d->m_isHovering = true;
         PaintButton(kUpState, true);
         emit MouseOver();
     } else if (buttons == kLeft) {
-        m_isHovering = true;
+        d->m_isHovering = true;
         PaintButton(kPressedState, false);
-        m_isHovering = false;
+        d->m_isHovering = false;
     }
 }
 
@@ -857,18 +1086,18 @@ void Ostrel::OverTimer_Timer()
 {
     if (IsMouseOver())
         return;
-    m_overTimer.stop();
-    m_isHovering = false;
+    d->m_overTimer.stop();
+    d->m_isHovering = false;
     PaintButton(kUpState, true);
     emit MouseOut();
 }
 
 void Ostrel::UserControl_Click()
 {
-    if (m_lastButton != kLeft || !m_enabled)
+    if (d->m_lastButton != kLeft || !d->m_enabled)
         return;
-    if (m_checkBoxBehaviour)
-        m_value = !m_value;
+    if (d->m_checkBoxBehaviour)
+        d->m_value = !d->m_value;
     PaintButton(kUpState, true);
     repaint();
     emit Click();
@@ -876,9 +1105,9 @@ void Ostrel::UserControl_Click()
 
 void Ostrel::keyPressEvent(QKeyEvent *e)
 {
-    const qint16 code = VirtualKeyCode(e->key());
+    const qint16 code = KeyCode(KeyStrokeOf(*e), PlatformNativeKeys());
     emit KeyDown(code, ShiftState(e->modifiers()));
-    m_lastKey = quint8(code);
+    d->m_lastKey = quint8(code);
     switch (code) {
     case kSpace:
         PaintButton(kPressedState, false);
@@ -905,11 +1134,11 @@ void Ostrel::keyReleaseEvent(QKeyEvent *e)
 {
     if (e->isAutoRepeat())
         return;
-    const qint16 code = VirtualKeyCode(e->key());
+    const qint16 code = KeyCode(KeyStrokeOf(*e), PlatformNativeKeys());
     emit KeyUp(code, ShiftState(e->modifiers()));
-    if (m_lastKey == kSpace && code == kSpace) {
-        if (m_checkBoxBehaviour)
-            m_value = !m_value;
+    if (d->m_lastKey == kSpace && code == kSpace) {
+        if (d->m_checkBoxBehaviour)
+            d->m_value = !d->m_value;
         PaintButton(kUpState, false);
         repaint();
         emit Click();
@@ -918,27 +1147,27 @@ void Ostrel::keyReleaseEvent(QKeyEvent *e)
 
 void Ostrel::focusInEvent(QFocusEvent *)
 {
-    m_hasFocus = true;
+    d->m_hasFocus = true;
     repaintLast();
 }
 
 void Ostrel::focusOutEvent(QFocusEvent *)
 {
-    m_hasFocus = false;
+    d->m_hasFocus = false;
     repaintLast();
 }
 
 QSize Ostrel::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int width = metrics.horizontalAdvance(m_caption) + 24;
+    int width = metrics.horizontalAdvance(d->m_caption) + 24;
     int height = qMax(25, metrics.height() + 10);
-    if (!m_pictureNormalPixmap.isNull()) {
-        const QSize picture = m_pictureNormalPixmap.deviceIndependentSize().toSize();
-        if (m_picturePosition == Tulbutton::cbTop || m_picturePosition == Tulbutton::cbBottom) {
+    if (!d->m_pictureNormalPixmap.isNull()) {
+        const QSize picture = d->m_pictureNormalPixmap.deviceIndependentSize().toSize();
+        if (d->m_picturePosition == Tulbutton::cbTop || d->m_picturePosition == Tulbutton::cbBottom) {
             width = qMax(width, picture.width() + 12);
             height += picture.height() + 4;
-        } else if (m_picturePosition != Tulbutton::cbBackground) {
+        } else if (d->m_picturePosition != Tulbutton::cbBackground) {
             width += picture.width() + 4;
             height = qMax(height, picture.height() + 8);
         }

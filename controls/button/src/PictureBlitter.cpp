@@ -69,27 +69,55 @@ QImage PreparePicture(const QImage &picture)
 {
     if (picture.isNull())
         return {};
-    if (picture.devicePixelRatio() != 1.0) {
-        // A high-resolution picture takes its logical size on the surface.
-        QImage logical = picture.scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation);
-        logical.setDevicePixelRatio(1.0);
-        return PreparePicture(logical);
-    }
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32);
 }
+
+QSize LogicalSize(const QImage &picture)
+{
+    return picture.deviceIndependentSize().toSize();
+}
+
+namespace {
+
+int Device(int logical, qreal ratio)
+{
+    return ratio == 1.0 ? logical : int(std::lround(logical * ratio));
+}
+
+// The picture with as many pixels as its logical size covers on a surface of `ratio`. A picture
+// drawn with a mask colour is scaled by repeating pixels, so that no pixel becomes a mixture of the
+// mask colour and its neighbours; a picture with transparency is scaled smoothly.
+QImage AtRatio(const QImage &picture, qreal ratio)
+{
+    const QSize logical = LogicalSize(picture);
+    const QSize wanted(Device(logical.width(), ratio), Device(logical.height(), ratio));
+    const QImage source = picture.depth() == 32 ? picture : PreparePicture(picture);
+    if (source.size() == wanted)
+        return source;
+    return source.scaled(wanted, Qt::IgnoreAspectRatio,
+                         source.hasAlphaChannel() ? Qt::SmoothTransformation : Qt::FastTransformation);
+}
+
+} // namespace
 
 void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
                  const BlitOptions &o)
 {
     if (width == 0 || height == 0 || picture.isNull())
         return;
+    const QSize logical = LogicalSize(picture);
     if (width < 0)
-        width = picture.width();
+        width = logical.width();
     if (height < 0)
-        height = picture.height();
-    const QImage source = picture.depth() == 32 ? picture : PreparePicture(picture);
+        height = logical.height();
+    // Logical pixels of the surface to its device pixels.
+    const qreal ratio = surface.devicePixelRatio();
+    const int left = Device(x, ratio);
+    const int top = Device(y, ratio);
+    const int deviceWidth = Device(x + width, ratio) - left;
+    const int deviceHeight = Device(y + height, ratio) - top;
+    const QImage source = AtRatio(picture, ratio);
     const QRgb canvas = ToQRgb(o.canvasColour) & 0x00FFFFFFu;
     const QRgb silhouette = o.silhouette > 0 ? ToQRgb(RgbValue(o.silhouette)) & 0x00FFFFFFu : 0;
     const QRgb mask = ToQRgb(o.maskColour) & 0x00FFFFFFu;
@@ -97,13 +125,13 @@ void BlitPicture(QImage &surface, int x, int y, int width, int height, const QIm
     const qsizetype stride = surface.bytesPerLine();
     const int surfaceWidth = surface.width();
     const int surfaceHeight = surface.height();
-    const int firstColumn = std::max(0, -x);
-    const int endColumn = std::min(width, surfaceWidth - x);
-    for (int r = std::max(0, -y); r < height && y + r < surfaceHeight; ++r) {
-        QRgb *line = reinterpret_cast<QRgb *>(bits + (y + r) * stride);
+    const int firstColumn = std::max(0, -left);
+    const int endColumn = std::min(deviceWidth, surfaceWidth - left);
+    for (int r = std::max(0, -top); r < deviceHeight && top + r < surfaceHeight; ++r) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + (top + r) * stride);
         const SourceRow sourceRow(source, r, canvas);
         for (int c = firstColumn; c < endColumn; ++c) {
-            const int sx = x + c;
+            const int sx = left + c;
             QRgb &background = line[sx];
             const auto [p, softEdge] = sourceRow.at(c, background);
             if (o.useMaskColor && !softEdge && p == mask)

@@ -37,10 +37,10 @@ using CaptionMeasure = std::function<EdgeRect(const EdgeRect &work)>;
 
 // Lays out the caption and places the picture; `previous` is the layout computed last, which
 // positions outside the enumeration keep.
-TULBUTTON_EXPORT CaptionGeometry LayoutCaption(const CaptionLayoutInputs &in, const CaptionMeasure &measure,
-                                               const CaptionGeometry &previous);
+CaptionGeometry LayoutCaption(const CaptionLayoutInputs &in, const CaptionMeasure &measure,
+                              const CaptionGeometry &previous);
 
 // Sets the picture place in `geometry` from its caption rectangle.
-TULBUTTON_EXPORT void PlacePicture(const CaptionLayoutInputs &in, CaptionGeometry &geometry);
+void PlacePicture(const CaptionLayoutInputs &in, CaptionGeometry &geometry);
 
 } // namespace Tulbutton

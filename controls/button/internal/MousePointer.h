@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TulbuttonExport.h"
+#include <QtGlobal>
 
 #include <QCursor>
 #include <QPixmap>
@@ -20,10 +20,10 @@ enum MousePointerCode : qint16
 // The cursor a pointer code shows; `icon` is used by the custom code 99 (an arrow when empty).
 // The hand icon points with its fingertip; any other icon with its top-left pixel.
 // std::nullopt for the default code: the window then shows its container's cursor.
-TULBUTTON_EXPORT std::optional<QCursor> CursorForPointer(qint16 code, const QPixmap &icon);
+std::optional<QCursor> CursorForPointer(qint16 code, const QPixmap &icon);
 
 // The control's own hand cursor image (shown while `HandPointer` is on).
-TULBUTTON_EXPORT QPixmap HandCursorPixmap();
+QPixmap HandCursorPixmap();
 // Where the hand cursor clicks: the tip of its index finger.
 inline constexpr QPoint HandCursorHotSpot{5, 0};
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TulbuttonExport.h"
+#include <QtGlobal>
 
 #include <QFont>
 #include <QImage>
@@ -12,14 +12,15 @@ namespace Tulbutton {
 // Coverage masks of drawn captions, so that a caption is shaped and rasterised once and then only
 // coloured at every paint. A mask covers the caption rectangle plus `Margin` pixels on each side
 // (for glyphs reaching out of the measured rectangle).
-class TULBUTTON_EXPORT CaptionMaskCache
+class CaptionMaskCache
 {
 public:
     static constexpr int Margin = 3;
 
-    // The mask (alpha = coverage) of `text` drawn in `font`, centred in a rectangle of `size`,
-    // word-wrapped, with "&" marking the access key.
-    const QImage &mask(const QString &text, const QFont &font, const QSize &size);
+    // The mask (alpha = coverage) of `text` drawn in `font`, centred in a rectangle of `size`
+    // (logical pixels), word-wrapped, with "&" marking the access key; rasterised at `ratio` device
+    // pixels per logical pixel, so the mask is that many times larger.
+    const QImage &mask(const QString &text, const QFont &font, const QSize &size, qreal ratio = 1.0);
 
 private:
     struct Entry
@@ -27,6 +28,7 @@ private:
         QString text;
         QFont font;
         QSize size;
+        qreal ratio;
         QImage mask;
     };
     static constexpr qsizetype kCapacity = 4;

@@ -40,6 +40,6 @@ struct SchemeInputs
     RgbValue containerText = 0;
 };
 
-TULBUTTON_EXPORT SchemeColors ComputeScheme(const SchemeInputs &inputs);
+SchemeColors ComputeScheme(const SchemeInputs &inputs);
 
 } // namespace Tulbutton

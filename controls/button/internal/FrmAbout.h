@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TulbuttonExport.h"
+#include <QtGlobal>
 
 #include <QDialog>
 
@@ -9,7 +9,7 @@ class QLabel;
 
 // The About window of the Ostrel control: a title, a statement on free use, a line on comments and
 // the `Ostrel1` button that closes the window.
-class TULBUTTON_EXPORT FrmAbout : public QDialog
+class FrmAbout : public QDialog
 {
     Q_OBJECT
 

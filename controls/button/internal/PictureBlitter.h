@@ -19,15 +19,21 @@ struct BlitOptions
 };
 
 // Draws `width` x `height` pixels of `picture` at (x, y) of `surface` (a 32-bit image). A width or
-// height of 0 draws nothing; a negative one stands for the picture's own. In a picture with an
+// height of 0 draws nothing; a negative one stands for the picture's own. Positions and sizes are
+// logical pixels: on a surface with a device pixel ratio the picture is drawn with all the pixels
+// that ratio gives it (a high-resolution picture at its full resolution). In a picture with an
 // alpha channel (an icon) the fully transparent pixels take `canvasColour`, and the partly
 // transparent ones are laid over the surface under them; picture pixels beyond the picture's
 // size count as black.
-TULBUTTON_EXPORT void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
-                                  const BlitOptions &options);
+void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
+                 const BlitOptions &options);
 
 // The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency),
-// at its logical size: a high-resolution picture is measured and drawn in logical pixels.
-TULBUTTON_EXPORT QImage PreparePicture(const QImage &picture);
+// with all its pixels and its device pixel ratio.
+QImage PreparePicture(const QImage &picture);
+
+// The size of a picture in logical pixels, the unit the button lays out in: a high-resolution
+// picture measures its pixels divided by its device pixel ratio.
+QSize LogicalSize(const QImage &picture);
 
 } // namespace Tulbutton

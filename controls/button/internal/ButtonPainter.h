@@ -49,7 +49,7 @@ struct PaintContext
 // Paints one look of the button onto its surface: the face fill, the style's look with the caption,
 // then the picture. `state` is 0 (up, the hover look while hovering) or 2 (pressed); a disabled
 // button always gets the disabled look.
-class TULBUTTON_EXPORT ButtonPainter
+class ButtonPainter
 {
 public:
     ButtonPainter(QImage &surface, PaintContext &context);

@@ -12,7 +12,11 @@ namespace Tulbutton {
 // The drawing primitives of the button on its surface image, with the pixel rules of the platform it
 // came from: rectangles exclude their right and bottom edges, lines exclude their end point.
 // Everything drawn outside the image is clipped.
-class TULBUTTON_EXPORT DrawingSurface
+//
+// Coordinates are logical pixels. On an image with a device pixel ratio above 1 (a scaled screen)
+// every logical pixel covers its block of device pixels, so lines stay one logical pixel wide, while
+// captions are rasterised at the full device resolution.
+class DrawingSurface
 {
 public:
     // `captions` keeps the rasterised captions from paint to paint; without one every caption is
@@ -22,8 +26,12 @@ public:
     DrawingSurface(const DrawingSurface &) = delete;
     DrawingSurface &operator=(const DrawingSurface &) = delete;
 
+    // The size in logical pixels.
     int width() const { return m_width; }
     int height() const { return m_height; }
+    qreal ratio() const { return m_ratio; }
+    // The first device pixel of logical coordinate `logical`.
+    int device(int logical) const;
 
     void fillOrFrameRect(int x, int y, int width, int height, RgbValue colour, bool frameOnly);
     void drawLine(int x1, int y1, int x2, int y2, RgbValue colour);
@@ -42,18 +50,22 @@ public:
     void setTextColor(RgbValue colour) { m_textColor = colour; }
 
 private:
-    QRgb *pixelAt(int x, int y) const
+    // Fills the device pixels [x0, x1) x [y0, y1), clipped to the image.
+    void fillDevice(int x0, int y0, int x1, int y1, QRgb colour);
+    void setPixel(int x, int y, QRgb colour)
     {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return nullptr;
-        return reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine) + x;
+        fillDevice(device(x), device(y), device(x + 1), device(y + 1), colour);
     }
+    void invertPixel(int x, int y);
     void lineTo(int x, int y, RgbValue colour);
     void blendMask(const QImage &mask, int x, int y, RgbValue colour);
 
     QImage &m_image;
     uchar *m_bits;
     qsizetype m_bytesPerLine;
+    int m_deviceWidth;
+    int m_deviceHeight;
+    qreal m_ratio;
     int m_width;
     int m_height;
     int m_penX = 0;

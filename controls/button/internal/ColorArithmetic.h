@@ -11,20 +11,20 @@ namespace Tulbutton {
 
 // The RGB value of system colour `index` (0 to 30): taken from `palette` where Qt has a matching
 // colour role, otherwise the platform's standard value. std::nullopt for an unknown index.
-TULBUTTON_EXPORT std::optional<RgbValue> SystemColor(quint32 index, const QPalette &palette);
+std::optional<RgbValue> SystemColor(quint32 index, const QPalette &palette);
 
 // The RGB value of an OLE colour; a colour that cannot be translated gives 0 (black).
-TULBUTTON_EXPORT RgbValue TranslateColor(OleColor colour, const QPalette &palette);
+RgbValue TranslateColor(OleColor colour, const QPalette &palette);
 
 // Moves every channel by `amount` (blue scaled by its own value when `proportional`), clamped to
 // 0..255. Under `softBevel` the amount is halved first, truncating toward zero.
-TULBUTTON_EXPORT RgbValue ShadeColor(RgbValue colour, qint32 amount, bool proportional, bool softBevel);
+RgbValue ShadeColor(RgbValue colour, qint32 amount, bool proportional, bool softBevel);
 
 // Moves every channel toward white: channel := amount + ((255 - amount) * channel) \ 255.
-TULBUTTON_EXPORT RgbValue TintColor(RgbValue colour, qint32 amount);
+RgbValue TintColor(RgbValue colour, qint32 amount);
 
 // Conversions between RGB values and Qt's colour types.
-TULBUTTON_EXPORT QRgb ToQRgb(RgbValue colour);
-TULBUTTON_EXPORT RgbValue FromQColor(const QColor &colour);
+QRgb ToQRgb(RgbValue colour);
+RgbValue FromQColor(const QColor &colour);
 
 } // namespace Tulbutton

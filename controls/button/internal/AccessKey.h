@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TulbuttonExport.h"
+#include <QtGlobal>
 
 #include <QChar>
 #include <QString>
@@ -11,6 +11,6 @@ namespace Tulbutton {
 
 // The access key a caption gives (lower case), or none: the character after the first single "&";
 // after a leading "&&" the next "&" counts.
-TULBUTTON_EXPORT std::optional<QChar> DeriveAccessKey(const QString &caption);
+std::optional<QChar> DeriveAccessKey(const QString &caption);
 
 } // namespace Tulbutton

@@ -1,0 +1,182 @@
+// Runs with QT_SCALE_FACTOR=2: every logical pixel of the first screen is 2 x 2 device pixels; a
+// second screen (two-screens.json) has 4 x 4.
+#include "Ostrel.h"
+#include "OstrelProbe.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+using namespace Tulbutton;
+
+namespace {
+
+constexpr int kW = 40;
+constexpr int kH = 20;
+
+// The image with the ratio left out, so that images of equal pixels compare equal.
+QImage Pixels(QImage image)
+{
+    image.setDevicePixelRatio(1.0);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A render at 1x blown up to 2x: every pixel repeated as a 2 x 2 block.
+QImage BlownUp(const QImage &oneTimes)
+{
+    return Pixels(oneTimes).scaled(oneTimes.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// How many 2 x 2 blocks of `rect` (device pixels) hold more than one colour: 0 for a blown-up image.
+int MixedBlocks(const QImage &image, const QRect &rect)
+{
+    int mixed = 0;
+    for (int y = rect.top() & ~1; y + 1 <= rect.bottom(); y += 2)
+        for (int x = rect.left() & ~1; x + 1 <= rect.right(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p)
+                ++mixed;
+        }
+    return mixed;
+}
+
+struct ScaledButton
+{
+    QWidget host;
+    Ostrel *button;
+
+    explicit ScaledButton(qint32 style)
+    {
+        button = new Ostrel(&host);
+        button->setCaption(QString());
+        button->setColorScheme(ForceStandard);
+        button->setButtonType(Tulbutton::ButtonTypes(style));
+        button->setGeometry(5, 5, kW, kH);
+        host.resize(60, 40);
+        host.show();
+    }
+};
+
+// 8 x 8 device pixels at ratio 2 (4 x 4 logical): a diagonal, so its blocks are not uniform.
+QPixmap SharpPicture()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(qRgb(250, 250, 250));
+    for (int i = 0; i < 8; ++i)
+        image.setPixel(i, i, qRgb(200, 0, 0));
+    image.setDevicePixelRatio(2.0);
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+class TestOstrelScaled : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void surfaceHasTheScreensResolution();
+    void linesStayOneLogicalPixel_data();
+    void linesStayOneLogicalPixel();
+    void captionIsDrawnAtFullResolution();
+    void pictureIsDrawnAtFullResolution();
+    void anotherScreenRebuildsTheSurface();
+};
+
+void TestOstrelScaled::surfaceHasTheScreensResolution()
+{
+    ScaledButton b(FlatHighlight);
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QCOMPARE(b.button->devicePixelRatioF(), 2.0);
+    QCOMPARE(b.button->surface().devicePixelRatio(), 2.0);
+    QCOMPARE(b.button->surface().size(), QSize(2 * kW, 2 * kH));
+    // What the screen shows is the surface, pixel for pixel.
+    QCOMPARE(Pixels(b.button->grab().toImage()), Pixels(b.button->surface()));
+}
+
+void TestOstrelScaled::linesStayOneLogicalPixel_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("hovering");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("1 up, focused") << 1 << 0 << false << true;
+    QTest::newRow("2 pressed") << 2 << 2 << false << false;
+    QTest::newRow("3 hover: gradient and edges") << 3 << 0 << true << false;
+    QTest::newRow("4 pressed: diagonal") << 4 << 2 << false << false;
+    QTest::newRow("5 up") << 5 << 0 << false << false;
+    QTest::newRow("8 hover") << 8 << 0 << true << false;
+    QTest::newRow("9 pressed") << 9 << 2 << true << false;
+    QTest::newRow("13 pressed: ellipse and rim") << 13 << 2 << false << false;
+    QTest::newRow("14 up: gradient") << 14 << 0 << false << true;
+}
+
+void TestOstrelScaled::linesStayOneLogicalPixel()
+{
+    QFETCH(int, style);
+    QFETCH(int, state);
+    QFETCH(bool, hovering);
+    QFETCH(bool, focused);
+    ScaledButton b(style);
+    const QImage twice = b.button->renderLook(state, hovering, focused);
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QCOMPARE(Pixels(twice), BlownUp(b.button->renderLook(state, hovering, focused, 1.0)));
+}
+
+void TestOstrelScaled::captionIsDrawnAtFullResolution()
+{
+    ScaledButton b(FlatHighlight);
+    b.button->resize(120, 40);
+    b.button->setCaption(QStringLiteral("ذخیره Save"));
+    const QImage twice = Pixels(b.button->renderLook(0, false, false));
+    const QImage blownUp = BlownUp(b.button->renderLook(0, false, false, 1.0));
+    const QRect caption =
+        OstrelProbe::captionGeometry(*b.button).captionRect.toQRect().adjusted(-3, -3, 3, 3);
+    const QRect device(caption.topLeft() * 2, caption.size() * 2);
+    QVERIFY(MixedBlocks(twice, device) > 0); // glyph edges finer than a logical pixel
+    QCOMPARE(MixedBlocks(blownUp, device), 0);
+    // Away from the caption the two are the same.
+    QImage outside = twice;
+    QImage outsideBlownUp = blownUp;
+    for (QImage *image : {&outside, &outsideBlownUp}) {
+        QPainter p(image);
+        p.fillRect(device, Qt::black);
+    }
+    QCOMPARE(outside, outsideBlownUp);
+}
+
+void TestOstrelScaled::pictureIsDrawnAtFullResolution()
+{
+    ScaledButton b(FlatHighlight);
+    b.button->setPictureNormal(SharpPicture());
+    QCOMPARE(OstrelProbe::pictureSize(*b.button), QSize(4, 4)); // laid out in logical pixels
+    const QImage twice = Pixels(b.button->renderLook(0, false, false));
+    const QRect picture(2 * 18, 2 * 8, 8, 8); // centred: logical (18, 8)
+    QVERIFY(MixedBlocks(twice, picture) > 0);
+    QCOMPARE(twice.pixel(2 * 18, 2 * 8), qRgb(200, 0, 0));
+    QCOMPARE(twice.pixel(2 * 18 + 1, 2 * 8), qRgb(250, 250, 250));
+    QCOMPARE(twice.pixel(2 * 18 + 1, 2 * 8 + 1), qRgb(200, 0, 0));
+}
+
+void TestOstrelScaled::anotherScreenRebuildsTheSurface()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QVERIFY(screens.size() >= 2);
+    QScreen *second = screens.at(1);
+    QCOMPARE(second->devicePixelRatio(), 4.0);
+    ScaledButton b(FlatHighlight);
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QCOMPARE(b.button->surface().devicePixelRatio(), 2.0);
+    b.host.windowHandle()->setScreen(second);
+    b.host.move(second->geometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(b.button->devicePixelRatioF(), 4.0);
+    b.button->repaint(); // the window's next paint on that screen
+    QCOMPARE(b.button->surface().devicePixelRatio(), 4.0);
+    QCOMPARE(b.button->surface().size(), QSize(4 * kW, 4 * kH));
+    // The look painted last, painted anew at the new resolution (the button has the focus).
+    QCOMPARE(Pixels(b.button->surface()), Pixels(b.button->renderLook(0, false, b.button->hasFocus())));
+}
+
+QTEST_MAIN(TestOstrelScaled)
+#include "tst_OstrelScaled.moc"
