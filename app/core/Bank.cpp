@@ -84,10 +84,12 @@ QGridLayout *pathRows(QWidget *page, const QStringList &labelNames, const QStrin
 
 QString ConverterProgramPath()
 {
+    // A program of the installation: the program folder may be the user's data folder, which
+    // holds no programs.
 #ifdef Q_OS_WIN
-    return ProgramFile(u"KVDC.exe"_s);
+    return InstalledFile(u"KVDC.exe"_s);
 #else
-    return ProgramFile(u"KVDC"_s);
+    return InstalledFile(u"KVDC"_s);
 #endif
 }
 

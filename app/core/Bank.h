@@ -50,5 +50,5 @@ private:
     QLineEdit *Text2 = nullptr;
 };
 
-// The converter program's file in the program folder ("KVDC", "KVDC.exe" on Windows).
+// The converter program of the installation ("KVDC", "KVDC.exe" on Windows).
 QString ConverterProgramPath();

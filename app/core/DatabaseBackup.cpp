@@ -1,8 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "db/Connection.h"
-#include "db/KorvelLayouts.h"
-#include "db/OutsideDatabaseCheck.h"
+#include "db/DatabaseCheck.h"
 #include "db/Statement.h"
 #include "files/PendingFile.h"
 #include "settings/AppSettings.h"
@@ -11,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -35,12 +35,10 @@ struct ReadTransaction
     }
 };
 
-// The copy is a byte copy, so it shares the database's salt and opens with the key the
-// connection already derived. The engine's page check then reads every page of the copy and
-// verifies its authentication code: a page that differs in any byte from what the engine wrote
-// with this key fails. (The structural check that files from outside get is not needed for a
-// copy of the program's own database, and would make a backup several times slower.)
-bool checkCopy(const std::shared_ptr<Connection> &db, const QString &copy, QString *error)
+// The copy must open with the key as a database: it is a byte copy, so it shares the
+// database's salt and is attached with the key the connection already derived; reading its
+// schema decrypts and authenticates its first pages.
+bool copyOpens(const std::shared_ptr<Connection> &db, const QString &copy, QString *error)
 {
     Statement attach(db, u"ATTACH DATABASE ? AS "_s + CopySchema);
     if (!attach.bind(1, copy) || !attach.run()) {
@@ -49,17 +47,8 @@ bool checkCopy(const std::shared_ptr<Connection> &db, const QString &copy, QStri
     }
     QString problem;
     {
-        Statement check(db, u"PRAGMA "_s + CopySchema + u".cipher_integrity_check"_s);
-        const Statement::Step step = check.step();
-        if (step == Statement::Step::Row)
-            problem = check.text(0);
-        else if (step == Statement::Step::Error)
-            problem = check.errorText();
-    }
-    {
-        // Reading the schema proves that the copy opens with the key as a database.
         Statement schema(db, u"SELECT count(*) FROM "_s + CopySchema + u".sqlite_master"_s);
-        if (problem.isEmpty() && schema.step() != Statement::Step::Row)
+        if (schema.step() != Statement::Step::Row)
             problem = schema.errorText();
     }
     db->exec(u"DETACH DATABASE "_s + CopySchema);
@@ -68,6 +57,25 @@ bool checkCopy(const std::shared_ptr<Connection> &db, const QString &copy, QStri
         return false;
     }
     return true;
+}
+
+// Whether the two files hold the same bytes.
+bool sameBytes(const QString &first, const QString &second, QString *error)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) {
+        *error = a.isOpen() ? b.errorString() : a.errorString();
+        return false;
+    }
+    bool same = a.size() == b.size();
+    while (same && !a.atEnd()) {
+        const QByteArray chunk = a.read(1 << 20);
+        same = !chunk.isEmpty() && b.read(chunk.size()) == chunk;
+    }
+    if (!same)
+        *error = u"نسخه پشتيبان با بانک اطلاعات يکي نيست."_s;
+    return same;
 }
 
 } // namespace
@@ -91,16 +99,30 @@ bool BackUpDatabase(const QString &database, const QString &target, QString *err
     if (!db)
         return false;
     PendingFile pending(target);
+    DatabaseProblem damage;
     {
         const ReadTransaction lock(db);
         if (!lock.open) {
             *error = db->lastErrorText();
             return false;
         }
-        if (!pending.copyFrom(database, error))
+        // While the bytes are copied, a second thread has the engine authenticate every page of
+        // the database (the file cannot change under the read transaction). The copy is then
+        // compared with the database byte for byte: a copy equal to a database whose every page
+        // authenticates is a sound backup, checked without authenticating it all a second time.
+        auto pageCheck = std::async(std::launch::async, [db] { return DatabaseCheck::pages(db); });
+        const bool copied =
+            pending.copyFrom(database, error) && sameBytes(database, pending.temporaryPath(), error);
+        damage = pageCheck.get();
+        if (!copied)
             return false;
     }
-    return checkCopy(db, pending.temporaryPath(), error) && pending.commit(error);
+    if (damage) {
+        damage.log();
+        *error = damage.readText();
+        return false;
+    }
+    return copyOpens(db, pending.temporaryPath(), error) && pending.commit(error);
 }
 
 DatabaseRestore::DatabaseRestore(const QString &database) : m_database(QFileInfo(database).absoluteFilePath())
@@ -120,9 +142,20 @@ bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
     if (!pending->copyFrom(chosenFile, cause))
         return false;
     // What is checked is the copy that will take the database's place, not the chosen file.
-    if (!OpenOutsideDatabase(pending->temporaryPath(), AppSettings::databasePassword(), KorvelLayout(3),
-                             cause))
+    DatabaseProblem problem;
+    {
+        auto copy = DatabaseCheck::openPrivateCopy(pending->temporaryPath(), AppSettings::databasePassword(),
+                                                   TableLayout::current(), {}, &problem);
+        // What takes the database's place is also authenticated page by page, free pages included.
+        if (copy) {
+            problem = DatabaseCheck::pages(copy);
+            problem.log();
+        }
+    }
+    if (problem) {
+        *cause = problem.chosenFileText();
         return false;
+    }
     m_pending = std::move(pending);
     return true;
 }

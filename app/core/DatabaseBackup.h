@@ -8,9 +8,10 @@ class PendingFile;
 // Backup and restore of the database file, without windows.
 
 // Writes a consistent copy of `database` to `target`: the bytes are copied while a read
-// transaction keeps writers out, into a temporary file beside the target that must open with
-// the database's key and pass the integrity check before it replaces the target. A failed
-// backup leaves the target as it was. Refuses a target that is the database itself.
+// transaction keeps writers out, into a temporary file beside the target; every page of the
+// database must authenticate, the copy must equal it byte for byte and open with the
+// database's key before it replaces the target. A failed backup leaves the target as it was.
+// Refuses a target that is the database itself.
 bool BackUpDatabase(const QString &database, const QString &target, QString *error);
 
 // A restore in two steps: prepare() checks a private copy of the chosen file beside the

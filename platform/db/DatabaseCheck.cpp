@@ -1,7 +1,11 @@
 #include "DatabaseCheck.h"
 
 #include "Connection.h"
+#include "OlderFormatMigration.h"
+#include "SqlNames.h"
 #include "Statement.h"
+
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -15,12 +19,54 @@ DatabaseProblem failedStatement(const std::shared_ptr<Connection> &db, const Sta
     return DatabaseProblem::fromResultCode(statement.resultCode(), db->filePath(), statement.errorText());
 }
 
+// The page size of an encrypted database is a multiple of this.
+constexpr qint64 SmallestPage = 512;
+
+// Why the file cannot be an encrypted database, judged from its bytes alone; none when it may be one.
+DatabaseProblem problemOfBytes(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {DatabaseProblem::Kind::IoError, filePath, file.errorString()};
+    if (file.size() == 0 || file.size() % SmallestPage != 0)
+        return {DatabaseProblem::Kind::NotADatabaseFile, filePath,
+                u"size %1 is no whole number of pages"_s.arg(file.size())};
+    if (file.read(16) == QByteArray("SQLite format 3\0", 16))
+        return {DatabaseProblem::Kind::Unencrypted, filePath, u"plain SQLite header"_s};
+    return {};
+}
+
+// The first trigger, view or virtual table of the database, as a problem.
+DatabaseProblem foreignObject(const std::shared_ptr<Connection> &db, const QString &master)
+{
+    Statement objects(db, u"SELECT type, name, sql FROM "_s + master);
+    Statement::Step step;
+    while ((step = objects.step()) == Statement::Step::Row) {
+        const QString type = objects.text(0);
+        if (type == u"trigger"_s || type == u"view"_s)
+            return DatabaseProblem::foreignObject(db->filePath(), objects.text(1), type);
+        if (type == u"table"_s &&
+            objects.text(2).trimmed().startsWith(u"CREATE VIRTUAL"_s, Qt::CaseInsensitive))
+            return DatabaseProblem::foreignObject(db->filePath(), objects.text(1), u"virtual table"_s);
+    }
+    if (step == Statement::Step::Error)
+        return failedStatement(db, objects);
+    return {};
+}
+
 } // namespace
 
-DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableLayout> &layout)
+DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableLayout> &layout,
+                       const LayoutRules &rules)
 {
-    Statement kindOf(db, u"SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"_s);
-    Statement columnsOf(db, u"SELECT name FROM pragma_table_info(?) ORDER BY cid"_s);
+    // The schema name is one the program fixed, quoted as such.
+    const QString master = quotedSqlName(rules.schema) + u".sqlite_master"_s;
+    if (rules.onlyPlainTables) {
+        if (DatabaseProblem found = foreignObject(db, master))
+            return found;
+    }
+    Statement kindOf(db, u"SELECT type FROM "_s + master + u" WHERE name = ? COLLATE NOCASE"_s);
+    Statement columnsOf(db, u"SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"_s);
     for (const TableLayout &table : layout) {
         kindOf.reset();
         kindOf.bind(1, table.name);
@@ -35,6 +81,7 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
 
         columnsOf.reset();
         columnsOf.bind(1, table.name);
+        columnsOf.bind(2, rules.schema);
         QStringList present;
         Statement::Step step;
         while ((step = columnsOf.step()) == Statement::Step::Row)
@@ -46,7 +93,7 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
             if (!present.contains(column, Qt::CaseInsensitive))
                 return DatabaseProblem::missingColumn(db->filePath(), table.name, column);
         }
-        for (int i = 0; i < table.columns.size(); ++i) {
+        for (int i = 0; rules.columnsInOrder && i < table.columns.size(); ++i) {
             if (present.at(i).compare(table.columns.at(i), Qt::CaseInsensitive) != 0)
                 return DatabaseProblem::columnOrder(db->filePath(), table.name);
         }
@@ -54,10 +101,11 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
     return {};
 }
 
-DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
+DatabaseProblem pages(const std::shared_ptr<Connection> &db, const QString &schema)
 {
-    // Pages whose authentication code does not match: no rows when every page is sound.
-    Statement cipherCheck(db, u"PRAGMA cipher_integrity_check"_s);
+    // Pages whose authentication code does not match: no rows when every page is sound. The
+    // schema name is one the program fixed, quoted as such.
+    Statement cipherCheck(db, u"PRAGMA "_s + quotedSqlName(schema) + u".cipher_integrity_check"_s);
     switch (cipherCheck.step()) {
     case Statement::Step::Row:
         return {DatabaseProblem::Kind::Damaged, db->filePath(), cipherCheck.text(0)};
@@ -66,6 +114,18 @@ DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
     case Statement::Step::Done:
         break;
     }
+    return {};
+}
+
+DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
+{
+    if (DatabaseProblem problem = pages(db))
+        return problem;
+    return structure(db);
+}
+
+DatabaseProblem structure(const std::shared_ptr<Connection> &db)
+{
     // The structure of the b-trees: one row "ok" when sound.
     Statement quickCheck(db, u"PRAGMA quick_check"_s);
     switch (quickCheck.step()) {
@@ -91,6 +151,47 @@ DatabaseProblem file(const QString &filePath, const QString &password, const QLi
     if (problem)
         return problem;
     return layout(db, expected);
+}
+
+std::shared_ptr<Connection> openPrivateCopy(const QString &privateCopy, const QString &password,
+                                            const QList<TableLayout> &expected, LayoutRules rules,
+                                            DatabaseProblem *problem)
+{
+    *problem = problemOfBytes(privateCopy);
+    if (*problem) {
+        problem->log();
+        return nullptr;
+    }
+    auto db = Connection::connect(privateCopy, password, Connection::Mode::ReadWrite, problem);
+    if (!db && problem->kind() == DatabaseProblem::Kind::OlderFormat) {
+        // The copy is the program's own, so it is migrated without asking; the user's file
+        // stays in its format. The copy needs no side copy of its own.
+        *problem = OlderFormatMigration::migrate(privateCopy, password);
+        QFile::remove(OlderFormatMigration::sideCopyPath(privateCopy));
+        // The password opened the file in the older format, so a migration that fails on it
+        // found pages it could not read.
+        if (problem->kind() == DatabaseProblem::Kind::NotADatabase)
+            *problem = DatabaseProblem(DatabaseProblem::Kind::Damaged, privateCopy, problem->detail());
+        if (!*problem)
+            db = Connection::connect(privateCopy, password, Connection::Mode::ReadWrite, problem);
+    }
+    if (!db)
+        return nullptr;
+    // The check reads every page; with room for them all, whoever reads the file next (the
+    // converter's copy) finds them decrypted already.
+    db->exec(u"PRAGMA cache_size = -131072"_s);
+    // The rows that are read afterwards are those the structural check has authenticated;
+    // pages in no table (free pages) are never read.
+    *problem = structure(db);
+    if (!*problem) {
+        rules.onlyPlainTables = true;
+        *problem = layout(db, expected, rules);
+    }
+    if (*problem) {
+        problem->log();
+        return nullptr;
+    }
+    return db;
 }
 
 } // namespace DatabaseCheck

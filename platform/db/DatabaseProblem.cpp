@@ -13,10 +13,11 @@ namespace {
 Q_LOGGING_CATEGORY(databaseLog, "korvel.database")
 
 // Names of the kinds, in the order of the enumeration, for the log.
-constexpr const char *KindNames[] = {"none",          "file missing",   "locked",         "read-only",
-                                     "disk full",     "not a database", "older format",   "damaged",
-                                     "missing table", "missing column", "column order",   "not a table",
-                                     "I/O error",     "no cipher",      "engine too old", "other"};
+constexpr const char *KindNames[] = {
+    "none",         "file missing", "locked",         "read-only",           "disk full",    "not a database",
+    "older format", "damaged",      "missing table",  "missing column",      "column order", "not a table",
+    "I/O error",    "no cipher",    "engine too old", "not a database file", "unencrypted",  "foreign object",
+    "other"};
 static_assert(std::size(KindNames) == std::size_t(DatabaseProblem::Kind::Other) + 1);
 
 } // namespace
@@ -85,6 +86,12 @@ DatabaseProblem DatabaseProblem::notATable(const QString &filePath, const QStrin
     return ofLayout(Kind::NotATable, filePath, table, {}, table + u" is a "_s + actualType);
 }
 
+DatabaseProblem DatabaseProblem::foreignObject(const QString &filePath, const QString &name,
+                                               const QString &type)
+{
+    return ofLayout(Kind::ForeignObject, filePath, name, {}, type + u' ' + name);
+}
+
 QString DatabaseProblem::fileName() const
 {
     return QFileInfo(m_filePath).fileName();
@@ -123,6 +130,12 @@ QString DatabaseProblem::cause() const
         return u"موتور رمزنگاري بانک اطلاعات در دسترس نيست."_s;
     case Kind::EngineTooOld:
         return u"نسخه موتور بانک اطلاعات قديمي است."_s;
+    case Kind::NotADatabaseFile:
+        return u"اين فايل بانک اطلاعات نيست."_s;
+    case Kind::Unencrypted:
+        return u"اين فايل بانک اطلاعات رمزدار کورول نيست."_s;
+    case Kind::ForeignObject:
+        return u"«%1» را دارد که برنامه آن را نساخته است."_s.arg(m_table);
     case Kind::Other:
         break;
     }
@@ -142,6 +155,31 @@ QString DatabaseProblem::readText() const
 QString DatabaseProblem::writeText() const
 {
     return u"تغيير در بانک اطلاعات «%1» ثبت نشد: %2"_s.arg(fileName(), cause());
+}
+
+QString DatabaseProblem::chosenFileText() const
+{
+    switch (m_kind) {
+    case Kind::NotADatabase:
+        return u"رمز اين بانک اطلاعات با رمز برنامه يکي نيست، يا اين فايل بانک اطلاعات کورول نيست."_s;
+    case Kind::Damaged:
+        return u"بانک اطلاعات آسيب ديده است."_s;
+    case Kind::ForeignObject:
+        return u"بانک اطلاعات «%1» را دارد که برنامه آن را نساخته است."_s.arg(m_table);
+    case Kind::MissingTable:
+        return u"جدول «%1» در اين بانک اطلاعات نيست."_s.arg(m_table);
+    case Kind::MissingColumn:
+        return u"ستون «%1» در جدول «%2» اين بانک اطلاعات نيست."_s.arg(m_column, m_table);
+    case Kind::ColumnOrder:
+        return u"ستون هاي جدول «%1» در اين بانک اطلاعات به ترتيب مورد انتظار نيستند."_s.arg(m_table);
+    case Kind::NotATable:
+        return u"«%1» در اين بانک اطلاعات جدول نيست."_s.arg(m_table);
+    case Kind::NotADatabaseFile:
+    case Kind::Unencrypted:
+        return cause();
+    default:
+        return u"اين بانک اطلاعات باز نشد: %1"_s.arg(cause());
+    }
 }
 
 void DatabaseProblem::log() const

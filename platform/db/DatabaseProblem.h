@@ -25,6 +25,9 @@ public:
         IoError,
         NoCipher, // the engine has no encryption: the file would be read in the clear
         EngineTooOld,
+        NotADatabaseFile, // the bytes cannot be a database at all (empty, not whole pages)
+        Unencrypted,      // a database file without encryption
+        ForeignObject,    // a trigger, view or virtual table, which the program never makes
         Other
     };
 
@@ -39,6 +42,7 @@ public:
     static DatabaseProblem columnOrder(const QString &filePath, const QString &table);
     static DatabaseProblem notATable(const QString &filePath, const QString &table,
                                      const QString &actualType);
+    static DatabaseProblem foreignObject(const QString &filePath, const QString &name, const QString &type);
 
     Kind kind() const { return m_kind; }
     bool isNone() const { return m_kind == Kind::None; }
@@ -60,6 +64,10 @@ public:
     QString readText() const;
     // "The change could not be written to the database «KVDB.mdb»: <cause>".
     QString writeText() const;
+    // The cause as told of a file the user chose (a backup to restore, an old database to
+    // convert), which the program checks through a private copy: it speaks of "this file" and
+    // names no file.
+    QString chosenFileText() const;
 
     // Writes the file, the kind and the engine's description to the log.
     void log() const;

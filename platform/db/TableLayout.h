@@ -14,6 +14,9 @@ struct TableLayout
     // The five tables of the current layout (program version 3), the one description that the
     // checks at opening, the checks of files the user brings and the build's schema agree on.
     static const QList<TableLayout> &current();
+    // The layout of program version 1, 2 or 3 (the current one): the tables that the restore
+    // and the converter require of a file of that version. Versions 1 and 2 have no feeds.
+    static const QList<TableLayout> &ofVersion(int version);
     // The current layout's description of `table` (names compare without regard to letter case),
     // or null when the layout has no such table.
     static const TableLayout *find(const QString &table);

@@ -3,7 +3,8 @@
 #include "DatabaseConverter.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
-#include "db/KorvelLayouts.h"
+#include "db/DatabaseCheck.h"
+#include "db/TableLayout.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -26,6 +27,9 @@ QString convert(int toLayout, const QString &oldFile, const QString &target)
         return {};
     return error.isEmpty() ? u"failed without a cause"_s : error;
 }
+
+// The tables a conversion copies.
+const QStringList CopiedTables{u"Table_User"_s, u"Table_Site"_s, u"Table_Category"_s, u"Table_Contact"_s};
 
 QList<QStringList> allRows(const QString &file, const QString &table)
 {
@@ -51,6 +55,9 @@ private slots:
     void anUnwritableTargetIsToldAndTheSaveCanBeTriedAgain();
     void theOldFileIsNeverWrittenAndTheWorkingFolderGoes();
     void theMappingReadsOnlyColumnsOfTheLayouts();
+    void anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy_data();
+    void anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy();
+    void oldColumnsAreReadByNameInAnyOrder();
 };
 
 void tst_DatabaseConverter::siteColumnsFollowTheMapping_data()
@@ -149,7 +156,7 @@ void tst_DatabaseConverter::aSecondConversionGivesTheSameRows()
                  qPrintable(error));
     }
     QCOMPARE(convert(3, oldFile, f.path(u"third.dbb"_s)), QString());
-    for (const QString &table : {u"Table_User"_s, u"Table_Site"_s, u"Table_Category"_s, u"Table_Contact"_s}) {
+    for (const QString &table : CopiedTables) {
         const auto first = allRows(f.path(u"first.dbb"_s), table);
         QVERIFY(!first.isEmpty());
         QCOMPARE(allRows(f.path(u"second.dbb"_s), table), first);
@@ -280,8 +287,8 @@ void tst_DatabaseConverter::theOldFileIsNeverWrittenAndTheWorkingFolderGoes()
 void tst_DatabaseConverter::theMappingReadsOnlyColumnsOfTheLayouts()
 {
     for (const Conversion *conversion : {&Conversion::version1To2(), &Conversion::version2To3()}) {
-        const RequiredLayout &from = KorvelLayout(conversion->fromLayout);
-        const RequiredLayout &to = KorvelLayout(conversion->toLayout);
+        const QList<TableLayout> &from = TableLayout::ofVersion(conversion->fromLayout);
+        const QList<TableLayout> &to = TableLayout::ofVersion(conversion->toLayout);
         QCOMPARE(conversion->tables.size(), 4);
         for (int i = 0; i < conversion->tables.size(); ++i) {
             const TableCopy &copy = conversion->tables.at(i);
@@ -297,6 +304,57 @@ void tst_DatabaseConverter::theMappingReadsOnlyColumnsOfTheLayouts()
             QCOMPARE(written, expected);
         }
     }
+}
+
+void tst_DatabaseConverter::anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy_data()
+{
+    QTest::addColumn<int>("toLayout");
+    QTest::newRow("1 to 2") << 2;
+    QTest::newRow("2 to 3") << 3;
+}
+
+void tst_DatabaseConverter::anOldFileOfTheOlderFormatIsConvertedThroughAMigratedCopy()
+{
+    QFETCH(int, toLayout);
+    ConverterFixture f;
+    const QString current = f.oldDatabase(toLayout - 1);
+    const QString older = f.path(u"older.dbb"_s);
+    {
+        auto db = Connection::openPrivate(current, ConverterFixture::passwordOf(toLayout - 1));
+        QString error;
+        QVERIFY2(db && ExportInOlderFormat(db, older, ConverterFixture::passwordOf(toLayout - 1), &error),
+                 qPrintable(error));
+    }
+    QCOMPARE(DatabaseCheck::file(older, ConverterFixture::passwordOf(toLayout - 1),
+                                 TableLayout::ofVersion(toLayout - 1))
+                 .kind(),
+             DatabaseProblem::Kind::OlderFormat);
+    const QByteArray before = ConverterFixture::digest(older);
+
+    QCOMPARE(convert(toLayout, older, f.path(u"from older.dbb"_s)), QString());
+    QCOMPARE(convert(toLayout, current, f.path(u"from current.dbb"_s)), QString());
+    QCOMPARE(ConverterFixture::digest(older), before);
+    for (const QString &table : CopiedTables) {
+        const auto expected = allRows(f.path(u"from current.dbb"_s), table);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(allRows(f.path(u"from older.dbb"_s), table), expected);
+    }
+}
+
+void tst_DatabaseConverter::oldColumnsAreReadByNameInAnyOrder()
+{
+    ConverterFixture f;
+    const QString oldFile = f.oldDatabase(2);
+    {
+        auto db = Connection::openPrivate(oldFile, ConverterFixture::passwordOf(2));
+        QVERIFY(db &&
+                db->exec(u"DROP TABLE \"Table_Category\"; "
+                         u"CREATE TABLE \"Table_Category\" (\"Category\" TEXT, \"ID\" INTEGER PRIMARY KEY); "
+                         u"INSERT INTO \"Table_Category\" (\"Category\") VALUES ('Mail')"_s));
+    }
+    QCOMPARE(convert(3, oldFile, f.path(u"new.dbb"_s)), QString());
+    TestDatabase result(f.path(u"new.dbb"_s));
+    QCOMPARE(result.rows(u"SELECT \"Category\" FROM \"Table_Category\""_s), QList<QStringList>{{u"Mail"_s}});
 }
 
 KORVEL_TEST_MAIN(tst_DatabaseConverter)

@@ -8,10 +8,13 @@
 #include "core/Bank.h"
 #include "core/DatabaseBackup.h"
 #include "core/PersianDate.h"
+#include "db/DatabaseCheck.h"
 #include "shell/Shell.h"
 #include "ui/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -100,6 +103,8 @@ private slots:
     void aMissingRestoreFileIsTold();
     void aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds();
     void aRestoreReplacesADatabaseThatNoLongerOpens();
+    void aFileOfTheOlderFormatIsRestoredThroughAMigratedCopy_data();
+    void aFileOfTheOlderFormatIsRestoredThroughAMigratedCopy();
     void convertStartsTheConverterWithoutWaiting();
     void escapeClosesTheWindowFromAnyControl();
 };
@@ -272,6 +277,7 @@ void tst_Bank::aRefusedRestoreChangesNothing_data()
     QTest::newRow("a trigger") << u"trigger"_s << u"«refuse_insert»"_s;
     QTest::newRow("a view") << u"view"_s << u"«all_sites»"_s;
     QTest::newRow("damaged") << u"damaged"_s << u"آسيب ديده"_s;
+    QTest::newRow("a free page spoilt") << u"free page"_s << u"آسيب ديده"_s;
     QTest::newRow("the database itself") << u"itself"_s << u"خود بانک اطلاعات برنامه"_s;
 }
 
@@ -305,6 +311,22 @@ void tst_Bank::aRefusedRestoreChangesNothing()
         change(u"CREATE VIEW all_sites AS SELECT * FROM \"Table_Site\""_s);
     } else if (kind == u"damaged"_s) {
         spoil(chosen);
+    } else if (kind == u"free page"_s) {
+        // Rows added and deleted again leave pages that no table uses at the end of the file; a
+        // spoilt one escapes the structural check, but not the check of every page.
+        {
+            TestDatabase backup(chosen);
+            QVERIFY(backup.addMany(2000) && backup.run(u"DELETE FROM \"Table_Site\" WHERE ID > 1"_s));
+        }
+        Connection::releaseUnused();
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(file.size() - 4096 + 100));
+        QVERIFY(file.write(QByteArray(64, '\x5a')) == 64);
+        file.close();
+        auto spoilt = Connection::openPrivate(chosen, AppSettings::databasePassword());
+        QVERIFY(spoilt);
+        QVERIFY(DatabaseCheck::structure(spoilt).isNone());
+        QVERIFY(DatabaseCheck::pages(spoilt));
     } else if (kind == u"itself"_s) {
         chosen = f.folder.databasePath();
     }
@@ -397,6 +419,54 @@ void tst_Bank::aRestoreReplacesADatabaseThatNoLongerOpens()
     QCOMPARE(digest(restore.sideCopy()), damaged);
 }
 
+void tst_Bank::aFileOfTheOlderFormatIsRestoredThroughAMigratedCopy_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("sound") << false;
+    QTest::newRow("a page spoilt") << true;
+}
+
+void tst_Bank::aFileOfTheOlderFormatIsRestoredThroughAMigratedCopy()
+{
+    QFETCH(bool, damaged);
+    Fixture f;
+    const QString older = f.path(u"older.dbb"_s);
+    {
+        TestDatabase backup(f.backupWithSite(u"from the older backup"_s));
+        QVERIFY2(backup.exportInOlderFormat(older), qPrintable(backup.error()));
+    }
+    Connection::releaseUnused();
+    QCOMPARE(DatabaseCheck::file(older, AppSettings::databasePassword()).kind(),
+             DatabaseProblem::Kind::OlderFormat);
+    if (damaged)
+        spoil(older);
+    const QByteArray chosen = digest(older);
+    const QByteArray database = digest(f.folder.databasePath());
+
+    DatabaseRestore restore(f.folder.databasePath());
+    QString error;
+    const bool prepared = restore.prepare(older, &error);
+    QCOMPARE(digest(older), chosen);
+    if (damaged) {
+        QVERIFY(!prepared);
+        QVERIFY2(error.contains(u"آسيب ديده"_s), qPrintable(error));
+        QCOMPARE(digest(f.folder.databasePath()), database);
+        QCOMPARE(extraFiles(f.folder.path()), QStringList());
+        return;
+    }
+    QVERIFY2(prepared, qPrintable(error));
+    QVERIFY2(restore.swap(&error), qPrintable(error));
+    QCOMPARE(digest(older), chosen);
+    // The database is now in the current format, and only the side copy of the old one is left.
+    const DatabaseProblem problem =
+        DatabaseCheck::file(f.folder.databasePath(), AppSettings::databasePassword());
+    QVERIFY2(problem.isNone(), qPrintable(problem.detail()));
+    QCOMPARE(extraFiles(f.folder.path()), QStringList{QFileInfo(restore.sideCopy()).fileName()});
+    TestDatabase restored;
+    QCOMPARE(restored.rows(u"SELECT Onvan FROM \"Table_Site\""_s),
+             QList<QStringList>{{u"from the older backup"_s}});
+}
+
 void tst_Bank::convertStartsTheConverterWithoutWaiting()
 {
     Fixture f;
@@ -408,7 +478,9 @@ void tst_Bank::convertStartsTheConverterWithoutWaiting()
     f.open(Bank::RestorePage);
     f.click(u"Button_Convert"_s);
     SetProgramStarter({});
-    QCOMPARE(started, QStringList{f.folder.file(u"KVDC"_s)});
+    // The program of the installation, not a file of the program folder (the user's data).
+    QCOMPARE(started, QStringList{QDir(QCoreApplication::applicationDirPath()).filePath(u"KVDC"_s)});
+    QVERIFY(!started.first().startsWith(f.folder.path()));
     QVERIFY(f.window->isVisible());
 }
 

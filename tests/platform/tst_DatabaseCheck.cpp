@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DatabaseCheck.h"
 #include "db/DatabaseProblem.h"
+#include "db/Statement.h"
 #include "db/TableLayout.h"
 #include "settings/AppSettings.h"
 
@@ -90,6 +91,71 @@ private slots:
         if (!column.isEmpty())
             QVERIFY(problem.openText().contains(column));
         QCOMPARE(FileDigest(folder.databasePath()), before);
+    }
+
+    // Files from outside are held to plain tables; files read by column name to the columns alone;
+    // an attached database is checked under its own name.
+    void theRulesOfALayoutCheck_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("onlyPlainTables");
+        QTest::addColumn<bool>("columnsInOrder");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        const QString trigger = u"CREATE TRIGGER spy AFTER INSERT ON Table_Site BEGIN SELECT 1; END"_s;
+        const QString view = u"CREATE VIEW all_sites AS SELECT * FROM Table_Site"_s;
+        const QString virtualTable = u"CREATE VIRTUAL TABLE words USING fts4(word)"_s;
+        const QString reordered =
+            u"DROP TABLE Table_News; "
+            u"CREATE TABLE Table_News (Address TEXT, Onvan TEXT, ID INTEGER PRIMARY KEY)"_s;
+        QTest::newRow("a trigger, own file") << trigger << false << true << int(Kind::None) << QString();
+        QTest::newRow("a trigger, from outside")
+            << trigger << true << true << int(Kind::ForeignObject) << u"spy"_s;
+        QTest::newRow("a view, from outside")
+            << view << true << true << int(Kind::ForeignObject) << u"all_sites"_s;
+        QTest::newRow("a virtual table, from outside")
+            << virtualTable << true << true << int(Kind::ForeignObject) << u"words"_s;
+        QTest::newRow("columns reordered, written by position")
+            << reordered << false << true << int(Kind::ColumnOrder) << u"Table_News"_s;
+        QTest::newRow("columns reordered, read by name")
+            << reordered << true << false << int(Kind::None) << QString();
+    }
+
+    void theRulesOfALayoutCheck()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, onlyPlainTables);
+        QFETCH(bool, columnsInOrder);
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        TestProgramFolder folder;
+        const QString other = folder.file(u"other.mdb"_s);
+        QVERIFY(QFile::copy(folder.databasePath(), other));
+        {
+            TestDatabase db(other);
+            QVERIFY2(db.connection()->exec(change), qPrintable(db.connection()->lastErrorText()));
+        }
+        Connection::releaseUnused();
+
+        // The changed file checked as the one opened, and as one attached to the sound database.
+        auto opened = Connection::openPrivate(other, AppSettings::databasePassword());
+        QVERIFY(opened);
+        const DatabaseProblem asMain =
+            DatabaseCheck::layout(opened, TableLayout::current(),
+                                  {.columnsInOrder = columnsInOrder, .onlyPlainTables = onlyPlainTables});
+        auto sound = Connection::openPrivate(folder.databasePath(), AppSettings::databasePassword());
+        Statement attach(sound, u"ATTACH DATABASE ? AS other"_s);
+        QVERIFY(attach.bind(1, other) && attach.run());
+        const DatabaseProblem asAttached = DatabaseCheck::layout(
+            sound, TableLayout::current(),
+            {.schema = u"other"_s, .columnsInOrder = columnsInOrder, .onlyPlainTables = onlyPlainTables});
+        QVERIFY(DatabaseCheck::layout(sound).isNone());
+        for (const DatabaseProblem &problem : {asMain, asAttached}) {
+            QVERIFY2(int(problem.kind()) == kind, qPrintable(problem.detail()));
+            QCOMPARE(problem.table(), named);
+            if (!named.isEmpty())
+                QVERIFY(problem.chosenFileText().contains(u"«"_s + named + u"»"_s));
+        }
     }
 
     void aBrokenFileIsToldByItsCause_data()

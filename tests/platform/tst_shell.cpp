@@ -2,6 +2,10 @@
 #include "UrlRecorder.h"
 #include "shell/Shell.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +82,39 @@ private slots:
         QCOMPARE(recorder.urls().size(), 1);
         QCOMPARE(recorder.urls().first(), QUrl::fromLocalFile(u"/opt/korvel/farsi.pdf"_s));
     }
+
+#ifdef Q_OS_UNIX
+    // A real start: the program runs in its own folder, and StartProgram returns while it still
+    // runs (the program waits for a file that the test makes only afterwards).
+    void programsStartDetachedInTheirOwnFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir dir(folder.path());
+        const QString program = dir.filePath(u"waiter"_s);
+        {
+            QFile script(program);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\npwd > started\nwhile [ ! -e release ]; do sleep 0.05; done\n"
+                         "touch finished\n");
+        }
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QVERIFY(StartProgram(program));
+        QTRY_VERIFY(QFileInfo(dir.filePath(u"started"_s)).size() > 0);
+        QVERIFY(!QFile::exists(dir.filePath(u"finished"_s)));
+        QFile started(dir.filePath(u"started"_s));
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalFilePath(),
+                 QFileInfo(folder.path()).canonicalFilePath());
+        QFile release(dir.filePath(u"release"_s));
+        QVERIFY(release.open(QIODevice::WriteOnly));
+        release.close();
+        QTRY_VERIFY(QFile::exists(dir.filePath(u"finished"_s)));
+
+        QVERIFY(!StartProgram(dir.filePath(u"missing"_s)));
+    }
+#endif
 };
 
 KORVEL_TEST_MAIN(ShellTest)

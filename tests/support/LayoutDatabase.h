@@ -23,6 +23,27 @@ inline std::shared_ptr<Connection> MakeLayoutDatabase(const QString &path, int l
     return db;
 }
 
+// Writes a copy of the whole database `db` to `path` in the older (version 3) encryption
+// format with `password`, as an earlier build of the program made its files.
+inline bool ExportInOlderFormat(const std::shared_ptr<Connection> &db, const QString &path,
+                                const QString &password, QString *error = nullptr)
+{
+    // The connection may not create files; an empty file is a new database to the engine.
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    target.close();
+    Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS legacy KEY ?"));
+    if (!attach.bindAll({path, password}) || !attach.run()) {
+        if (error)
+            *error = attach.errorText();
+        return false;
+    }
+    const bool exported = db->exec(QStringLiteral("PRAGMA legacy.cipher_compatibility = 3"), error) &&
+                          db->exec(QStringLiteral("SELECT sqlcipher_export('legacy')"), error);
+    return db->exec(QStringLiteral("DETACH DATABASE legacy"), error) && exported;
+}
+
 // Adds one row to `table`: the given columns with the given values.
 inline bool AddRow(const std::shared_ptr<Connection> &db, const QString &table, const QStringList &columns,
                    const QVariantList &values)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutDatabase.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "settings/AppSettings.h"
@@ -97,16 +98,7 @@ public:
     // as an earlier build of the program made its files.
     bool exportInOlderFormat(const QString &path)
     {
-        // The connection may not create files; an empty file is a new database to the engine.
-        QFile target(path);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        target.close();
-        return run(QStringLiteral("ATTACH DATABASE ? AS legacy KEY ?"),
-                   {path, AppSettings::databasePassword()}) &&
-               m_connection->exec(QStringLiteral("PRAGMA legacy.cipher_compatibility = 3"), &m_error) &&
-               m_connection->exec(QStringLiteral("SELECT sqlcipher_export('legacy')"), &m_error) &&
-               m_connection->exec(QStringLiteral("DETACH DATABASE legacy"), &m_error);
+        return ExportInOlderFormat(m_connection, path, AppSettings::databasePassword(), &m_error);
     }
 
     qint64 addTitled(const QString &title) { return add({{QStringLiteral("Onvan"), title}}); }

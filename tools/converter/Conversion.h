@@ -26,7 +26,7 @@ struct Conversion
 {
     QString windowName;
     QString caption;
-    // The layout versions read and written (KorvelLayout).
+    // The layout versions read and written (TableLayout::ofVersion).
     int fromLayout = 0;
     int toLayout = 0;
     const AppSettings::Key *oldPassword = nullptr;

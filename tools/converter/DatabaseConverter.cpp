@@ -1,8 +1,7 @@
 #include "DatabaseConverter.h"
 
 #include "db/Connection.h"
-#include "db/KorvelLayouts.h"
-#include "db/OutsideDatabaseCheck.h"
+#include "db/DatabaseCheck.h"
 #include "db/SqlNames.h"
 #include "db/Statement.h"
 #include "files/PendingFile.h"
@@ -74,10 +73,14 @@ bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
         return false;
     }
     const QString oldPassword = AppSettings::value(*m_conversion.oldPassword);
-    auto db = OpenOutsideDatabase(oldCopy, oldPassword, KorvelLayout(m_conversion.fromLayout), &cause);
+    // The old file is read by column name, so its columns may stand in any order.
+    DatabaseProblem problem;
+    auto db =
+        DatabaseCheck::openPrivateCopy(oldCopy, oldPassword, TableLayout::ofVersion(m_conversion.fromLayout),
+                                       {.columnsInOrder = false}, &problem);
     if (!db) {
         *error = u"اين فايل بانک اطلاعات نسخه %1 کورول نيست و تبديل نشد.\n%2"_s.arg(m_conversion.fromLayout)
-                     .arg(cause);
+                     .arg(problem.chosenFileText());
         return false;
     }
 
@@ -91,9 +94,12 @@ bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
         *error = u"فايل الگوي «%1» باز نشد: %2"_s.arg(m_conversion.templateFile, attach.errorText());
         return false;
     }
-    cause = LayoutMismatch(db, WorkSchema, KorvelLayout(m_conversion.toLayout));
-    if (!cause.isEmpty()) {
-        *error = u"فايل الگوي «%1» قابل استفاده نيست.\n%2"_s.arg(m_conversion.templateFile, cause);
+    problem = DatabaseCheck::layout(db, TableLayout::ofVersion(m_conversion.toLayout),
+                                    {.schema = WorkSchema, .onlyPlainTables = true});
+    if (problem) {
+        problem.log();
+        *error = u"فايل الگوي «%1» قابل استفاده نيست.\n%2"_s.arg(m_conversion.templateFile,
+                                                                 problem.chosenFileText());
         return false;
     }
     m_working = std::move(db);
