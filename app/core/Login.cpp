@@ -4,6 +4,9 @@
 #include "DatabaseStartup.h"
 #include "Restore.h"
 #include "SignInCheck.h"
+#include "credentials/SignInVault.h"
+#include "credentials/SignedInVault.h"
+#include "credentials/VaultKey.h"
 #include "db/DataControl.h"
 #include "registry/Registry.h"
 #include "settings/AppSettings.h"
@@ -281,8 +284,12 @@ void Login::Button_Login_Click()
     const QString userName = Combo1->currentText().trimmed();
     const QString password = Text1->text().trimmed();
     bool matched = false;
+    SignInVault::PendingKey vaultAhead;
     RecordSet &users = d1->recordset();
     for (users.moveFirst(); !users.isEof(); users.moveNext()) {
+        if (users.text(u"UserName"_s) != userName)
+            continue;
+        vaultAhead = SignInVault::deriveAhead(users, password);
         if (SignInMatches(users, userName, password)) {
             matched = true;
             break;
@@ -294,6 +301,14 @@ void Login::Button_Login_Click()
         Text1->setFocus();
         return;
     }
+    QString vaultProblem;
+    std::unique_ptr<VaultKey> vault = SignInVault::open(*d1, password, &vaultProblem, std::move(vaultAhead));
+    if (!vault) {
+        // Signed in all the same: plain passwords still show; saving a password is refused
+        // until a sign-in opens the key.
+        Msg::refusal(this, u"رمزهاي سايت ها باز نشد.\n"_s + vaultProblem);
+    }
+    SignedInVault::install(std::move(vault));
     if (CheckNet->isChecked())
         rememberPassword(Text1->text());
     m_mainWindow = m_mainWindowFactory();

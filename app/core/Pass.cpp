@@ -5,8 +5,11 @@
 #include "Buttons.h"
 #include "Create.h"
 #include "SecurityQuestions.h"
-#include "credentials/SignInRecord.h"
+#include "credentials/PasswordChange.h"
+#include "credentials/SignedInVault.h"
+#include "credentials/VaultKey.h"
 #include "db/DataControl.h"
+#include "ui/LongTaskProgress.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -131,10 +134,15 @@ void Pass::Button_Change_Click()
     if (!d1->refresh()) {
         error = d1->lastError();
     } else {
-        RecordSet &users = d1->recordset();
-        users.moveFirst();
-        SignInRecord::store(users, Text2->text().trimmed(), Combo1->currentText().trimmed(),
-                            Text1->text().trimmed(), &error);
+        LongTaskProgress progress(this, u"در حال محافظت رمزهاي سايت ها با رمز جديد ..."_s);
+        std::unique_ptr<VaultKey> key = PasswordChange::apply(
+            *d1, Text2->text().trimmed(), Combo1->currentText().trimmed(), Text1->text().trimmed(),
+            SignedInVault::key(), [&progress](qint64 done, qint64 total) { progress.step(done, total); },
+            &error);
+        if (key)
+            SignedInVault::install(std::move(key));
+        else if (error.isEmpty())
+            error = u"علت نامعلوم"_s;
     }
     if (!error.isEmpty())
         return refuse(u"رمز عبور تغيير نيافت.\n"_s + error, Text2);

@@ -10,6 +10,6 @@ QString InitialPassword();
 // True when the record set's current Table_User row belongs to `userName` and holds
 // `password`. The name is compared exactly and case-sensitively; the password is checked
 // against its salted hash. A Null column matches nothing. A row of an older layout that
-// still holds its password in plain text is accepted once: when it matches, it is rewritten
-// in the protected form at once.
-bool SignInMatches(RecordSet &users, const QString &userName, const QString &password);
+// still holds its password in plain text is compared as it is (the sign-in then rewrites it
+// in the protected form, see SignInVault).
+bool SignInMatches(const RecordSet &users, const QString &userName, const QString &password);

@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "core/SharedFlags.h"
 #include "core/UpdateCheck.h"
+#include "credentials/SignedInVault.h"
 #include "db/DataControl.h"
 #include "ribbon/RibbonBar.h"
 #include "settings/AppSettings.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -145,6 +147,14 @@ void Main_Page::buildControls()
     VSG->verticalHeader()->setDefaultSectionSize(22);
     VSG->horizontalHeader()->setSortIndicator(SiteColumnIndex::ID, Qt::DescendingOrder);
     VSG->setSortingEnabled(true);
+    // A click on the header of a column that has no order (the sealed passwords) leaves the
+    // order, and the header's mark of it, as they were.
+    connect(VSG->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column) {
+        if (m_list->isSortable(column))
+            return;
+        const QSignalBlocker blocker(VSG->horizontalHeader());
+        VSG->horizontalHeader()->setSortIndicator(m_list->sortColumn(), m_list->sortOrder());
+    });
     VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     // The header would otherwise keep every column at least as wide as its font suggests.
     VSG->horizontalHeader()->setMinimumSectionSize(pixels(300));
@@ -439,6 +449,7 @@ void Main_Page::setSettingsChangedFlag(const QString &value)
 
 void Main_Page::endProgram()
 {
+    SignedInVault::close();
     QCoreApplication::exit(0);
 }
 

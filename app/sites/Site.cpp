@@ -1,4 +1,5 @@
 #include "Site.h"
+#include "credentials/SitePasswords.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 
@@ -288,6 +289,11 @@ void Site::loadRecord()
             Text15->setPlainText(*stored[k]);
         else
             lines[k]->setText(*stored[k]);
+    }
+    // A password that cannot be opened is marked, never shown as text that could be saved back.
+    if (m_records.passwordUnreadable()) {
+        Text8->clear();
+        Text8->setPlaceholderText(SitePasswords::unreadableMark());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "SiteColumns.h"
 
+#include "credentials/SitePasswords.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,5 +43,7 @@ ListTable SiteListTable()
         table.columns.append({QString::fromUtf16(column.field), QString::fromUtf16(column.caption),
                               column.alignment, column.searched, table.columns.isEmpty(), column.direction});
     }
+    // The site passwords are stored sealed: each shown cell is opened as it is drawn.
+    table.columns[SiteColumnIndex::Pass].shownAs = &SitePasswords::shownText;
     return table;
 }

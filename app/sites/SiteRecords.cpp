@@ -1,5 +1,6 @@
 #include "SiteRecords.h"
 
+#include "credentials/SitePasswords.h"
 #include "db/DataControl.h"
 
 using namespace Qt::StringLiterals;
@@ -26,7 +27,16 @@ QString SiteRecords::feedAddressFor(const QString &address)
 
 SiteRecords::Outcome SiteRecords::load(qint64 id, StoredSiteTexts *stored)
 {
-    return ReadRecordTexts(m_table, id, columnNames(), *stored, &m_lastError);
+    m_passwordUnreadable = false;
+    m_storedPassword.clear();
+    const Outcome found = ReadRecordTexts(m_table, id, columnNames(), *stored, &m_lastError);
+    if (found == Outcome::Done && (*stored)[Password]) {
+        m_storedPassword = *(*stored)[Password];
+        const SitePasswords::Shown shown = SitePasswords::reveal(m_storedPassword);
+        (*stored)[Password] = shown.text;
+        m_passwordUnreadable = shown.unreadable;
+    }
+    return found;
 }
 
 SiteRecords::AddressCheck SiteRecords::checkAddress(const QString &typedAddress)
@@ -34,10 +44,20 @@ SiteRecords::AddressCheck SiteRecords::checkAddress(const QString &typedAddress)
     return CheckTextTaken(m_table, u"Address"_s, typedAddress.trimmed(), &m_lastError);
 }
 
-bool SiteRecords::writeFields(const SiteTexts &typed)
+bool SiteRecords::writeFields(const SiteTexts &typed, const std::optional<QString> &keptPassword)
 {
+    SiteTexts stored = typed;
+    if (keptPassword) {
+        stored[Password] = *keptPassword;
+    } else {
+        const std::optional<QString> sealed =
+            SitePasswords::storedForm(typed[Password].trimmed(), &m_lastError);
+        if (!sealed)
+            return false;
+        stored[Password] = *sealed;
+    }
     RecordSet &rows = m_table.recordset();
-    if (!SetTrimmedTexts(rows, columnNames(), typed, &m_lastError))
+    if (!SetTrimmedTexts(rows, columnNames(), stored, &m_lastError))
         return false;
     if (rows.update())
         return true;
@@ -47,7 +67,12 @@ bool SiteRecords::writeFields(const SiteTexts &typed)
 
 bool SiteRecords::add(const SiteTexts &typed)
 {
-    return StartNewRecord(m_table, &m_lastError) && writeFields(typed);
+    if (!StartNewRecord(m_table, &m_lastError))
+        return false;
+    if (writeFields(typed))
+        return true;
+    m_table.recordset().cancelUpdate();
+    return false;
 }
 
 SiteRecords::Outcome SiteRecords::change(qint64 id, const SiteTexts &typed)
@@ -56,5 +81,8 @@ SiteRecords::Outcome SiteRecords::change(qint64 id, const SiteTexts &typed)
     const Outcome found = load(id, &unused);
     if (found != Outcome::Done)
         return found;
-    return writeFields(typed) ? Outcome::Done : Outcome::Failed;
+    const bool keepStored = m_passwordUnreadable && typed[Password].trimmed().isEmpty();
+    return writeFields(typed, keepStored ? std::optional<QString>(m_storedPassword) : std::nullopt)
+               ? Outcome::Done
+               : Outcome::Failed;
 }

@@ -10,6 +10,8 @@ namespace {
 
 // The parts of a protected answer: hash of the answer, salt of the key, nonce, sealed password.
 constexpr QChar PartSeparator = u'|';
+// Between the sign-in hash and the versioned salt of the key that seals the website passwords.
+constexpr auto VaultSaltMark = "|vault1:"_L1;
 constexpr auto OpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr auto MemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
@@ -128,6 +130,30 @@ QString protectAnswer(const QString &answer, const QString &password)
     return QStringList{answerHash, QString::fromLatin1(salt.toBase64()),
                        QString::fromLatin1(nonce.toBase64()), QString::fromLatin1(sealed.toBase64())}
         .join(PartSeparator);
+}
+
+QString joinStoredPassword(const StoredPassword &password)
+{
+    if (password.vaultSalt.isEmpty())
+        return password.hash;
+    return password.hash + VaultSaltMark + QString::fromLatin1(password.vaultSalt.toBase64());
+}
+
+std::optional<StoredPassword> splitStoredPassword(const QString &stored)
+{
+    const qsizetype mark = stored.indexOf(VaultSaltMark);
+    StoredPassword parts{mark < 0 ? stored : stored.left(mark), {}};
+    if (!isSecretHash(parts.hash))
+        return std::nullopt;
+    if (mark >= 0) {
+        const QByteArray::FromBase64Result salt =
+            QByteArray::fromBase64Encoding(QStringView(stored).mid(mark + VaultSaltMark.size()).toLatin1(),
+                                           QByteArray::AbortOnBase64DecodingErrors);
+        if (!salt || salt.decoded.size() != crypto_pwhash_SALTBYTES)
+            return std::nullopt;
+        parts.vaultSalt = salt.decoded;
+    }
+    return parts;
 }
 
 bool isProtectedAnswer(const QString &stored)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,18 @@ QString hashSecret(const QString &secret);
 bool isSecretHash(const QString &stored);
 // True when `secret` is the one that `storedHash` was made from.
 bool secretMatches(const QString &storedHash, const QString &secret);
+
+// The stored form of the sign-in password: its hash, followed by the salt of the key that
+// seals the website passwords (absent in a row written before the passwords were sealed).
+struct StoredPassword
+{
+    QString hash;
+    QByteArray vaultSalt; // empty when the row has none yet
+};
+// The stored text of `password`.
+QString joinStoredPassword(const StoredPassword &password);
+// The parts of a stored password; nothing when `stored` is not in the protected form.
+std::optional<StoredPassword> splitStoredPassword(const QString &stored);
 
 // The protected form of `answer`, holding `password` sealed under it; empty when it cannot be
 // made.

@@ -1,6 +1,7 @@
 #include "SignInRecord.h"
 
 #include "Credentials.h"
+#include "VaultKey.h"
 #include "db/RecordSet.h"
 
 using namespace Qt::StringLiterals;
@@ -44,14 +45,16 @@ bool writeRow(RecordSet &users, const QList<std::pair<QString, QVariant>> &colum
 namespace SignInRecord {
 
 bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
-           QString *error)
+           const QByteArray &vaultSalt, QString *error)
 {
     const QString passwordHash = Credentials::hashSecret(password);
     const QString protectedAnswer = Credentials::protectAnswer(answer, password);
     if (passwordHash.isEmpty() || protectedAnswer.isEmpty())
         return fail(error, couldNotProtect());
+    const QString storedPassword = Credentials::joinStoredPassword({passwordHash, vaultSalt});
     return writeRow(
-        users, {{PasswordColumn, passwordHash}, {QuestionColumn, question}, {AnswerColumn, protectedAnswer}},
+        users,
+        {{PasswordColumn, storedPassword}, {QuestionColumn, question}, {AnswerColumn, protectedAnswer}},
         error);
 }
 
@@ -60,15 +63,15 @@ bool passwordMatches(const RecordSet &users, const QString &password)
     const QVariant stored = users.field(PasswordColumn);
     if (stored.isNull())
         return false;
-    if (Credentials::isSecretHash(stored.toString()))
-        return Credentials::secretMatches(stored.toString(), password);
+    if (const auto parts = Credentials::splitStoredPassword(stored.toString()))
+        return Credentials::secretMatches(parts->hash, password);
     return stored.toString() == password;
 }
 
 bool isPlain(const RecordSet &users)
 {
     const QVariant stored = users.field(PasswordColumn);
-    return !stored.isNull() && !Credentials::isSecretHash(stored.toString());
+    return !stored.isNull() && !Credentials::splitStoredPassword(stored.toString());
 }
 
 bool protectPlain(RecordSet &users, QString *error)
@@ -77,7 +80,11 @@ bool protectPlain(RecordSet &users, QString *error)
         return true;
     const QString password = users.text(PasswordColumn);
     const QVariant answer = users.field(AnswerColumn);
-    QList<std::pair<QString, QVariant>> columns{{PasswordColumn, Credentials::hashSecret(password)}};
+    const QString passwordHash = Credentials::hashSecret(password);
+    const QString storedPassword = passwordHash.isEmpty()
+                                       ? QString()
+                                       : Credentials::joinStoredPassword({passwordHash, VaultKey::newSalt()});
+    QList<std::pair<QString, QVariant>> columns{{PasswordColumn, storedPassword}};
     if (!answer.isNull() && !Credentials::isProtectedAnswer(answer.toString()))
         columns.append({AnswerColumn, Credentials::protectAnswer(answer.toString(), password)});
     for (const auto &column : std::as_const(columns)) {
@@ -85,6 +92,25 @@ bool protectPlain(RecordSet &users, QString *error)
             return fail(error, couldNotProtect());
     }
     return writeRow(users, columns, error);
+}
+
+QByteArray vaultSalt(const RecordSet &users)
+{
+    const std::optional<Credentials::StoredPassword> parts =
+        Credentials::splitStoredPassword(users.text(PasswordColumn));
+    return parts ? parts->vaultSalt : QByteArray();
+}
+
+bool addVaultSalt(RecordSet &users, QString *error)
+{
+    std::optional<Credentials::StoredPassword> parts =
+        Credentials::splitStoredPassword(users.text(PasswordColumn));
+    if (!parts)
+        return fail(error, u"رمز عبور کاربر هنوز به شکل محافظت شده نيست."_s);
+    if (!parts->vaultSalt.isEmpty())
+        return true;
+    parts->vaultSalt = VaultKey::newSalt();
+    return writeRow(users, {{PasswordColumn, Credentials::joinStoredPassword(*parts)}}, error);
 }
 
 std::optional<QString> recoverPassword(const RecordSet &users, const QString &question, const QString &answer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -12,9 +13,10 @@ class RecordSet;
 namespace SignInRecord {
 
 // Writes the (already trimmed) password, question and answer into the current row in the
-// protected form. False, with the cause in *error, when nothing was written.
+// protected form, with `vaultSalt` as the salt of the key that seals the website passwords.
+// False, with the cause in *error, when nothing was written.
 bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
-           QString *error = nullptr);
+           const QByteArray &vaultSalt, QString *error = nullptr);
 
 // True when `password` is the current row's password, in either form. A Null password
 // matches nothing.
@@ -23,8 +25,17 @@ bool passwordMatches(const RecordSet &users, const QString &password);
 // True when the current row still holds its password in plain text.
 bool isPlain(const RecordSet &users);
 
-// Rewrites a plain current row in the protected form (a protected row is left alone).
+// Rewrites a plain current row in the protected form, with a new vault salt (a protected row
+// is left alone).
 bool protectPlain(RecordSet &users, QString *error = nullptr);
+
+// The salt of the key that seals the website passwords, kept with the current row's protected
+// password; empty when the row has none (a plain row, or one written before the passwords
+// were sealed).
+QByteArray vaultSalt(const RecordSet &users);
+// Gives a protected current row that has no vault salt a new one; a row that has one is left
+// alone. False, with the cause in *error, when the row is plain or could not be written.
+bool addVaultSalt(RecordSet &users, QString *error = nullptr);
 
 // The current row's password when `question` is its question and `answer` its answer, both
 // compared exactly; nothing otherwise (also when a stored value is Null).

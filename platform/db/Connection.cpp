@@ -220,6 +220,9 @@ std::shared_ptr<Connection> Connection::connect(const QString &filePath, const Q
     }
 
     query(db, "PRAGMA foreign_keys = OFF");
+    // Deleted and overwritten content is zeroed in the file, so a value replaced by its sealed
+    // form does not linger in free space.
+    query(db, "PRAGMA secure_delete = ON");
     // Decrypted pages stay in memory up to 32 MiB, so searching a large list does not
     // decrypt the whole file again on every keystroke.
     query(db, "PRAGMA cache_size = -32768");

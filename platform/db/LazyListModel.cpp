@@ -369,7 +369,10 @@ QString LazyListModel::textAt(int row, int column) const
     if (!page)
         return {};
     const QStringList &cells = page->rows.at(row - page->first);
-    return column < cells.size() ? cells.at(column) : QString();
+    if (column >= cells.size())
+        return {};
+    const ListColumn &shown = m_table.columns.at(column);
+    return shown.shownAs ? shown.shownAs(cells.at(column)) : cells.at(column);
 }
 
 int LazyListModel::rowOfId(qint64 id) const
@@ -417,9 +420,14 @@ QVariant LazyListModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+bool LazyListModel::isSortable(int column) const
+{
+    return column >= 0 && column < columnCount() && !m_table.columns.at(column).shownAs;
+}
+
 void LazyListModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columnCount())
+    if (!isSortable(column))
         return;
     if (column == m_sortColumn && order == m_sortOrder)
         return;
@@ -455,8 +463,10 @@ bool LazyListModel::readListed(const QList<int> &columns,
     Statement::Step step;
     while ((step = query.step()) == Statement::Step::Row) {
         cells.clear();
-        for (int i = 0; i < columns.size(); ++i)
-            cells << query.text(i);
+        for (int i = 0; i < columns.size(); ++i) {
+            const ListColumn &shown = m_table.columns.at(columns.at(i));
+            cells << (shown.shownAs ? shown.shownAs(query.text(i)) : query.text(i));
+        }
         if (!take(cells))
             return true;
     }

@@ -82,7 +82,12 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Reorders the list; a column shown other than stored (see ListColumn::shownAs) is not
+    // sorted, and the order stays as it was.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    bool isSortable(int column) const;
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
 signals:
     // The rows of a search that ran in the background are shown (or it failed: lastError()).

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 // One column of a list window's grid: the database column it shows and how.
 struct ListColumn
@@ -14,6 +15,10 @@ struct ListColumn
     bool numeric = false;    // sorted as a number (the ID); text columns sort alphabetically
     // The direction its values read in: addresses, user names and numbers left to right.
     Qt::LayoutDirection direction = Qt::RightToLeft;
+    // The text shown for a stored value, when it differs from the value (a sealed value is shown
+    // opened). Such a column is opened only cell by cell as it is shown, and its stored order
+    // means nothing, so it is not sorted.
+    std::function<QString(const QString &stored)> shownAs = {};
 };
 
 // What a lazy list shows: a table of the database, its key column "ID" first, then the

@@ -5,6 +5,8 @@
 #include "core/DatabaseBackup.h"
 #include "core/SignInCheck.h"
 #include "credentials/SignInRecord.h"
+#include "credentials/SignInVault.h"
+#include "credentials/VaultKey.h"
 #include "ui/ProgramFolder.h"
 
 using namespace Qt::StringLiterals;
@@ -42,6 +44,7 @@ void tst_ConvertAndRestore::aVersion1DatabaseReachesKorvelAndItsSignInIsProtecte
     QCOMPARE(users->recordset().text(u"UserName"_s), u"admin"_s);
     QVERIFY(SignInRecord::isPlain(users->recordset()));
     QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"1"_s));
+    QVERIFY2(SignInVault::open(*users, u"1"_s, &error), qPrintable(error));
     users = OpenUserTable();
     QVERIFY(!SignInRecord::isPlain(users->recordset()));
     QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"1"_s));

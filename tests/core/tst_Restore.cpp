@@ -6,6 +6,7 @@
 #include "core/Restore.h"
 #include "core/SecurityQuestions.h"
 #include "credentials/SignInRecord.h"
+#include "credentials/VaultKey.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -27,7 +28,7 @@ void storeSecrets()
 {
     auto users = OpenUserTable();
     QVERIFY(SignInRecord::store(users->recordset(), StoredPassword, SecurityQuestions().at(StoredQuestion),
-                                StoredAnswer));
+                                StoredAnswer, VaultKey::newSalt()));
 }
 
 // Drives one open recovery window.

@@ -4,6 +4,8 @@
 #include "core/SignInCheck.h"
 #include "credentials/Credentials.h"
 #include "credentials/SignInRecord.h"
+#include "credentials/SignInVault.h"
+#include "credentials/VaultKey.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,11 +47,13 @@ void tst_SignInCheck::plainRowIsAcceptedOnceThenProtected()
     {
         auto users = OpenUserTable();
         QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"old pass"_s));
-        QVERIFY(Credentials::isSecretHash(users->recordset().text(u"Password"_s)));
+        QString error;
+        QVERIFY2(SignInVault::open(*users, u"old pass"_s, &error), qPrintable(error));
     }
     auto users = OpenUserTable(); // as the file holds it now
     const RecordSet &row = users->recordset();
     QVERIFY(!SignInRecord::isPlain(row));
+    QVERIFY(!SignInRecord::vaultSalt(row).isEmpty());
     QVERIFY(!row.text(u"Password"_s).contains(u"old pass"_s));
     QVERIFY(!row.text(u"Answer"_s).contains(u"Yazd"_s));
     QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"old pass"_s));

@@ -3,6 +3,7 @@
 #include "UserTable.h"
 #include "credentials/Credentials.h"
 #include "credentials/SignInRecord.h"
+#include "credentials/VaultKey.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +27,9 @@ void tst_SignInRecord::shippedRowIsProtected()
     const RecordSet &rows = users->recordset();
     QCOMPARE(rows.recordCount(), 1);
     QCOMPARE(rows.text(u"UserName"_s), u"admin"_s);
-    QVERIFY(Credentials::isSecretHash(rows.text(u"Password"_s)));
+    const auto stored = Credentials::splitStoredPassword(rows.text(u"Password"_s));
+    QVERIFY(stored && Credentials::isSecretHash(stored->hash));
+    QCOMPARE(SignInRecord::vaultSalt(rows).size(), VaultKey::saltSize());
     QVERIFY(!SignInRecord::isPlain(rows));
     QVERIFY(SignInRecord::passwordMatches(rows, u"1"_s));
     QVERIFY(!SignInRecord::passwordMatches(rows, u"2"_s));
@@ -55,7 +58,8 @@ void tst_SignInRecord::storedSecretsSignInAndRecover()
     {
         auto users = OpenUserTable();
         QString error;
-        QVERIFY2(SignInRecord::store(users->recordset(), u"new pass"_s, u"Q1"_s, u"Tehran"_s, &error),
+        QVERIFY2(SignInRecord::store(users->recordset(), u"new pass"_s, u"Q1"_s, u"Tehran"_s,
+                                     VaultKey::newSalt(), &error),
                  qPrintable(error));
     }
     auto users = OpenUserTable(); // read back from the file
@@ -114,7 +118,7 @@ void tst_SignInRecord::storeReportsAMissingRow()
     QVERIFY(rows.deleteCurrent());
     rows.moveFirst();
     QString error;
-    QVERIFY(!SignInRecord::store(rows, u"p"_s, u"q"_s, u"a"_s, &error));
+    QVERIFY(!SignInRecord::store(rows, u"p"_s, u"q"_s, u"a"_s, VaultKey::newSalt(), &error));
     QVERIFY(!error.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "TestVault.h"
 #include "UrlRecorder.h"
 #include "core/SharedFlags.h"
 #include "settings/SettingsStore.h"
@@ -35,6 +36,8 @@ QStringList numbered(const QString &prefix)
 // A fresh database and the website editor over it.
 struct Fixture : EditorFixture<Site>
 {
+    TestVault vault; // as while the user is signed in
+
     explicit Fixture(bool hide = false)
     {
         WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"hide"_s, hide ? u"1"_s : u"0"_s);
@@ -55,14 +58,24 @@ struct Fixture : EditorFixture<Site>
                QVariantList{id} + values);
         return id;
     }
+    // A stored account as the user reads it: the password opened with the signed-in key.
+    static QStringList opened(QStringList row)
+    {
+        if (row.size() > SiteRecords::Password)
+            row[SiteRecords::Password] = TestVault::shown(row.at(SiteRecords::Password));
+        return row;
+    }
     QStringList site(qint64 id)
     {
         const auto rows = db.rows(u"SELECT "_s + AllColumns + u" FROM Table_Site WHERE ID = ?"_s, {id});
-        return rows.isEmpty() ? QStringList() : rows.first();
+        return rows.isEmpty() ? QStringList() : opened(rows.first());
     }
     QList<QStringList> sites()
     {
-        return db.rows(u"SELECT "_s + AllColumns + u" FROM Table_Site ORDER BY ID"_s);
+        QList<QStringList> rows = db.rows(u"SELECT "_s + AllColumns + u" FROM Table_Site ORDER BY ID"_s);
+        for (QStringList &row : rows)
+            row = opened(row);
+        return rows;
     }
 
     QLineEdit *box(int k) const { return window->findChild<QLineEdit *>(u"Text"_s + QString::number(k)); }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Connection;
+class VaultKey;
+
+// The website passwords (Table_Site.Pass) as they are stored: sealed under the signed-in
+// user's vault key (SignedInVault). A value of an older database may still be plain; it is
+// shown as it is and sealed at the next sign-in. A sealed value that does not open with the
+// key (a row brought from another database) is shown as unreadable and never rewritten unless
+// the user types a new password for it.
+namespace SitePasswords {
+
+// What the list, the editor and the report show for a password that cannot be opened.
+QString unreadableMark();
+
+struct Shown
+{
+    QString text;
+    bool unreadable = false;
+};
+// What the user sees of the stored value `stored`.
+Shown reveal(const QString &stored);
+inline QString shownText(const QString &stored)
+{
+    return reveal(stored).text;
+}
+
+// The value to store for the typed (trimmed) password `plain`: an empty password stays
+// empty, any other is sealed. Nothing, with the cause in *error, when no key is open.
+std::optional<QString> storedForm(const QString &plain, QString *error = nullptr);
+
+// Whether any stored password is sealed; false with *error set when the table cannot be read.
+bool hasSealedValues(const std::shared_ptr<Connection> &connection, QString *error = nullptr);
+
+// Progress of a rewrite of the whole table: `done` of `total` rows.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// Seals every plain password of Table_Site under `key`. Runs inside the caller's transaction;
+// false, with the cause in *error, at the first failed write.
+bool sealPlainValues(const std::shared_ptr<Connection> &connection, const VaultKey &key,
+                     QString *error = nullptr);
+
+// Seals every password anew under `to`: sealed values that open with `from`, and plain
+// values. Values that do not open stay as they are. Runs inside the caller's transaction;
+// false, with the cause in *error, at the first failed write.
+bool reseal(const std::shared_ptr<Connection> &connection, const VaultKey *from, const VaultKey &to,
+            const Progress &progress, QString *error = nullptr);
+
+} // namespace SitePasswords
