@@ -8,7 +8,6 @@ namespace {
 
 constexpr int PageSize = 4096;
 constexpr int SaltSize = 16;
-constexpr int IvSize = 16;
 constexpr int ReservedSize = 80; // IV and HMAC, rounded up to whole cipher blocks
 constexpr int KdfIterations = 256000;
 constexpr int KeySize = 32;
