@@ -1,10 +1,12 @@
 #include "Credentials.h"
+#include "SodiumSecrets.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <sodium.h>
 
 using namespace Qt::StringLiterals;
+using namespace SodiumSecrets;
 
 namespace {
 
@@ -12,33 +14,6 @@ namespace {
 constexpr QChar PartSeparator = u'|';
 // Between the sign-in hash and the versioned salt of the key that seals the website passwords.
 constexpr auto VaultSaltMark = "|vault1:"_L1;
-constexpr auto OpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr auto MemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-
-bool sodiumReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
-// UTF-8 bytes of a secret that are wiped when they go out of scope.
-class SecretBytes
-{
-public:
-    explicit SecretBytes(const QString &text) : m_bytes(text.toUtf8()) {}
-    explicit SecretBytes(qsizetype size) : m_bytes(size, '\0') {}
-    ~SecretBytes() { sodium_memzero(m_bytes.data(), size_t(m_bytes.size())); }
-    SecretBytes(const SecretBytes &) = delete;
-    SecretBytes &operator=(const SecretBytes &) = delete;
-
-    const char *data() const { return m_bytes.constData(); }
-    unsigned char *bytes() { return reinterpret_cast<unsigned char *>(m_bytes.data()); }
-    unsigned long long size() const { return static_cast<unsigned long long>(m_bytes.size()); }
-    QString text() const { return QString::fromUtf8(m_bytes); }
-
-private:
-    QByteArray m_bytes;
-};
 
 QByteArray randomBytes(qsizetype size)
 {
@@ -88,7 +63,7 @@ namespace Credentials {
 
 QString hashSecret(const QString &secret)
 {
-    if (!sodiumReady())
+    if (!ready())
         return {};
     const SecretBytes bytes(secret);
     char hash[crypto_pwhash_STRBYTES];
@@ -105,7 +80,7 @@ bool isSecretHash(const QString &stored)
 
 bool secretMatches(const QString &storedHash, const QString &secret)
 {
-    if (!sodiumReady() || !isSecretHash(storedHash))
+    if (!ready() || !isSecretHash(storedHash))
         return false;
     const QByteArray hash = storedHash.toLatin1();
     const SecretBytes bytes(secret);

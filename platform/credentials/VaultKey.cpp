@@ -1,8 +1,10 @@
 #include "VaultKey.h"
+#include "SodiumSecrets.h"
 
 #include <sodium.h>
 
 using namespace Qt::StringLiterals;
+using namespace SodiumSecrets;
 
 namespace {
 
@@ -10,32 +12,6 @@ constexpr auto SealedPrefix = "kvs1:"_L1;
 constexpr size_t KeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr size_t NonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t TagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-// The same cost as the sign-in hash: one derivation per sign-in or password change.
-constexpr auto OpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr auto MemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-
-bool sodiumReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
-// Bytes of a plain value, wiped when they go out of scope.
-class WipedBytes
-{
-public:
-    explicit WipedBytes(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-    ~WipedBytes() { sodium_memzero(m_bytes.data(), size_t(m_bytes.size())); }
-    WipedBytes(const WipedBytes &) = delete;
-    WipedBytes &operator=(const WipedBytes &) = delete;
-    QByteArray &bytes() { return m_bytes; }
-    unsigned char *data() { return reinterpret_cast<unsigned char *>(m_bytes.data()); }
-    unsigned long long size() const { return static_cast<unsigned long long>(m_bytes.size()); }
-
-private:
-    QByteArray m_bytes;
-};
-
 std::optional<QByteArray> sealedBytes(const QString &stored)
 {
     if (!stored.startsWith(SealedPrefix))
@@ -64,21 +40,21 @@ qsizetype VaultKey::saltSize()
 QByteArray VaultKey::newSalt()
 {
     QByteArray salt(saltSize(), '\0');
-    if (sodiumReady())
+    if (ready())
         randombytes_buf(salt.data(), size_t(salt.size()));
     return salt;
 }
 
 std::unique_ptr<VaultKey> VaultKey::derive(const QString &password, const QByteArray &salt)
 {
-    if (!sodiumReady() || salt.size() != saltSize())
+    if (!ready() || salt.size() != saltSize())
         return nullptr;
     std::unique_ptr<VaultKey> key(new VaultKey);
     key->m_bytes = static_cast<unsigned char *>(sodium_malloc(KeyBytes));
     if (!key->m_bytes)
         return nullptr;
-    WipedBytes secret(password.toUtf8());
-    if (crypto_pwhash(key->m_bytes, KeyBytes, secret.bytes().constData(), secret.size(),
+    SecretBytes secret(password);
+    if (crypto_pwhash(key->m_bytes, KeyBytes, secret.data(), secret.size(),
                       reinterpret_cast<const unsigned char *>(salt.constData()), OpsLimit, MemLimit,
                       crypto_pwhash_ALG_ARGON2ID13) != 0)
         return nullptr;
@@ -98,12 +74,12 @@ QString VaultKey::sealedPrefix()
 
 QString VaultKey::seal(const QString &plain) const
 {
-    WipedBytes message(plain.toUtf8());
+    SecretBytes message(plain);
     QByteArray sealed(qsizetype(NonceBytes + message.size() + TagBytes), '\0');
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, NonceBytes);
     unsigned long long written = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + NonceBytes, &written, message.data(),
+    if (crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + NonceBytes, &written, message.bytes(),
                                                    message.size(), nullptr, 0, nullptr, nonce, m_bytes) != 0)
         return {};
     return SealedPrefix + QString::fromLatin1(sealed.toBase64());
@@ -116,10 +92,10 @@ std::optional<QString> VaultKey::open(const QString &stored) const
         return std::nullopt;
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed->constData());
     const auto cipherSize = static_cast<unsigned long long>(sealed->size()) - NonceBytes;
-    WipedBytes plain(QByteArray(qsizetype(cipherSize - TagBytes), '\0'));
+    SecretBytes plain(qsizetype(cipherSize - TagBytes));
     unsigned long long read = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &read, nullptr, nonce + NonceBytes,
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.bytes(), &read, nullptr, nonce + NonceBytes,
                                                    cipherSize, nullptr, 0, nonce, m_bytes) != 0)
         return std::nullopt;
-    return QString::fromUtf8(plain.bytes().constData(), qsizetype(read));
+    return plain.text(qsizetype(read));
 }
