@@ -2,6 +2,7 @@
 #include "DrawingSurface.h"
 #include "Ostrel.h"
 #include "OstrelProbe.h"
+#include "StandardButton.h"
 
 #include <QSet>
 #include <QTest>
@@ -9,9 +10,6 @@
 using namespace Tulbutton;
 
 namespace {
-
-constexpr int kW = 40;
-constexpr int kH = 20;
 
 enum LookFlag
 {
@@ -53,25 +51,6 @@ QString PixelMismatch(const QImage &image, const QString &spec)
     }
     return {};
 }
-
-// A 40 x 20 button without caption or picture, in the `Force Standard` scheme: face &HC0C0C0, light
-// &HDFDFDF, hilite &HFFFFFF, shadow &H808080, dark shadow 0, selection &H800000 / &HD1ADAD.
-struct StandardButton
-{
-    QWidget host;
-    Ostrel *button;
-
-    explicit StandardButton(qint32 style)
-    {
-        button = new Ostrel(&host);
-        button->setCaption(QString());
-        button->setColorScheme(ForceStandard);
-        button->setButtonType(Tulbutton::ButtonTypes(style));
-        button->setGeometry(5, 5, kW, kH);
-        host.resize(60, 40);
-        host.show(); // delivers the pending size change
-    }
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // second screen (two-screens.json) has 4 x 4.
 #include "Ostrel.h"
 #include "OstrelProbe.h"
+#include "StandardButton.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -11,9 +12,6 @@
 using namespace Tulbutton;
 
 namespace {
-
-constexpr int kW = 40;
-constexpr int kH = 20;
 
 // The image with the ratio left out, so that images of equal pixels compare equal.
 QImage Pixels(QImage image)
@@ -40,23 +38,6 @@ int MixedBlocks(const QImage &image, const QRect &rect)
         }
     return mixed;
 }
-
-struct ScaledButton
-{
-    QWidget host;
-    Ostrel *button;
-
-    explicit ScaledButton(qint32 style)
-    {
-        button = new Ostrel(&host);
-        button->setCaption(QString());
-        button->setColorScheme(ForceStandard);
-        button->setButtonType(Tulbutton::ButtonTypes(style));
-        button->setGeometry(5, 5, kW, kH);
-        host.resize(60, 40);
-        host.show();
-    }
-};
 
 // 8 x 8 device pixels at ratio 2 (4 x 4 logical): a diagonal, so its blocks are not uniform.
 QPixmap SharpPicture()
@@ -86,7 +67,7 @@ private slots:
 
 void TestOstrelScaled::surfaceHasTheScreensResolution()
 {
-    ScaledButton b(FlatHighlight);
+    StandardButton b(FlatHighlight);
     QVERIFY(QTest::qWaitForWindowExposed(&b.host));
     QCOMPARE(b.button->devicePixelRatioF(), 2.0);
     QCOMPARE(b.button->surface().devicePixelRatio(), 2.0);
@@ -118,7 +99,7 @@ void TestOstrelScaled::linesStayOneLogicalPixel()
     QFETCH(int, state);
     QFETCH(bool, hovering);
     QFETCH(bool, focused);
-    ScaledButton b(style);
+    StandardButton b(style);
     const QImage twice = b.button->renderLook(state, hovering, focused);
     QCOMPARE(twice.devicePixelRatio(), 2.0);
     QCOMPARE(Pixels(twice), BlownUp(b.button->renderLook(state, hovering, focused, 1.0)));
@@ -126,7 +107,7 @@ void TestOstrelScaled::linesStayOneLogicalPixel()
 
 void TestOstrelScaled::captionIsDrawnAtFullResolution()
 {
-    ScaledButton b(FlatHighlight);
+    StandardButton b(FlatHighlight);
     b.button->resize(120, 40);
     b.button->setCaption(QStringLiteral("ذخیره Save"));
     const QImage twice = Pixels(b.button->renderLook(0, false, false));
@@ -148,7 +129,7 @@ void TestOstrelScaled::captionIsDrawnAtFullResolution()
 
 void TestOstrelScaled::pictureIsDrawnAtFullResolution()
 {
-    ScaledButton b(FlatHighlight);
+    StandardButton b(FlatHighlight);
     b.button->setPictureNormal(SharpPicture());
     QCOMPARE(OstrelProbe::pictureSize(*b.button), QSize(4, 4)); // laid out in logical pixels
     const QImage twice = Pixels(b.button->renderLook(0, false, false));
@@ -165,7 +146,7 @@ void TestOstrelScaled::anotherScreenRebuildsTheSurface()
     QVERIFY(screens.size() >= 2);
     QScreen *second = screens.at(1);
     QCOMPARE(second->devicePixelRatio(), 4.0);
-    ScaledButton b(FlatHighlight);
+    StandardButton b(FlatHighlight);
     QVERIFY(QTest::qWaitForWindowExposed(&b.host));
     QCOMPARE(b.button->surface().devicePixelRatio(), 2.0);
     b.host.windowHandle()->setScreen(second);
