@@ -5,6 +5,7 @@
 // only when KORVEL_BENCH_MILLION is set (making that database takes minutes).
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "MainWindowSignIn.h"
 #include "ProcessMemory.h"
 #include "core/Login.h"
 #include "core/OnlineState.h"
@@ -200,18 +201,8 @@ void BM_SignInToMainWindow(benchmark::State &state)
             return;
         }
         login.findChild<QLineEdit *>(u"Text1"_s)->setText(u"1"_s);
-        login.Button_Login_Click();
-        auto *window = qobject_cast<Main_Page *>(login.mainWindow());
-        if (!window) {
-            state.SkipWithError("no main window");
+        if (!SignInToPaintedMainWindow(login, state))
             return;
-        }
-        window->VSG->viewport()->repaint();
-        state.PauseTiming();
-        window->siteListModel()->waitForSearch(600000);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete window;
-        state.ResumeTiming();
     }
 }
 

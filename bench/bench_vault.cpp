@@ -3,6 +3,7 @@
 // shown cells are opened), and a sign-in password change that seals all of them anew.
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "MainWindowSignIn.h"
 #include "core/Login.h"
 #include "core/OnlineState.h"
 #include "credentials/PasswordChange.h"
@@ -13,12 +14,9 @@
 #include "db/Connection.h"
 #include "db/DataControl.h"
 #include "settings/SettingsStore.h"
-#include "sites/Main_Page.h"
-#include "sites/SiteListModel.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTableView>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -58,18 +56,8 @@ void BM_SignInToMainWindowSealed(benchmark::State &state)
         }
         login.findChild<QLineEdit *>(u"Text1"_s)->setText(signInPassword);
         state.ResumeTiming();
-        login.Button_Login_Click();
-        auto *window = qobject_cast<Main_Page *>(login.mainWindow());
-        if (!window || !SignedInVault::key()) {
-            state.SkipWithError("not signed in");
+        if (!SignInToPaintedMainWindow(login, state, [] { return SignedInVault::key() != nullptr; }))
             return;
-        }
-        window->VSG->viewport()->repaint();
-        state.PauseTiming();
-        window->siteListModel()->waitForSearch(600000);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete window;
-        state.ResumeTiming();
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Login.h"
+#include "sites/Main_Page.h"
+#include "sites/SiteListModel.h"
+
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+// Clicks the sign-in button of `login`, whose password is typed, and times up to the main
+// window shown with its first screen of the list painted. `signedIn`, when given, says whether
+// the sign-in did all it should (looked at before the window closes). The window is closed
+// outside the timing. False, with the benchmark told, when the sign-in failed.
+inline bool SignInToPaintedMainWindow(Login &login, benchmark::State &state,
+                                      const std::function<bool()> &signedIn = {})
+{
+    login.Button_Login_Click();
+    auto *window = qobject_cast<Main_Page *>(login.mainWindow());
+    if (!window || (signedIn && !signedIn())) {
+        state.SkipWithError("not signed in");
+        return false;
+    }
+    window->VSG->viewport()->repaint();
+    state.PauseTiming();
+    window->siteListModel()->waitForSearch(600000);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete window;
+    state.ResumeTiming();
+    return true;
+}
