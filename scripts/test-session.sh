@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs inside a private X display and D-Bus session (see run-tests.sh): starts an unlocked
 # secret store with a fresh home, then runs every test and a smoke run of the benchmarks.
+# Further arguments go to ctest (for example `-R contacts`) and leave the benchmarks out.
 set -euo pipefail
 build=$1
+shift
 
 session=$(mktemp -d /tmp/korvel-session-XXXXXX)
 trap 'rm -rf "$session"' EXIT
@@ -21,9 +23,9 @@ cd "$build"
 # A failing test is reported in the exit status after the benchmarks' smoke run, not
 # cut short by errexit.
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 600 || status=$?
+ctest --output-on-failure -j "${KORVEL_TEST_JOBS:-$(nproc)}" --timeout 600 "$@" || status=$?
 
-if [ -d "$build/bench-bin" ]; then
+if [ $# -eq 0 ] && [ -d "$build/bench-bin" ]; then
   for bench in "$build"/bench-bin/*; do
     [ -x "$bench" ] || continue
     echo "== smoke run of $(basename "$bench")"
