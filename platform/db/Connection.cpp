@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "FoldedLike.h"
+#include "HandleLock.h"
 #include "PersianCollation.h"
 #include "SqlCipher.h"
 
@@ -138,6 +139,7 @@ bool Connection::isReadOnly() const
 bool Connection::exec(const QString &sql, QString *error)
 {
     char *message = nullptr;
+    const HandleLock lock(m_db);
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         if (error)

@@ -49,8 +49,10 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     QString filePath() const { return m_filePath; }
+    // The text and the engine's result code (extended form) of the last failure on this handle,
+    // from whichever thread. A thread that wants its own call's failure holds a HandleLock
+    // across the call and the reading, as Statement does.
     QString lastErrorText() const;
-    // The engine's result code of the last failure (extended form).
     int lastResultCode() const;
     // The last failure of this connection as a problem of its file.
     DatabaseProblem lastProblem() const;

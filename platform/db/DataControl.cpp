@@ -40,8 +40,7 @@ void DataControl::close()
 
 bool DataControl::failRead(const Statement &statement)
 {
-    m_problem =
-        DatabaseProblem::fromResultCode(statement.resultCode(), databaseFile(), statement.errorText());
+    m_problem = statement.problem();
     // A query of a table that the file lacks, or lacks a column of, is told by what is missing.
     if (m_problem.kind() == DatabaseProblem::Kind::Other) {
         if (const TableLayout *expected = TableLayout::find(m_table)) {

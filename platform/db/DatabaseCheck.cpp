@@ -13,12 +13,6 @@ namespace DatabaseCheck {
 
 namespace {
 
-// The problem of a statement that failed while checking.
-DatabaseProblem failedStatement(const std::shared_ptr<Connection> &db, const Statement &statement)
-{
-    return DatabaseProblem::fromResultCode(statement.resultCode(), db->filePath(), statement.errorText());
-}
-
 // The page size of an encrypted database is a multiple of this.
 constexpr qint64 SmallestPage = 512;
 
@@ -50,7 +44,7 @@ DatabaseProblem foreignObject(const std::shared_ptr<Connection> &db, const QStri
             return DatabaseProblem::foreignObject(db->filePath(), objects.text(1), u"virtual table"_s);
     }
     if (step == Statement::Step::Error)
-        return failedStatement(db, objects);
+        return objects.problem();
     return {};
 }
 
@@ -72,7 +66,7 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
         kindOf.bind(1, table.name);
         const Statement::Step found = kindOf.step();
         if (found == Statement::Step::Error)
-            return failedStatement(db, kindOf);
+            return kindOf.problem();
         if (found == Statement::Step::Done)
             return DatabaseProblem::missingTable(db->filePath(), table.name);
         if (kindOf.text(0) != u"table"_s) {
@@ -87,7 +81,7 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
         while ((step = columnsOf.step()) == Statement::Step::Row)
             present << columnsOf.text(0);
         if (step == Statement::Step::Error)
-            return failedStatement(db, columnsOf);
+            return columnsOf.problem();
 
         for (const QString &column : table.columns) {
             if (!present.contains(column, Qt::CaseInsensitive))
@@ -110,7 +104,7 @@ DatabaseProblem pages(const std::shared_ptr<Connection> &db, const QString &sche
     case Statement::Step::Row:
         return {DatabaseProblem::Kind::Damaged, db->filePath(), cipherCheck.text(0)};
     case Statement::Step::Error:
-        return failedStatement(db, cipherCheck);
+        return cipherCheck.problem();
     case Statement::Step::Done:
         break;
     }
@@ -134,7 +128,7 @@ DatabaseProblem structure(const std::shared_ptr<Connection> &db)
             return {};
         return {DatabaseProblem::Kind::Damaged, db->filePath(), quickCheck.text(0)};
     case Statement::Step::Error:
-        return failedStatement(db, quickCheck);
+        return quickCheck.problem();
     case Statement::Step::Done:
         break;
     }

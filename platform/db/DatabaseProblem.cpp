@@ -182,6 +182,11 @@ QString DatabaseProblem::chosenFileText() const
     }
 }
 
+QString DatabaseProblem::noDatabaseText()
+{
+    return u"بانک اطلاعات باز نيست."_s;
+}
+
 void DatabaseProblem::log() const
 {
     if (isNone())

@@ -72,6 +72,9 @@ public:
     // Writes the file, the kind and the engine's description to the log.
     void log() const;
 
+    // The text of a read that found no database open.
+    static QString noDatabaseText();
+
 private:
     // A problem of the table layout, naming the table (and the column).
     static DatabaseProblem ofLayout(Kind kind, const QString &filePath, const QString &table,

@@ -193,7 +193,7 @@ QString LazyListModel::whereClause(bool afterLastId) const
 bool LazyListModel::fetchNextPage()
 {
     if (!m_connection) {
-        m_lastError = u"no database"_s;
+        m_lastError = DatabaseProblem::noDatabaseText();
         m_complete = true;
         return false;
     }
@@ -202,7 +202,7 @@ bool LazyListModel::fetchNextPage()
                                       whereClause(afterLastId) + u" ORDER BY \"ID\" DESC LIMIT "_s +
                                       QString::number(PageRows));
     if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
-        m_lastError = query.errorText();
+        m_lastError = query.readFailureText();
         m_complete = true;
         return false;
     }
@@ -220,7 +220,7 @@ bool LazyListModel::fetchNextPage()
         page.rows.append(cells);
     }
     if (step == Statement::Step::Error) {
-        m_lastError = query.errorText();
+        m_lastError = query.readFailureText();
         m_complete = true;
         return false;
     }
@@ -279,21 +279,21 @@ bool LazyListModel::runIdQuery()
 {
     m_complete = true;
     if (!m_connection) {
-        m_lastError = u"no database"_s;
+        m_lastError = DatabaseProblem::noDatabaseText();
         return false;
     }
     const QString sql =
         u"SELECT \"ID\" FROM "_s + quotedSqlName(m_table.table) + whereClause(false) + orderClause();
     Statement query(m_connection, sql);
     if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
-        m_lastError = query.errorText();
+        m_lastError = query.readFailureText();
         return false;
     }
     Statement::Step step;
     while ((step = query.step()) == Statement::Step::Row)
         m_ids.append(query.int64(0));
     if (step == Statement::Step::Error) {
-        m_lastError = query.errorText();
+        m_lastError = query.readFailureText();
         return false;
     }
     m_lastError.clear();

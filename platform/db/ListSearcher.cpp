@@ -4,12 +4,22 @@
 #include "FoldedSearchCopy.h"
 #include "SqlNames.h"
 #include "Statement.h"
+#include "ui/ThreadMailbox.h"
 
+#include <QThreadPool>
 #include <atomic>
 #include <map>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
+
+// A search asked for: its text, its order and its number.
+struct ListSearchRequest
+{
+    std::optional<QString> text;
+    ListSearcher::Order order;
+    quint64 generation = 0;
+};
 
 // What the searches of one connection share, on whatever thread they run. The lock guards
 // memory only: it is never held while the database is used, because the change watcher
@@ -22,13 +32,21 @@ struct ListSearchState
     QString readOneSql;
     QString spanSql;
     std::shared_ptr<Connection> connection;
-    std::atomic<quint64> latest{0}; // the search that is still wanted
+    std::shared_ptr<ThreadMailbox::Address> results; // where the worker hands its results
+    std::atomic<quint64> latest{0};                  // the search that is still wanted
+    std::atomic<bool> abandoned{false};              // the searcher let go: stop reading
 
     std::mutex lock;
     std::shared_ptr<const FoldedSearchCopy> copy;
     qint64 dataVersion = -1;
     std::map<qint64, quint64> changed; // rows written since the copy was made: ID, change number
     quint64 changes = 0;
+
+    // The searches run one after the other on one worker at a time; of those waiting, only the
+    // newest is kept.
+    std::mutex queueLock;
+    std::optional<ListSearchRequest> pending;
+    bool running = false;
 };
 
 namespace {
@@ -51,11 +69,18 @@ qint64 dataVersion(const std::shared_ptr<Connection> &connection)
     return query.step() == Statement::Step::Row ? query.int64(0) : -1;
 }
 
+// The copy made from every row of the table; null when the table cannot be read (with the
+// cause in *error) or when the searcher let go of the state while it was read.
 std::shared_ptr<const FoldedSearchCopy> readWholeTable(ListSearchState &state, QString *error)
 {
     Statement query(state.connection, state.readAllSql);
     bool failed = false;
+    bool stopped = false;
     auto copy = FoldedSearchCopy::build(state.columns, [&](FoldedSearchCopy::SourceRow &row) {
+        if (state.abandoned.load(std::memory_order_relaxed)) {
+            stopped = true;
+            return false;
+        }
         const Statement::Step step = query.step();
         failed = step == Statement::Step::Error;
         if (step != Statement::Step::Row)
@@ -63,9 +88,11 @@ std::shared_ptr<const FoldedSearchCopy> readWholeTable(ListSearchState &state, Q
         readRow(query, state.columns, row);
         return true;
     });
+    if (stopped)
+        return nullptr;
     if (failed) {
         if (error)
-            *error = query.errorText();
+            *error = query.readFailureText();
         return nullptr;
     }
     return copy;
@@ -79,12 +106,14 @@ std::shared_ptr<const FoldedSearchCopy> withChanges(ListSearchState &state, cons
     std::vector<qint64> deleted;
     Statement query(state.connection, state.readOneSql);
     for (const auto &[id, change] : changed) {
+        if (state.abandoned.load(std::memory_order_relaxed))
+            return nullptr;
         query.reset();
         query.bind(1, id);
         const Statement::Step step = query.step();
         if (step == Statement::Step::Error) {
             if (error)
-                *error = query.errorText();
+                *error = query.readFailureText();
             return nullptr;
         }
         if (step == Statement::Step::Done) {
@@ -104,7 +133,7 @@ std::shared_ptr<const FoldedSearchCopy> currentCopy(ListSearchState &state, QStr
 {
     if (!state.connection) {
         if (error)
-            *error = u"no database"_s;
+            *error = DatabaseProblem::noDatabaseText();
         return nullptr;
     }
     const qint64 version = dataVersion(state.connection);
@@ -163,10 +192,41 @@ bool search(ListSearchState &state, const std::optional<QString> &text, ListSear
 
 } // namespace
 
-ListSearcher::ListSearcher(const QString &table, const QStringList &searched, QObject *parent)
-    : QObject(parent), m_state(std::make_shared<ListSearchState>())
+// Runs the searches asked for until none waits, on a worker thread.
+void ListSearcher::runSearches(const std::shared_ptr<ListSearchState> &state, ListSearcher *searcher)
 {
-    m_pool.setMaxThreadCount(1);
+    for (;;) {
+        ListSearchRequest request;
+        {
+            const std::lock_guard guard(state->queueLock);
+            if (!state->pending || state->abandoned) {
+                state->pending.reset();
+                state->running = false;
+                return;
+            }
+            request = std::move(*state->pending);
+            state->pending.reset();
+        }
+        // A search superseded before it began is dropped.
+        if (state->latest != request.generation)
+            continue;
+        QVector<qint64> ids;
+        QString error;
+        const bool done = search(*state, request.text, request.order, request.generation, ids, &error);
+        if (state->latest != request.generation || (!done && error.isEmpty()))
+            continue;
+        const quint64 generation = request.generation;
+        state->results->post([searcher, state, generation, ids, error] {
+            if (searcher->isCurrent(*state, generation))
+                emit searcher->finished(generation, ids, error);
+        });
+    }
+}
+
+ListSearcher::ListSearcher(const QString &table, const QStringList &searched, QObject *parent)
+    : QObject(parent), m_state(std::make_shared<ListSearchState>()), m_mailbox(new ThreadMailbox(this))
+{
+    m_state->results = m_mailbox->address();
     QStringList fields{u"\"ID\""_s};
     for (const QString &field : searched)
         fields << quotedSqlName(field);
@@ -181,23 +241,28 @@ ListSearcher::ListSearcher(const QString &table, const QStringList &searched, QO
 
 ListSearcher::~ListSearcher()
 {
-    setConnection(nullptr);
+    letGo();
+}
+
+void ListSearcher::letGo()
+{
+    cancel();
+    m_state->abandoned = true;
+    if (m_state->connection && m_watcher)
+        m_state->connection->unwatchChanges(m_watcher);
+    m_watcher = 0;
 }
 
 void ListSearcher::setConnection(std::shared_ptr<Connection> connection)
 {
-    cancel();
-    m_pool.waitForDone();
-    if (m_state->connection && m_watcher)
-        m_state->connection->unwatchChanges(m_watcher);
-    m_watcher = 0;
-
+    letGo();
     auto state = std::make_shared<ListSearchState>();
     state->table = m_state->table;
     state->columns = m_state->columns;
     state->readAllSql = m_state->readAllSql;
     state->readOneSql = m_state->readOneSql;
     state->spanSql = m_state->spanSql;
+    state->results = m_mailbox->address();
     state->connection = std::move(connection);
     m_state = state;
     if (!state->connection)
@@ -210,6 +275,11 @@ void ListSearcher::setConnection(std::shared_ptr<Connection> connection)
         const std::lock_guard guard(s->lock);
         s->changed[id] = ++s->changes;
     });
+}
+
+bool ListSearcher::isCurrent(const ListSearchState &state, quint64 generation) const
+{
+    return m_state.get() == &state && m_state->latest == generation;
 }
 
 bool ListSearcher::isReady() const
@@ -243,20 +313,15 @@ quint64 ListSearcher::start(const std::optional<QString> &text, Order order)
 {
     const quint64 generation = ++m_generation;
     m_state->latest = generation;
-    std::shared_ptr<ListSearchState> state = m_state;
-    m_pool.start([this, state, text, order, generation] {
-        // A search superseded before it began is dropped.
-        if (state->latest != generation)
-            return;
-        QVector<qint64> ids;
-        QString error;
-        const bool done = search(*state, text, order, generation, ids, &error);
-        if (state->latest != generation || (!done && error.isEmpty()))
-            return;
-        QMetaObject::invokeMethod(
-            this, [this, generation, ids, error] { emit finished(generation, ids, error); },
-            Qt::QueuedConnection);
-    });
+    bool startWorker = false;
+    {
+        const std::lock_guard guard(m_state->queueLock);
+        m_state->pending = ListSearchRequest{text, order, generation};
+        startWorker = !m_state->running;
+        m_state->running = true;
+    }
+    if (startWorker)
+        QThreadPool::globalInstance()->start([state = m_state, searcher = this] { runSearches(state, searcher); });
     return generation;
 }
 

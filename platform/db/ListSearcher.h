@@ -3,12 +3,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QVector>
 #include <memory>
 #include <optional>
 
 class Connection;
+class ThreadMailbox;
 struct ListSearchState;
 
 // Finds the IDs of a table's rows for a list: every row, or the rows whose searched columns
@@ -17,10 +17,12 @@ struct ListSearchState;
 // the table on first use, kept in step with every row the program writes through the
 // connection, and made again when another connection has changed the file.
 //
-// A search runs either at once, or in the background on a thread of its own, so that
-// typing is never held up by a large table: then finished() brings the IDs. A newer search
-// supersedes an older one: a search that has not started is dropped and one that runs
-// stops, and neither brings a result.
+// A search runs either at once, or in the background on a worker thread, so that typing is
+// never held up by a large table: then finished() brings the IDs. A newer search supersedes
+// an older one: a search that has not started is dropped and one that runs stops, and
+// neither brings a result; the copy that an older search is making is finished for the
+// newer one. Letting go of the connection (or of the searcher, with its window) never waits
+// for a worker: the copy being made is dropped, and the worker stops at its next look.
 class ListSearcher : public QObject
 {
     Q_OBJECT
@@ -61,8 +63,14 @@ signals:
     void finished(quint64 generation, const QVector<qint64> &ids, const QString &error);
 
 private:
+    static void runSearches(const std::shared_ptr<ListSearchState> &state, ListSearcher *searcher);
+    // Whether `generation` is the search still wanted of `state`, the searcher's state.
+    bool isCurrent(const ListSearchState &state, quint64 generation) const;
+    // Supersedes every search and lets go of the state and its connection without waiting.
+    void letGo();
+
     std::shared_ptr<ListSearchState> m_state;
-    QThreadPool m_pool;
+    ThreadMailbox *m_mailbox = nullptr;
     int m_watcher = 0;
     quint64 m_generation = 0;
     int m_atOnceRows = 20000;

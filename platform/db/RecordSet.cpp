@@ -95,8 +95,7 @@ bool RecordSet::fail(const QString &message)
 
 bool RecordSet::failWrite(const Statement &statement)
 {
-    const DatabaseProblem problem = DatabaseProblem::fromResultCode(
-        statement.resultCode(), m_connection ? m_connection->filePath() : QString(), statement.errorText());
+    const DatabaseProblem problem = statement.problem();
     problem.log();
     return fail(problem.writeText());
 }

@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "Connection.h"
+#include "HandleLock.h"
 #include "SqlCipher.h"
 
 Statement::Statement(std::shared_ptr<Connection> connection, const QString &sql)
@@ -12,6 +13,7 @@ Statement::Statement(std::shared_ptr<Connection> connection, const QString &sql)
         return;
     }
     const QByteArray utf8 = sql.toUtf8();
+    const HandleLock lock(m_connection->handle());
     if (sqlite3_prepare_v2(m_connection->handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) !=
         SQLITE_OK) {
         m_error = m_connection->lastErrorText();
@@ -26,10 +28,24 @@ Statement::~Statement()
     sqlite3_finalize(m_stmt);
 }
 
+DatabaseProblem Statement::problem() const
+{
+    return DatabaseProblem::fromResultCode(m_resultCode, m_connection ? m_connection->filePath() : QString(),
+                                           m_error);
+}
+
+QString Statement::readFailureText() const
+{
+    const DatabaseProblem found = problem();
+    found.log();
+    return found.readText();
+}
+
 bool Statement::bind(int index, const QVariant &value)
 {
     if (!m_stmt)
         return false;
+    const HandleLock lock(m_connection->handle());
     int rc = SQLITE_OK;
     if (value.isNull()) {
         rc = sqlite3_bind_null(m_stmt, index);
@@ -89,6 +105,7 @@ Statement::Step Statement::step()
 {
     if (!m_stmt)
         return Step::Error;
+    const HandleLock lock(m_connection->handle());
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return Step::Row;

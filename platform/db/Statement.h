@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseProblem.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -29,6 +31,11 @@ public:
     QString errorText() const { return m_error; }
     // The engine's result code of the last failure (extended form), SQLITE_OK when none.
     int resultCode() const { return m_resultCode; }
+    // The last failure as a problem of the connection's file (its engine text for the log only).
+    DatabaseProblem problem() const;
+    // The last failure as a read is told to the user (DatabaseProblem::readText); the engine's
+    // words go to the log.
+    QString readFailureText() const;
 
     // Binds parameter `index` (from 1). A null QVariant binds SQL NULL.
     bool bind(int index, const QVariant &value);

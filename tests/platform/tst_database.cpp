@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "db/Connection.h"
@@ -7,6 +8,9 @@
 #include "ui/ProgramFolder.h"
 
 #include <QFile>
+#include <atomic>
+#include <limits>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -283,6 +287,44 @@ private slots:
         QVERIFY(control.select(u"Onvan LIKE ?"_s, {u"%1"_s}));
         QCOMPARE(control.recordset().recordCount(), 1);
         QCOMPARE(control.countAll(), qint64(2));
+    }
+
+    // The list's search reads on a thread of its own through the window's connection: each
+    // thread's failure is told with its own cause, never with the other's.
+    void failuresOnASharedConnectionKeepTheirOwnCause()
+    {
+        TestProgramFolder folder;
+        QString error;
+        const auto connection = Connection::open(DatabaseFilePath(), AppSettings::databasePassword(), &error);
+        QVERIFY2(connection, qPrintable(error));
+        struct Failure
+        {
+            QString missingTable;
+            QString stepSql;
+            QVariant value;
+            QString stepCause;
+        };
+        const Failure failures[] = {
+            {u"missing_a"_s, u"SELECT abs(?)"_s, QVariant(std::numeric_limits<qint64>::min()),
+             u"integer overflow"_s},
+            {u"missing_b"_s, u"SELECT zeroblob(?)"_s, QVariant(qint64(1) << 40), u"string or blob too big"_s},
+        };
+        std::atomic<int> wrongCauses{0};
+        auto fail = [&](const Failure &failure) {
+            for (int i = 0; i < 2000; ++i) {
+                const Statement missing(connection, u"SELECT * FROM "_s + failure.missingTable);
+                if (missing.isValid() || !missing.errorText().contains(failure.missingTable))
+                    ++wrongCauses;
+                Statement step(connection, failure.stepSql);
+                if (!step.bind(1, failure.value) || step.step() != Statement::Step::Error ||
+                    !step.errorText().contains(failure.stepCause))
+                    ++wrongCauses;
+            }
+        };
+        std::thread other(fail, failures[1]);
+        fail(failures[0]);
+        other.join();
+        QCOMPARE(wrongCauses.load(), 0);
     }
 };
 
