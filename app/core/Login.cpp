@@ -17,6 +17,7 @@
 #include "ui/ClickableLabel.h"
 #include "ui/ColonCaption.h"
 #include "ui/MessageBoxes.h"
+#include "ui/OffThread.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramFolder.h"
 #include "ui/ScreenPlacement.h"
@@ -195,9 +196,7 @@ bool Login::Form_Load()
         restoreRememberedPassword();
 
     if (!languageSupported()) {
-        Msg::show(this, QMessageBox::Warning, u"Error"_s,
-                  u"Not installed Persian language support\r\nClick OK to view help"_s, QMessageBox::Ok,
-                  Msg::Alignment::Left);
+        Msg::noPersianSupport(this);
         OpenDocument(ProgramFile(u"farsi.pdf"_s));
         return refuseStart(NoPersianSupport);
     }
@@ -272,41 +271,54 @@ void Login::tellSecretStoreUnavailable(SecretUse use)
     m_secretStoreWarned = true;
     const QString what =
         use == SecretUse::Reading ? u"رمز عبور ذخيره شده خوانده نشد"_s : u"رمز عبور ذخيره نشد"_s;
-    Msg::refusal(this, what + u": سرويس نگهداري رمزهاي سيستم در دسترس نيست."_s);
+    Msg::failure(this, what + u'.', u"سرويس نگهداري رمزهاي سيستم در دسترس نيست."_s);
+}
+
+void Login::setSigningIn(bool signingIn)
+{
+    m_signingIn = signingIn;
+    for (QWidget *control : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(CheckNet),
+                             static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Button_Restore)})
+        control->setEnabled(!signingIn);
+    SetButtonEnabled(Button_Login, !signingIn);
+    SetButtonEnabled(Button_First, !signingIn);
 }
 
 void Login::Button_Login_Click()
 {
+    if (m_signingIn)
+        return;
     if (Text1->text().isEmpty()) {
         Text1->setFocus();
         return;
     }
     const QString userName = Combo1->currentText().trimmed();
     const QString password = Text1->text().trimmed();
-    bool matched = false;
-    SignInVault::PendingKey vaultAhead;
-    RecordSet &users = d1->recordset();
-    for (users.moveFirst(); !users.isEof(); users.moveNext()) {
-        if (users.text(u"UserName"_s) != userName)
-            continue;
-        vaultAhead = SignInVault::deriveAhead(users, password);
-        if (SignInMatches(users, userName, password)) {
-            matched = true;
-            break;
-        }
-    }
-    if (!matched) {
+    setSigningIn(true);
+    RunOffThread(
+        this, [users = d1->recordset(), userName, password] { return FindSignIn(users, userName, password); },
+        [this, password](SignInFound found) { finishSignIn(password, found.row, std::move(found.key)); });
+}
+
+void Login::finishSignIn(const QString &password, int row, std::unique_ptr<VaultKey> key)
+{
+    setSigningIn(false);
+    if (row < 0) {
         Msg::refusal(this, u"رمز عبور اشتباه است "_s);
         Text1->clear();
         Text1->setFocus();
         return;
     }
+    RecordSet &users = d1->recordset();
+    users.moveFirst();
+    for (int i = 0; i < row; ++i)
+        users.moveNext();
     QString vaultProblem;
-    std::unique_ptr<VaultKey> vault = SignInVault::open(*d1, password, &vaultProblem, std::move(vaultAhead));
+    std::unique_ptr<VaultKey> vault = SignInVault::open(*d1, password, &vaultProblem, std::move(key));
     if (!vault) {
         // Signed in all the same: plain passwords still show; saving a password is refused
         // until a sign-in opens the key.
-        Msg::refusal(this, u"رمزهاي سايت ها باز نشد.\n"_s + vaultProblem);
+        Msg::failure(this, u"رمزهاي سايت ها باز نشد."_s, vaultProblem);
     }
     SignedInVault::install(std::move(vault));
     if (CheckNet->isChecked())

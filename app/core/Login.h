@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class ClickableLabel;
 class DataControl;
@@ -11,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class VaultKey;
 
 // The sign-in window: the program's first window. It keeps a second copy of the program
 // from running, checks for Persian language support and signs the user in.
@@ -43,6 +45,9 @@ public:
         m_mainWindowFactory = std::move(factory);
     }
     QWidget *mainWindow() const { return m_mainWindow; }
+    // True from a click on the sign-in button until the password has been checked and its
+    // outcome shown; the form is disabled meanwhile.
+    bool isSigningIn() const { return m_signingIn; }
 
 public slots:
     void Button_Login_Click();
@@ -70,6 +75,10 @@ private:
     };
     void tellSecretStoreUnavailable(SecretUse use);
     bool refuseStart(ExitStatus status);
+    void setSigningIn(bool signingIn);
+    // The end of a sign-in, on the window's thread: `row` is the place of the matching user
+    // row (-1 when none matched), `key` the vault key derived for it.
+    void finishSignIn(const QString &password, int row, std::unique_ptr<VaultKey> key);
 
     SingleInstance m_instance;
     DataControl *d1 = nullptr;
@@ -99,5 +108,6 @@ private:
     std::function<QWidget *()> m_mainWindowFactory;
     QWidget *m_mainWindow = nullptr;
     bool m_secretStoreWarned = false;
+    bool m_signingIn = false;
     int m_exitStatus = StartedNormally;
 };

@@ -1,6 +1,7 @@
 #include "SignInCheck.h"
 
 #include "credentials/SignInRecord.h"
+#include "credentials/VaultKey.h"
 #include "db/RecordSet.h"
 
 using namespace Qt::StringLiterals;
@@ -15,4 +16,19 @@ bool SignInMatches(const RecordSet &users, const QString &userName, const QStrin
     const QVariant storedName = users.field(u"UserName"_s);
     return !storedName.isNull() && storedName.toString() == userName &&
            SignInRecord::passwordMatches(users, password);
+}
+
+SignInFound FindSignIn(RecordSet users, const QString &userName, const QString &password,
+                       const VaultKeyDerivation &derive)
+{
+    SignInFound found;
+    int row = 0;
+    for (users.moveFirst(); !users.isEof(); users.moveNext(), ++row) {
+        if (SignInMatches(users, userName, password)) {
+            found.row = row;
+            found.key = derive(users, password);
+            break;
+        }
+    }
+    return found;
 }

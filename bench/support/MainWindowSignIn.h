@@ -4,6 +4,8 @@
 #include "sites/Main_Page.h"
 #include "sites/SiteListModel.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -16,6 +18,8 @@ inline bool SignInToPaintedMainWindow(Login &login, benchmark::State &state,
                                       const std::function<bool()> &signedIn = {})
 {
     login.Button_Login_Click();
+    while (login.isSigningIn())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     auto *window = qobject_cast<Main_Page *>(login.mainWindow());
     if (!window || (signedIn && !signedIn())) {
         state.SkipWithError("not signed in");

@@ -26,20 +26,19 @@ std::unique_ptr<VaultKey> fail(QString *error, const QString &message)
 
 namespace SignInVault {
 
-PendingKey deriveAhead(const RecordSet &users, const QString &password)
+std::unique_ptr<VaultKey> deriveKey(const RecordSet &users, const QString &password)
 {
     const QByteArray salt = SignInRecord::vaultSalt(users);
-    if (salt.isEmpty())
-        return {};
-    return std::async(std::launch::async, [password, salt] { return VaultKey::derive(password, salt); });
+    return salt.isEmpty() ? nullptr : VaultKey::derive(password, salt);
 }
 
-std::unique_ptr<VaultKey> open(DataControl &users, const QString &password, QString *error, PendingKey ahead)
+std::unique_ptr<VaultKey> open(DataControl &users, const QString &password, QString *error,
+                               std::unique_ptr<VaultKey> derived)
 {
     RecordSet &row = users.recordset();
     QByteArray salt = SignInRecord::vaultSalt(row);
     if (!salt.isEmpty()) {
-        std::unique_ptr<VaultKey> key = ahead.valid() ? ahead.get() : VaultKey::derive(password, salt);
+        std::unique_ptr<VaultKey> key = derived ? std::move(derived) : VaultKey::derive(password, salt);
         return key ? std::move(key) : fail(error, keyNotMade());
     }
 

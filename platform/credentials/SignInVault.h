@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <future>
 #include <memory>
 
 class DataControl;
@@ -11,20 +10,18 @@ class VaultKey;
 // Opening the website passwords at sign-in.
 namespace SignInVault {
 
-using PendingKey = std::future<std::unique_ptr<VaultKey>>;
-
-// Starts deriving the key of `password` for the current row of `users` on another thread, so
-// that it is ready when the password has been checked (both take the same deliberate time).
-// An invalid future when the row has no vault salt yet.
-PendingKey deriveAhead(const RecordSet &users, const QString &password);
+// The key of `password` for the vault salt of the current row of `users`; null when the row has
+// no vault salt yet, or the key cannot be made. It takes a deliberate time: a sign-in derives it
+// on a worker, once the password has matched.
+std::unique_ptr<VaultKey> deriveKey(const RecordSet &users, const QString &password);
 
 // After `password` matched the current row of `users` (a data control over Table_User): the
 // key that seals the website passwords. A row that is still plain, or has no vault salt yet,
 // is first brought to the protected form with a new salt and every plain website password is
 // sealed, all in one transaction. Null, with the cause in *error and the database as it was,
 // when that fails.
-// `ahead` is the key deriveAhead() started for this row and password, if any.
+// `derived` is the key deriveKey() made for this row and password, if any.
 std::unique_ptr<VaultKey> open(DataControl &users, const QString &password, QString *error = nullptr,
-                               PendingKey ahead = {});
+                               std::unique_ptr<VaultKey> derived = {});
 
 } // namespace SignInVault

@@ -191,10 +191,12 @@ void tst_Pass::changeThenSignInWithTheTrimmedPassword()
     auto *password = login.findChild<QLineEdit *>(u"Text1"_s);
     password->setText(u"1"_s); // the old password no longer signs in
     login.Button_Login_Click();
+    QTRY_VERIFY(!login.isSigningIn());
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(login.mainWindow(), nullptr);
     password->setText(u" new pass "_s);
     login.Button_Login_Click();
+    QTRY_VERIFY(!login.isSigningIn());
     QCOMPARE(login.mainWindow(), &mainWindow);
     QCOMPARE(answerer.seen().size(), 1);
 }

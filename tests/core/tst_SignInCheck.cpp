@@ -17,6 +17,8 @@ private slots:
     void shippedUser();
     void plainRowIsAcceptedOnceThenProtected();
     void plainRowStaysAsItWasAfterAWrongPassword();
+    void theVaultKeyIsDerivedOnlyAfterAMatch_data();
+    void theVaultKeyIsDerivedOnlyAfterAMatch();
 };
 
 void tst_SignInCheck::shippedUser_data()
@@ -70,6 +72,40 @@ void tst_SignInCheck::plainRowStaysAsItWasAfterAWrongPassword()
     }
     auto users = OpenUserTable();
     QCOMPARE(users->recordset().text(u"Password"_s), u"old pass"_s);
+}
+
+void tst_SignInCheck::theVaultKeyIsDerivedOnlyAfterAMatch_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("right password") << u"admin"_s << InitialPassword() << true;
+    QTest::newRow("wrong password") << u"admin"_s << u"2"_s << false;
+    QTest::newRow("unknown user") << u"nobody"_s << InitialPassword() << false;
+}
+
+void tst_SignInCheck::theVaultKeyIsDerivedOnlyAfterAMatch()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(bool, matches);
+    TestProgramFolder folder;
+    auto users = OpenUserTable();
+    QList<QString> derivedFor;
+    const SignInFound found = FindSignIn(users->recordset(), userName, password,
+                                         [&](const RecordSet &row, const QString &typed) {
+                                             derivedFor << row.text(u"UserName"_s);
+                                             return SignInVault::deriveKey(row, typed);
+                                         });
+    QCOMPARE(found.row, matches ? 0 : -1);
+    QCOMPARE(derivedFor, matches ? QList<QString>{u"admin"_s} : QList<QString>{});
+    QCOMPARE(found.key != nullptr, matches);
+    if (matches) {
+        // The key opens what the key of the row's salt seals.
+        const auto check = VaultKey::derive(password, SignInRecord::vaultSalt(users->recordset()));
+        QVERIFY(check);
+        QCOMPARE(found.key->open(check->seal(u"sealed"_s)), std::optional<QString>(u"sealed"_s));
+    }
 }
 
 KORVEL_TEST_MAIN(tst_SignInCheck)

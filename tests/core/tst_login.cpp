@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -54,6 +55,8 @@ class LoginTest : public QObject
         passwordBox()->clear();
         typeText(passwordBox(), password);
         QTest::mouseClick(child(u"Button_Login"_s), Qt::LeftButton);
+        // The password is checked on a worker; its outcome comes through the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_login->isSigningIn(), 20000);
     }
 
     static void setUserPassword(const QString &password)
@@ -149,8 +152,41 @@ private slots:
         showLogin();
         QTest::keyClicks(passwordBox(), InitialPassword());
         QTest::keyClick(passwordBox(), Qt::Key_Return);
-        QVERIFY(m_opened);
+        QTRY_VERIFY(m_opened);
         QVERIFY(!login->isVisible());
+    }
+
+    // The slow check of the password runs off the window's thread: the click returns at once,
+    // and until the outcome comes the form takes no second sign-in.
+    void theCheckRunsWhileTheFormWaits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right password") << InitialPassword() << true;
+        QTest::newRow("wrong password") << u"2"_s << false;
+    }
+    void theCheckRunsWhileTheFormWaits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, opens);
+        Login *login = startLogin();
+        QVERIFY(login->Form_Load());
+        showLogin();
+        typeText(passwordBox(), typed);
+        if (!opens)
+            m_answers->answer(QMessageBox::Ok);
+        login->Button_Login_Click();
+        QVERIFY(login->isSigningIn());
+        QVERIFY(m_opened.isNull());
+        QVERIFY(!passwordBox()->isEnabled());
+        QVERIFY(!child(u"CheckNet"_s)->isEnabled());
+        login->Button_Login_Click(); // a second click starts nothing
+        QTRY_VERIFY_WITH_TIMEOUT(!login->isSigningIn(), 20000);
+        QCOMPARE(!m_opened.isNull(), opens);
+        QCOMPARE(m_answers->seen().size(), opens ? 0 : 1);
+        QCOMPARE(passwordBox()->isEnabled(), true);
+        if (!opens)
+            QCOMPARE(m_login->focusWidget(), passwordBox());
     }
 
     void questionMarkTellsTheShippedPassword()

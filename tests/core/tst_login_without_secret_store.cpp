@@ -44,7 +44,7 @@ private slots:
         login.show();
         typeText(password, u"1"_s);
         QTest::mouseClick(login.findChild<QWidget *>(u"Button_Login"_s), Qt::LeftButton);
-        QVERIFY(opened);
+        QTRY_VERIFY(opened);
         // Told once per run; the password went nowhere, not even into the settings file.
         QCOMPARE(answers.seen().size(), 1);
         QCOMPARE(answers.unexpectedCount(), 0);

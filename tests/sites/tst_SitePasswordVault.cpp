@@ -61,6 +61,8 @@ bool signIn(const QString &password)
     login.show();
     box(login, u"Text1"_s)->setText(password);
     QTest::mouseClick(child(login, u"Button_Login"_s), Qt::LeftButton);
+    if (!QTest::qWaitFor([&login] { return !login.isSigningIn(); }, 20000))
+        return false;
     return opened;
 }
 
