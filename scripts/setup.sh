@@ -17,7 +17,7 @@ packages=(
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   xdg-utils libx11-dev
   poppler-utils unzip
-  openssl libssl-dev
+  openssl libssl-dev zlib1g-dev
 )
 
 # The encrypted database engine, version 4 or later. Debian 12's main archive has only 3.4.1

@@ -1,89 +1,68 @@
 #include "FeedFetcher.h"
 
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 using namespace Qt::StringLiterals;
 
-FeedFetcher::FeedFetcher(QObject *parent) : QObject(parent)
+namespace {
+
+BoundedFetch::Limits feedLimits()
 {
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this,
-            [this] { fail(u"زمان دريافت خبرها (%1 ثانيه) به پايان رسيد"_s.arg(m_timeLimitMs / 1000.0)); });
+    BoundedFetch::Limits limits;
+    limits.deadlineMs = FeedFetcher::DefaultTimeLimitMs;
+    limits.maxBytes = FeedFetcher::DefaultSizeLimit;
+    limits.accept = "application/rss+xml, application/atom+xml, application/xml, text/xml, */*";
+    return limits;
 }
 
-FeedFetcher::~FeedFetcher()
+} // namespace
+
+FeedFetcher::FeedFetcher(QObject *parent) : QObject(parent), m_fetch(new BoundedFetch(feedLimits(), this))
 {
-    cancel();
+    connect(m_fetch, &BoundedFetch::finished, this, &FeedFetcher::answered);
+}
+
+void FeedFetcher::setTimeLimit(int milliseconds)
+{
+    BoundedFetch::Limits limits = m_fetch->limits();
+    limits.deadlineMs = milliseconds;
+    m_fetch->setLimits(limits);
+}
+
+void FeedFetcher::setSizeLimit(qint64 bytes)
+{
+    BoundedFetch::Limits limits = m_fetch->limits();
+    limits.maxBytes = bytes;
+    m_fetch->setLimits(limits);
 }
 
 void FeedFetcher::fetch(const QUrl &address)
 {
-    cancel();
-    QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::UserAgentHeader, u"Korvel"_s);
-    request.setRawHeader("Accept",
-                         "application/rss+xml, application/atom+xml, application/xml, text/xml, */*");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-
-    m_body.clear();
-    m_reply = m_manager.get(request);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &FeedFetcher::checkAnnouncedSize);
-    connect(m_reply, &QNetworkReply::readyRead, this, &FeedFetcher::readMore);
-    connect(m_reply, &QNetworkReply::finished, this, &FeedFetcher::finish);
-    m_deadline.start(m_timeLimitMs);
+    m_fetch->fetch(address);
 }
 
 void FeedFetcher::cancel()
 {
-    m_deadline.stop();
-    if (QNetworkReply *reply = m_reply) {
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+    m_fetch->cancel();
+}
+
+void FeedFetcher::answered(const BoundedFetch::Answer &answer)
+{
+    using End = BoundedFetch::Answer::End;
+    const BoundedFetch::Limits &limits = m_fetch->limits();
+    switch (answer.end) {
+    case End::Complete:
+        if (answer.error == QNetworkReply::NoError) {
+            emit fetched(answer.body, answer.contentType);
+            return;
+        }
+        break;
+    case End::TooLarge:
+        emit failed(u"حجم خبرها بيش از %1 مگابايت است"_s.arg(double(limits.maxBytes) / (1024 * 1024)));
+        return;
+    case End::TimedOut:
+        emit failed(u"زمان دريافت خبرها (%1 ثانيه) به پايان رسيد"_s.arg(limits.deadlineMs / 1000.0));
+        return;
+    case End::Unreachable:
+        break;
     }
-    m_body.clear();
-}
-
-void FeedFetcher::checkAnnouncedSize()
-{
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_sizeLimit)
-        fail(u"حجم خبرها بيش از %1 مگابايت است"_s.arg(double(m_sizeLimit) / (1024 * 1024)));
-}
-
-void FeedFetcher::readMore()
-{
-    m_body += m_reply->read(m_sizeLimit + 1 - m_body.size());
-    if (m_body.size() > m_sizeLimit)
-        fail(u"حجم خبرها بيش از %1 مگابايت است"_s.arg(double(m_sizeLimit) / (1024 * 1024)));
-}
-
-void FeedFetcher::finish()
-{
-    QNetworkReply *reply = m_reply;
-    if (!reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError) {
-        fail(reply->errorString());
-        return;
-    }
-    readMore();
-    if (!m_reply)
-        return;
-    const QByteArray body = m_body;
-    cancel();
-    emit fetched(body);
-}
-
-void FeedFetcher::fail(const QString &reason)
-{
-    if (!m_reply)
-        return;
-    cancel();
-    emit failed(reason);
+    emit failed(answer.errorText.isEmpty() ? u"آدرس خبرها آدرس وب نيست"_s : answer.errorText);
 }

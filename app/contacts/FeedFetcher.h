@@ -1,16 +1,14 @@
 #pragma once
 
+#include "core/BoundedFetch.h"
+
 #include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 // Fetches one feed at a time over http or https without holding up the window: a total
-// time limit, a size limit, at most five redirects (never from https to http). A new
-// fetch drops the one still running, whose answer then never arrives.
+// time limit, a size limit on what arrives, at most five redirects (never from https to
+// http). A new fetch drops the one still running, whose answer then never arrives.
 class FeedFetcher : public QObject
 {
     Q_OBJECT
@@ -19,30 +17,22 @@ public:
     static constexpr qint64 DefaultSizeLimit = 10 * 1024 * 1024;
 
     explicit FeedFetcher(QObject *parent = nullptr);
-    ~FeedFetcher() override;
 
-    void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
-    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+    void setTimeLimit(int milliseconds);
+    void setSizeLimit(qint64 bytes);
 
     void fetch(const QUrl &address);
     // Drops the fetch in progress, if any.
     void cancel();
-    bool isFetching() const { return m_reply != nullptr; }
+    bool isFetching() const { return m_fetch->isFetching(); }
 
 signals:
-    void fetched(const QByteArray &feed);
+    // The feed's bytes and the answer's Content-Type (which may name their character set).
+    void fetched(const QByteArray &feed, const QByteArray &contentType);
     void failed(const QString &reason);
 
 private:
-    void readMore();
-    void checkAnnouncedSize();
-    void finish();
-    void fail(const QString &reason);
+    void answered(const BoundedFetch::Answer &answer);
 
-    QNetworkAccessManager m_manager;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
-    QTimer m_deadline;
-    int m_timeLimitMs = DefaultTimeLimitMs;
-    qint64 m_sizeLimit = DefaultSizeLimit;
+    BoundedFetch *m_fetch = nullptr;
 };

@@ -5,10 +5,11 @@
 
 class QObject;
 
-// Fetching a short web text such as the update flag file. The body is returned whatever the
-// HTTP status. Every failure gives the empty text: an address that is not http or https,
-// a host that cannot be reached, a body longer than FetchUrlTextLimit (reading stops there)
-// and an answer not complete within the deadline counted from the request.
+// Fetching a short web text such as the update flag file, past any proxy of the system. The
+// body is returned whatever the HTTP status. Every failure gives the empty text: an address
+// that is not http or https, a host that cannot be reached, a body longer than
+// FetchUrlTextLimit as it arrives (never unfolded; reading stops there) and an answer
+// not complete within the deadline counted from the request.
 
 constexpr qsizetype FetchUrlTextLimit = 64 * 1024;
 constexpr int FetchUrlTextDeadlineMs = 15000;
@@ -18,7 +19,3 @@ constexpr int FetchUrlTextDeadlineMs = 15000;
 // delivered when `context` is destroyed first; the fetch ends with it.
 void FetchUrlText(const QString &url, QObject *context, std::function<void(const QString &)> done,
                   int deadlineMs = FetchUrlTextDeadlineMs);
-
-// Fetches `url` and returns its text. Events, keyboard and mouse included, go on being
-// handled while it waits, so the caller must expect its windows to be used meanwhile.
-QString FetchUrlText(const QString &url, int deadlineMs = FetchUrlTextDeadlineMs);

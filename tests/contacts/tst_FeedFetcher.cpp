@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "FeedServing.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"

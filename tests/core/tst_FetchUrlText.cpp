@@ -1,3 +1,4 @@
+// korvel-test: threads
 // korvel-test: timeout 120
 #include "LocalHttpServer.h"
 #include "TestCertificateAuthority.h"
@@ -5,9 +6,25 @@
 #include "core/FetchUrlText.h"
 
 #include <QLineEdit>
+#include <optional>
 #include <QTcpServer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Fetches `url` and waits for its text, as the update check receives it.
+QString fetchText(const QString &url, int deadlineMs = FetchUrlTextDeadlineMs)
+{
+    QObject context;
+    std::optional<QString> text;
+    FetchUrlText(url, &context, [&](const QString &answer) { text = answer; }, deadlineMs);
+    if (!QTest::qWaitFor([&] { return text.has_value(); }, deadlineMs + 10000))
+        return u"<never answered>"_s;
+    return *text;
+}
+
+} // namespace
 
 // The shared fetch of a web text, against a local server standing in for the update host.
 class tst_FetchUrlText : public QObject
@@ -37,7 +54,7 @@ private slots:
         LocalHttpServer server;
         QVERIFY(server.isListening());
         server.serve(u"/products/update/Korvel3.txt"_s, body, status);
-        QCOMPARE(FetchUrlText(server.url(u"/products/update/Korvel3.txt"_s)), QString::fromUtf8(body));
+        QCOMPARE(fetchText(server.url(u"/products/update/Korvel3.txt"_s)), QString::fromUtf8(body));
         QCOMPARE(server.requests(), QStringList{u"/products/update/Korvel3.txt"_s});
     }
 
@@ -53,7 +70,7 @@ private slots:
     void unreachableOrUnusableAddressesGiveTheEmptyText()
     {
         QFETCH(QString, url);
-        QCOMPARE(FetchUrlText(url), QString());
+        QCOMPARE(fetchText(url), QString());
     }
 
     void aHostThatNeverAnswersGivesTheEmptyTextAfterTheTimeOut()
@@ -61,7 +78,7 @@ private slots:
         QTcpServer silent; // accepts the connection and says nothing
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         const QString url = u"http://127.0.0.1:%1/products/update/Korvel3.txt"_s.arg(silent.serverPort());
-        QCOMPARE(FetchUrlText(url, 300), QString());
+        QCOMPARE(fetchText(url, 300), QString());
     }
 
     void anOversizeBodyGivesTheEmptyText_data()
@@ -84,11 +101,11 @@ private slots:
         for (int i = 0; i < 64; ++i)
             script << LocalHttpServer::Step{block, 10};
         server.serveScript(u"/big"_s, script);
-        QCOMPARE(FetchUrlText(server.url(u"/big"_s)), QString());
+        QCOMPARE(fetchText(server.url(u"/big"_s)), QString());
 
         // Exactly at the limit is still an answer.
         server.serve(u"/limit"_s, QByteArray(FetchUrlTextLimit, 'a'));
-        QCOMPARE(FetchUrlText(server.url(u"/limit"_s)).size(), FetchUrlTextLimit);
+        QCOMPARE(fetchText(server.url(u"/limit"_s)).size(), FetchUrlTextLimit);
     }
 
     void aTricklingBodyEndsAtTheDeadline()
@@ -101,34 +118,21 @@ private slots:
         server.serveScript(u"/slow"_s, script);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(FetchUrlText(server.url(u"/slow"_s), 800), QString());
+        QCOMPARE(fetchText(server.url(u"/slow"_s), 800), QString());
         QVERIFY2(clock.elapsed() < 10000, "the deadline counts from the request, not from the last byte");
     }
 
-    void userInputIsHandledWhileWaiting()
+    void theAnswerComesLaterWhileInputIsHandled()
     {
         LocalHttpServer server;
         server.serveScript(u"/slow"_s,
-                           {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})}, {"1", 1500}});
+                           {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})}, {"1", 300}});
         QLineEdit box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         box.activateWindow();
         box.setFocus();
-        QStringList typedWhileWaiting;
-        QTimer::singleShot(200, &box, [&] {
-            QTest::keyClicks(&box, u"abc"_s);
-            typedWhileWaiting << box.text();
-        });
-        bool timerFired = false;
-        QTimer::singleShot(400, &box, [&] { timerFired = true; });
 
-        // The blocking form keeps the event loop, keyboard included, running.
-        QCOMPARE(FetchUrlText(server.url(u"/slow"_s)), u"1"_s);
-        QCOMPARE(typedWhileWaiting, QStringList{u"abc"_s});
-        QVERIFY(timerFired);
-
-        // The waiting-free form returns at once and answers later.
         QString answer;
         bool answered = false;
         FetchUrlText(server.url(u"/slow"_s), &box, [&](const QString &text) {
@@ -136,8 +140,8 @@ private slots:
             answered = true;
         });
         QVERIFY(!answered);
-        QTest::keyClicks(&box, u"d"_s);
-        QCOMPARE(box.text(), u"abcd"_s);
+        QTest::keyClicks(&box, u"abc"_s);
+        QCOMPARE(box.text(), u"abc"_s);
         QTRY_VERIFY(answered);
         QCOMPARE(answer, u"1"_s);
     }
@@ -163,9 +167,9 @@ private slots:
         LocalHttpServer server(authority.serverIdentity());
         server.serve(u"/products/update/Korvel3.txt"_s, "1");
         // A certificate nobody trusts gives nothing.
-        QCOMPARE(FetchUrlText(server.url(u"/products/update/Korvel3.txt"_s)), QString());
+        QCOMPARE(fetchText(server.url(u"/products/update/Korvel3.txt"_s)), QString());
         authority.trustInThisProcess();
-        QCOMPARE(FetchUrlText(server.url(u"/products/update/Korvel3.txt"_s)), u"1"_s);
+        QCOMPARE(fetchText(server.url(u"/products/update/Korvel3.txt"_s)), u"1"_s);
     }
 };
 
