@@ -1,12 +1,13 @@
 #include "ContactListModel.h"
 
+#include "ui/Twips.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
 constexpr Qt::Alignment Centre = Qt::AlignCenter;
 
@@ -53,7 +54,7 @@ ListTable ContactListModel::listTable()
 int ContactListModel::columnWidth(int column)
 {
     const ContactColumn *found = columnAt(column);
-    return found ? found->widthTwips / TwipsPerPixel : 0;
+    return found ? TwipsToPixels(found->widthTwips) : 0;
 }
 
 bool ContactListModel::columnShown(int column)

@@ -5,6 +5,7 @@
 #include "shell/Shell.h"
 #include "ui/DialogLook.h"
 #include "ui/ProgramFolder.h"
+#include "ui/Twips.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,20 +13,13 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int ViewportHeightTwips = 4095;
 constexpr int PanelHeightTwips = 9855;
-
-int pixels(int twips)
-{
-    return int(std::floor(double(twips) / TwipsPerPixel));
-}
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QString &style = {})
 {
@@ -88,7 +82,7 @@ QFrame *Designer::buildPanel(QWidget *viewport)
                 u"ساخت مبدل پايگاه داده نسخه هاي پيشين کورول"_s,
                 u"پشتيباني از خبرخوان و دفترچه تلفن در يک برنامه"_s});
     layout->addStretch();
-    panel->setFixedHeight(pixels(PanelHeightTwips));
+    panel->setFixedHeight(TwipsToPixels(PanelHeightTwips));
     return panel;
 }
 
@@ -120,7 +114,7 @@ void Designer::buildControls()
 
     Frame2 = new QFrame(this);
     Frame2->setObjectName(u"Frame2"_s);
-    Frame2->setFixedHeight(pixels(ViewportHeightTwips));
+    Frame2->setFixedHeight(TwipsToPixels(ViewportHeightTwips));
     Frame1 = buildPanel(Frame2);
 
     auto *layout = new QVBoxLayout(this);
@@ -152,7 +146,7 @@ void Designer::resizeEvent(QResizeEvent *event)
 void Designer::setPanelTop(int twips)
 {
     m_panelTop = twips;
-    Frame1->move(0, pixels(twips));
+    Frame1->move(0, TwipsToPixels(twips));
 }
 
 void Designer::Timer1_Timer()

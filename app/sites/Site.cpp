@@ -15,6 +15,7 @@
 #include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,14 +30,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Twips of the design, 15 to a pixel.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
-constexpr int RowTop0 = px(240);
-constexpr int RowStep = px(480);
+constexpr int RowTop0 = TwipsToPixels(240);
+constexpr int RowStep = TwipsToPixels(480);
 constexpr int RowHeight = 24;
 constexpr int LabelWidth = 96;
 constexpr int BoxAreaWidth = 200;
@@ -44,10 +39,10 @@ constexpr int ColumnLabelX[] = {520, 212};
 constexpr int ColumnBoxX[] = {316, 8};
 constexpr int SmallButtonWidth = 26;
 constexpr int SmallButtonSpace = 28;
-constexpr int NotesTop = px(3600);
-constexpr int NotesHeight = px(1335);
-constexpr int NotesTopWhenHidden = px(2640);
-constexpr int NotesHeightWhenHidden = px(2295);
+constexpr int NotesTop = TwipsToPixels(3600);
+constexpr int NotesHeight = TwipsToPixels(1335);
+constexpr int NotesTopWhenHidden = TwipsToPixels(2640);
+constexpr int NotesHeightWhenHidden = TwipsToPixels(2295);
 
 const QString NewSiteCaption = u"سايت جديد"_s;
 const QString EditSiteCaption = u"ويرايش سايت"_s;

@@ -206,7 +206,7 @@ private slots:
         designer.setPanelTop(-9797);
         QMetaObject::invokeMethod(&designer, &Designer::Timer1_Timer);
         QCOMPARE(designer.panelTop(), -9800);
-        QCOMPARE(panel->y(), int(std::floor(-9800 / 15.0)));
+        QCOMPARE(panel->y(), -653); // -653⅓ pixels, to the nearest
         QMetaObject::invokeMethod(&designer, &Designer::Timer1_Timer);
         QCOMPARE(designer.panelTop(), 3900);
         QCOMPARE(panel->y(), 3900 / 15);
