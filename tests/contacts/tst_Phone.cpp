@@ -1,4 +1,6 @@
+// korvel-test: threads
 #include "ContactTestHelpers.h"
+#include "SlowedWorkerReads.h"
 #include "TestEnvironment.h"
 #include "Typing.h"
 #include "UrlRecorder.h"
@@ -104,6 +106,7 @@ private slots:
     void escapeCloses_data();
     void escapeCloses();
     void phoneBookCommandOpensIt();
+    void closingDuringALargeCopyReturnsAtOnce();
 };
 
 void PhoneTest::opensWithTheListNewestFirst()
@@ -513,6 +516,29 @@ void PhoneTest::phoneBookCommandOpensIt()
 
     QCOMPARE(name, u"Phone"_s);
     QCOMPARE(parent, &owner);
+}
+
+// A phone book too large to search at once makes its search copy on a worker; closing the
+// window then neither waits for the worker to finish the copy nor lets it read on.
+void PhoneTest::closingDuringALargeCopyReturnsAtOnce()
+{
+    Fixture f;
+    QVERIFY(f.db.run(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                     u"INSERT INTO Table_Contact (Name, Mobile) SELECT 'contact ' || i, '0912' || i FROM n"_s));
+    SlowedWorkerReads slowed(f.db.connection());
+    // The copy reads fewer columns than this, so it takes fewer calls.
+    const int wholeRead = slowed.callsToRead(u"SELECT * FROM Table_Contact ORDER BY ID DESC"_s);
+    const long heldByTheTest = f.db.connection().use_count();
+
+    f.open();
+    QTRY_VERIFY(slowed.workerCalls() > 0); // the copy is being read
+    f.window.reset();
+    const int readWhenClosed = slowed.workerCalls();
+    QVERIFY2(readWhenClosed < wholeRead / 2, "closing the window waited for the copy");
+
+    QTRY_COMPARE(f.db.connection().use_count(), heldByTheTest); // the worker let go of the database
+    const int readAfterClosing = slowed.workerCalls() - readWhenClosed;
+    QVERIFY2(readAfterClosing < wholeRead / 10, qPrintable(u"%1 of %2"_s.arg(readAfterClosing).arg(wholeRead)));
 }
 
 KORVEL_TEST_MAIN(PhoneTest)
