@@ -7,7 +7,7 @@
 #include "core/OnlineState.h"
 #include "settings/AppSettings.h"
 #include "sites/Main_Page.h"
-#include "ui/WebContextMenuGuard.h"
+#include "web/ContainedWebView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,16 +44,15 @@ bool loadPage(QWebEngineView &view)
 
 } // namespace
 
-// The embedded pages run for real under a display: the advert of the main window and the
-// guard that keeps every page's own context menu shut.
+// The embedded pages run for real under a display: the advert of the main window, and the
+// context menu that no embedded page shows.
 class tst_MainPageWeb : public QObject
 {
     Q_OBJECT
 private slots:
-    void pageMenuOpensWithoutTheGuard()
+    void aPlainViewShowsItsPageMenu()
     {
-        // Shows that the check below can see a menu at all.
-        QVERIFY(!WebContextMenuGuard::isInstalled());
+        // Shows that the checks below can see a menu at all.
         QWebEngineView view;
         view.resize(300, 200);
         view.show();
@@ -62,19 +61,14 @@ private slots:
         QVERIFY(contextMenuOpens(view));
     }
 
-    void guardKeepsEveryPageMenuShut()
+    void anEmbeddedPageShowsNoMenu()
     {
-        WebContextMenuGuard::install();
-        QWebEngineView before; // made before and after the installation
-        WebContextMenuGuard::install();
-        QWebEngineView after;
-        for (QWebEngineView *view : {&before, &after}) {
-            view->resize(300, 200);
-            view->show();
-            QVERIFY(QTest::qWaitForWindowExposed(view));
-            QVERIFY(loadPage(*view));
-            QVERIFY(!contextMenuOpens(*view));
-        }
+        ContainedWebView view(WebRules{});
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(loadPage(view));
+        QVERIFY(!contextMenuOpens(view));
     }
 
     void onlineShowsTheAdvertAndKeepsTheListMenu()
@@ -99,8 +93,9 @@ private slots:
         QCOMPARE(browser->url(), QUrl(u"https://127.0.0.1:9/uploads/adv/korvel.html"_s));
         QTRY_COMPARE(window.focusWidget(), window.Text1);
 
-        // The grid's own right-button menu still opens with the guard installed.
-        QVERIFY(WebContextMenuGuard::isInstalled());
+        // The advert shows no menu of its own; the grid's own right-button menu opens.
+        QVERIFY(loadPage(*browser));
+        QVERIFY(!contextMenuOpens(*browser));
         auto *menu = window.findChild<QMenu *>(u"Menu"_s);
         QVERIFY(menu);
         QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, QPoint(60, 10));
