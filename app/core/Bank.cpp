@@ -8,6 +8,7 @@
 #include "ui/FileChoice.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramFolder.h"
+#include "ui/Twips.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -23,16 +24,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Heights of the design, in twips (15 to a logical pixel), for each page.
-constexpr int TwipsPerPixel = 15;
 constexpr int WindowWidth = 480;
+// Heights of the design for each page.
 struct PageHeights
 {
     int tab;
     int window;
 };
-constexpr PageHeights BackupHeights{3735 / TwipsPerPixel, 4410 / TwipsPerPixel};
-constexpr PageHeights RestoreHeights{6255 / TwipsPerPixel, 6930 / TwipsPerPixel};
+constexpr PageHeights BackupHeights{TwipsToPixels(3735), TwipsToPixels(4410)};
+constexpr PageHeights RestoreHeights{TwipsToPixels(6255), TwipsToPixels(6930)};
 
 const FileChoice Saves{u"Saves"_s, FileChoice::Mode::Save, u"پشتيبان گيري"_s, u"KVDB"_s,
                        u"Backup Database|*.dbb"_s};
@@ -210,7 +210,7 @@ void Bank::Button_Backup_Click()
     }
     QString error;
     if (!BackUpDatabase(DatabaseFilePath(), Text1->text(), &error)) {
-        Msg::show(this, QMessageBox::Information, u"Korvel"_s, error + u"   :خطا در اجراي برنامه"_s);
+        Msg::backupFailure(this, error);
         return;
     }
     Msg::success(this, u"پشتيباني در تاريخ "_s + PersianDate(QDate::currentDate(), true).left(10) +
@@ -226,7 +226,7 @@ void Bank::Button_Restore_Click()
         return;
     }
     if (!QFileInfo(Text2->text()).isFile()) {
-        Msg::show(this, QMessageBox::Information, QString(), u"لطفا مسير درست را وارد كنيد"_s);
+        Msg::restorePathMissing(this);
         return;
     }
     DatabaseRestore restore(DatabaseFilePath());
@@ -236,7 +236,7 @@ void Bank::Button_Restore_Click()
         return;
     }
     if (!restore.swap(&cause)) {
-        Msg::show(this, QMessageBox::Critical, QString(), cause + u"  : خطا در برنامه "_s);
+        Msg::restoreFailure(this, cause);
         return;
     }
     Msg::success(this, u"بازيابي اطلاعات انجام شد"_s);

@@ -178,7 +178,7 @@ void Create::txtChars_LostFocus()
 
 void Create::refuse(const QString &text, QMessageBox::Icon icon)
 {
-    Msg::show(this, icon, RefusalTitle, text, QMessageBox::Ok, Msg::Alignment::Left);
+    Msg::refusalLeft(this, text, RefusalTitle, icon);
 }
 
 void Create::cmdGen_Click()
@@ -238,9 +238,7 @@ void Create::cmdSave_Click()
         refuse(u"فايل ذخيره نشد: "_s + QDir::toNativeSeparators(path) + u"\n"_s + error);
         return;
     }
-    Msg::show(this, QMessageBox::Information, DoneTitle,
-              u"File "_s + QDir::toNativeSeparators(path) + u" Saved!"_s, QMessageBox::Ok,
-              Msg::Alignment::Left);
+    Msg::successLeft(this, u"File "_s + QDir::toNativeSeparators(path) + u" Saved!"_s, DoneTitle);
 }
 
 void Create::cmdClear_Click()

@@ -295,7 +295,7 @@ void Download::returnToIdle()
 
 void Download::refuse(const QString &text)
 {
-    Msg::show(this, QMessageBox::Warning, ErrorTitle, text, QMessageBox::Ok, Msg::Alignment::Left);
+    Msg::refusalLeft(this, text, ErrorTitle);
 }
 
 void Download::Timer1_Timer()

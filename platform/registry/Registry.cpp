@@ -40,8 +40,7 @@ RegistryRoot RegRootFromName(const QString &name)
 RegistryPath RegSplitPath(const QString &fullPath)
 {
     if (!fullPath.startsWith(u"HKEY_"_s) || fullPath.endsWith(u'\\')) {
-        Msg::show(nullptr, QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                  u"Incorrect Format:\n\n"_s + fullPath, QMessageBox::Ok, Msg::Alignment::Left);
+        Msg::malformedRegistryPath(fullPath);
         return {};
     }
     const qsizetype slash = fullPath.indexOf(u'\\');

@@ -1,15 +1,24 @@
 #include "MessageBoxes.h"
 
-#include <QLabel>
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
 namespace Msg {
 
+namespace {
+
+enum class Alignment
+{
+    Right,
+    Left
+};
+
 QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                 const QString &text, QMessageBox::StandardButtons buttons,
-                                 Alignment alignment)
+                                 const QString &text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 Alignment alignment = Alignment::Right)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setObjectName(u"MessageBox"_s);
@@ -33,6 +42,8 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
     return QMessageBox::StandardButton(box.exec());
 }
 
+} // namespace
+
 void refusal(QWidget *parent, const QString &text)
 {
     show(parent, QMessageBox::Warning, QString(), text);
@@ -51,6 +62,44 @@ void success(QWidget *parent, const QString &text)
 bool ask(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
     return show(parent, icon, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void refusalLeft(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)
+{
+    show(parent, icon, title, text, QMessageBox::Ok, Alignment::Left);
+}
+
+void successLeft(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, QMessageBox::Information, title, text, QMessageBox::Ok, Alignment::Left);
+}
+
+void noPersianSupport(QWidget *parent)
+{
+    show(parent, QMessageBox::Warning, u"Error"_s,
+         u"Not installed Persian language support\r\nClick OK to view help"_s, QMessageBox::Ok,
+         Alignment::Left);
+}
+
+void malformedRegistryPath(const QString &path)
+{
+    show(nullptr, QMessageBox::NoIcon, QCoreApplication::applicationName(), u"Incorrect Format:\n\n"_s + path,
+         QMessageBox::Ok, Alignment::Left);
+}
+
+void backupFailure(QWidget *parent, const QString &cause)
+{
+    show(parent, QMessageBox::Information, u"Korvel"_s, cause + u"   :خطا در اجراي برنامه"_s);
+}
+
+void restoreFailure(QWidget *parent, const QString &cause)
+{
+    show(parent, QMessageBox::Critical, QString(), cause + u"  : خطا در برنامه "_s);
+}
+
+void restorePathMissing(QWidget *parent)
+{
+    show(parent, QMessageBox::Information, QString(), u"لطفا مسير درست را وارد كنيد"_s);
 }
 
 } // namespace Msg

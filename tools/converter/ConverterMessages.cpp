@@ -4,10 +4,10 @@
 
 void RefuseLeft(QWidget *parent, const QString &text)
 {
-    Msg::show(parent, QMessageBox::Warning, QString(), text, QMessageBox::Ok, Msg::Alignment::Left);
+    Msg::refusalLeft(parent, text);
 }
 
 void TellLeft(QWidget *parent, const QString &text)
 {
-    Msg::show(parent, QMessageBox::Information, QString(), text, QMessageBox::Ok, Msg::Alignment::Left);
+    Msg::successLeft(parent, text);
 }
