@@ -10,12 +10,14 @@
 #include "settings/AppSettings.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/DialogLook.h"
+#include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramFolder.h"
-#include "ui/WebContextMenuGuard.h"
+#include "ui/Twips.h"
 #include "ui/WindowDragHandle.h"
 #include "web/ContainedWebView.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -34,24 +36,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-constexpr int pixels(int twips)
-{
-    return twips / TwipsPerPixel;
-}
-
 const QString AddressPrompt = u"http://"_s;
 const QString TitleColumn = u"Onvan"_s;
 const QString AddressColumn = u"Address"_s;
+const QString NotSaved = u"سايت خبري ذخيره نشد."_s;
+const QString Gone = u"اين سايت خبري ديگر وجود ندارد."_s;
 
 // Geometry of the window, in pixels.
-constexpr int WindowWidth = pixels(15015);
-constexpr int WindowHeight = pixels(8880);
+constexpr int WindowWidth = TwipsToPixels(15015);
+constexpr int WindowHeight = TwipsToPixels(8880);
 constexpr int HeaderHeight = 32;
-constexpr int ListWidth = pixels(2295);
+constexpr int ListWidth = TwipsToPixels(2295);
 constexpr int ButtonRowHeight = 40;
-constexpr int PanelLeftUnfolded = pixels(4800);
-constexpr int PanelLeftFolded = pixels(3765);
+constexpr int PanelLeftUnfolded = TwipsToPixels(4800);
+constexpr int PanelLeftFolded = TwipsToPixels(3765);
 
 // What the feed page may do: show its own page file, read that file and its style sheet,
 // run no script, and send the links the user follows to the desktop browser.
@@ -107,7 +105,6 @@ News::News(QWidget *parent, std::function<QString()> onlineFlag)
         m_onlineFlag = [] { return IsOnline() ? u"True"_s : u"False"_s; };
     SetUpDialog(this, u"News"_s, u"خبرخوان"_s);
     setFixedSize(WindowWidth, WindowHeight);
-    WebContextMenuGuard::install();
     buildControls();
     Form_Load();
 }
@@ -153,9 +150,9 @@ void News::buildControls()
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);
     VSG->verticalHeader()->hide();
-    VSG->setColumnWidth(0, pixels(420));
-    VSG->setColumnWidth(1, pixels(2055));
-    VSG->setColumnWidth(2, pixels(3090));
+    VSG->setColumnWidth(0, TwipsToPixels(420));
+    VSG->setColumnWidth(1, TwipsToPixels(2055));
+    VSG->setColumnWidth(2, TwipsToPixels(3090));
     connect(VSG, &QTableView::clicked, this, &News::VSG_Click);
 
     const int buttonTop = WindowHeight - ButtonRowHeight + 5;
@@ -180,7 +177,7 @@ void News::buildControls()
 
     wb = new ContainedWebView(feedPageRules(), this);
     wb->setObjectName(u"wb"_s);
-    wb->setGeometry(pixels(2310), HeaderHeight, pixels(12705), WindowHeight - HeaderHeight);
+    wb->setGeometry(TwipsToPixels(2310), HeaderHeight, TwipsToPixels(12705), WindowHeight - HeaderHeight);
 
     buildEditPanel();
 
@@ -191,6 +188,8 @@ void News::buildControls()
 
     ado = new DataControl(u"Table_News"_s, this);
     ado->setObjectName(u"ado"_s);
+    m_records =
+        std::make_unique<SimpleListRecords>(*ado, QStringList{TitleColumn, AddressColumn}, AddressColumn);
 
     m_fetcher = new FeedFetcher(this);
     connect(m_fetcher, &FeedFetcher::fetched, this, &News::showFetchedFeed);
@@ -207,7 +206,7 @@ void News::buildEditPanel()
 {
     SiteBox = new QGroupBox(u"سايت خبري"_s, this);
     SiteBox->setObjectName(u"SiteBox"_s);
-    SiteBox->setGeometry(PanelLeftUnfolded, pixels(2760), 400, 236);
+    SiteBox->setGeometry(PanelLeftUnfolded, TwipsToPixels(2760), 400, 236);
     SiteBox->setAutoFillBackground(true);
     SiteBox->hide();
 
@@ -264,16 +263,18 @@ void News::buildEditPanel()
 void News::Form_Load()
 {
     showPage(FeedPage::startPage());
-    if (!ado->refresh())
-        Msg::refusal(this, ado->lastError());
     showList();
     setKeyPreview(true);
 }
 
-// The list query: every feed, newest first.
+// The list query: every feed, newest first. A list that cannot be read is told and the grid
+// keeps what it showed.
 void News::showList()
 {
-    ado->select({}, {}, u"\"ID\" DESC"_s);
+    if (!ado->select({}, {}, u"\"ID\" DESC"_s)) {
+        Msg::failure(this, u"ليست سايت هاي خبري خوانده نشد."_s, ado->lastError());
+        return;
+    }
     m_rows->removeRows(0, m_rows->rowCount());
     RecordSet &rows = ado->recordset();
     for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
@@ -327,7 +328,7 @@ void News::Btn_ShowBox_Click()
 {
     for (QWidget *widget : {ExitBox, static_cast<QWidget *>(VSG), cmd_Add, cmd_Edit, cmd_Delete})
         widget->show();
-    wb->setGeometry(pixels(2310), wb->y(), pixels(12705), wb->height());
+    wb->setGeometry(TwipsToPixels(2310), wb->y(), TwipsToPixels(12705), wb->height());
     SiteBox->move(PanelLeftUnfolded, SiteBox->y());
     Btn_ShowBox->hide();
 }
@@ -367,13 +368,15 @@ void News::cmd_Edit_Click()
     EditFlag = true;
     EditID = currentId();
     openPanel();
-    if (!ado->findById(EditID) || ado->recordset().isEof()) {
-        Msg::failure(this, u"سايت خبري خوانده نشد."_s, ado->lastError());
+    QStringList texts;
+    if (TellRecordProblem(this, m_records->load(EditID, &texts), Gone, u"سايت خبري خوانده نشد."_s,
+                          m_records->lastError())) {
         closePanel();
+        showList();
         return;
     }
-    Text1->setText(ado->recordset().text(TitleColumn));
-    Text2->setText(ado->recordset().text(AddressColumn));
+    Text1->setText(texts.value(0));
+    Text2->setText(texts.value(1));
     Text1->setFocus();
     Text1->selectAll();
 }
@@ -385,13 +388,10 @@ void News::cmd_Delete_Click()
         return;
     }
     if (Msg::ask(this, u"آيا مي خواهيد اين سايت را حذف کنيد ؟ "_s, QMessageBox::Warning)) {
-        RecordSet &rows = ado->recordset();
-        if (!ado->findById(currentId()))
-            Msg::failure(this, u"سايت خبري حذف نشد."_s, ado->lastError());
-        else if (!rows.isEof() && !rows.deleteCurrent())
-            Msg::failure(this, u"سايت خبري حذف نشد."_s, rows.lastError());
+        // A feed that is gone already needs no deleting.
+        if (m_records->remove(currentId()) == RecordOutcome::Failed)
+            Msg::failure(this, u"سايت خبري حذف نشد."_s, m_records->lastError());
     }
-    ado->refresh();
     showList();
 }
 
@@ -401,30 +401,27 @@ void News::cmd_Save_Click()
         Msg::refusal(this, u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s);
         return;
     }
-    const QString title = Text1->text().trimmed();
-    const QString address = Text2->text().trimmed();
-    RecordSet &rows = ado->recordset();
+    const QStringList typed{Text1->text(), Text2->text()};
     if (EditFlag) {
-        // The record that Edit looked up is the data control's current record.
-        if (!rows.setField(TitleColumn, title) || !rows.setField(AddressColumn, address) || !rows.update()) {
-            Msg::failure(this, u"سايت خبري ذخيره نشد."_s, rows.lastError());
+        // A feed deleted meanwhile is told, and the panel closes as after a save.
+        const RecordOutcome changed = m_records->change(EditID, typed);
+        if (changed == RecordOutcome::Failed) {
+            Msg::failure(this, NotSaved, m_records->lastError());
             return;
         }
+        TellRecordProblem(this, changed, Gone, NotSaved, m_records->lastError());
     } else {
-        if (!ado->select(u"\"Address\" = ?"_s, {address})) {
-            Msg::failure(this, u"سايت خبري ذخيره نشد."_s, ado->lastError());
-            return;
-        }
-        if (!rows.isEof()) {
+        switch (m_records->add(typed)) {
+        case SimpleListRecords::Added::Taken:
             Msg::refusal(this, u"اين آدرس RSS قبلاً ثبت شده است"_s);
             Text2->setFocus();
             Text2->selectAll();
             return;
-        }
-        rows.addNew();
-        if (!rows.setField(TitleColumn, title) || !rows.setField(AddressColumn, address) || !rows.update()) {
-            Msg::failure(this, u"سايت خبري ذخيره نشد."_s, rows.lastError());
+        case SimpleListRecords::Added::Failed:
+            Msg::failure(this, NotSaved, m_records->lastError());
             return;
+        case SimpleListRecords::Added::Done:
+            break;
         }
     }
     showList();
@@ -473,14 +470,15 @@ void News::showFetchedFeed(const QByteArray &feed)
     showPage(FeedPage::build(feed, readStyleSheet()));
 }
 
-// Writes the page file and shows it. A file that cannot be written stays as it was.
+// Writes the page file and shows it. A file that cannot be written stays as it was, and the
+// user is told.
 void News::showPage(const QString &text)
 {
     QSaveFile file(pageFile());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        Msg::failure(this, u"صفحه خبرها به روز نشد."_s,
+                     u"پرونده «%1» نوشته نشد."_s.arg(QDir::toNativeSeparators(pageFile())));
     wb->setUrl(QUrl::fromLocalFile(QFileInfo(pageFile()).absoluteFilePath()));
 }
 

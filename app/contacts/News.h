@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/SimpleListRecords.h"
+
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class ContainedWebView;
 class DataControl;
@@ -79,6 +82,7 @@ private:
     QWidget *cmd_SiteBox = nullptr;
     QPushButton *Command1 = nullptr;
     DataControl *ado = nullptr;
+    std::unique_ptr<SimpleListRecords> m_records;
     FeedFetcher *m_fetcher = nullptr;
     QShortcut *m_escape = nullptr;
     std::function<QString()> m_onlineFlag;

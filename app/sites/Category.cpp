@@ -5,6 +5,7 @@
 #include "core/Buttons.h"
 #include "core/SharedFlags.h"
 #include "db/DataControl.h"
+#include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 
 #include <QGroupBox>
@@ -20,6 +21,8 @@ namespace {
 const QString AddCaption = u"اضافه"_s;
 const QString SaveCaption = u"ذخيره"_s;
 const QString CategoryColumn = u"Category"_s;
+const QString NotSaved = u"دسته بندي ذخيره نشد."_s;
+const QString Gone = u"اين دسته بندي ديگر وجود ندارد."_s;
 } // namespace
 
 Category::Category(QWidget *parent) : QDialog(parent)
@@ -78,6 +81,7 @@ void Category::buildControls()
 
     ado = new DataControl(u"Table_Category"_s, this);
     ado->setObjectName(u"ado"_s);
+    m_records = std::make_unique<SimpleListRecords>(*ado, QStringList{CategoryColumn}, CategoryColumn);
 
     setTabOrder(Text1, Button_Save);
     setTabOrder(Button_Save, VSG);
@@ -90,14 +94,17 @@ void Category::Form_Load()
 {
     // Add mode, whatever an earlier window left in the flag.
     EditFlag = false;
-    ado->refresh();
     showList();
 }
 
-// The list query: every category, oldest first.
+// The list query: every category, oldest first. A list that cannot be read is told and the
+// grid keeps what it showed.
 void Category::showList()
 {
-    ado->select({}, {}, u"\"ID\""_s);
+    if (!ado->select({}, {}, u"\"ID\""_s)) {
+        Msg::failure(this, u"ليست دسته بندي ها خوانده نشد."_s, ado->lastError());
+        return;
+    }
     showRows();
 }
 
@@ -136,28 +143,26 @@ void Category::Button_Save_Click()
         Msg::refusal(this, u" لطفاً عنوان دسته بندي را وارد کنيد"_s);
         return;
     }
-    const QString name = Text1->text().trimmed();
-    RecordSet &rows = ado->recordset();
+    const QStringList typed{Text1->text()};
     if (EditFlag) {
-        // The record that Edit looked up is the data control's current record.
-        if (!rows.setField(CategoryColumn, name) || !rows.update()) {
-            Msg::failure(this, u"دسته بندي ذخيره نشد."_s, rows.lastError());
+        // A category deleted meanwhile is told, and the window goes back to add mode.
+        const RecordOutcome changed = m_records->change(EditID, typed);
+        if (changed == RecordOutcome::Failed) {
+            Msg::failure(this, NotSaved, m_records->lastError());
             return;
         }
+        TellRecordProblem(this, changed, Gone, NotSaved, m_records->lastError());
     } else {
-        if (!ado->select(u"\"Category\" = ?"_s, {name})) {
-            Msg::failure(this, u"دسته بندي ذخيره نشد."_s, ado->lastError());
-            return;
-        }
-        if (!rows.isEof()) {
+        switch (m_records->add(typed)) {
+        case SimpleListRecords::Added::Taken:
             Msg::refusal(this, u"اين دسته بندي قبلاً ثبت شده است"_s);
             selectWholeText();
             return;
-        }
-        rows.addNew();
-        if (!rows.setField(CategoryColumn, name) || !rows.update()) {
-            Msg::failure(this, u"دسته بندي ذخيره نشد."_s, rows.lastError());
+        case SimpleListRecords::Added::Failed:
+            Msg::failure(this, NotSaved, m_records->lastError());
             return;
+        case SimpleListRecords::Added::Done:
+            break;
         }
     }
     Text1->clear();
@@ -179,9 +184,16 @@ void Category::Button_Edit_Click()
     SetButtonEnabled(Button_Delete, false);
     SetButtonEnabled(Button_Edit, false);
 
-    ado->findById(EditID);
+    QStringList texts;
+    if (TellRecordProblem(this, m_records->load(EditID, &texts), Gone, u"دسته بندي خوانده نشد."_s,
+                          m_records->lastError())) {
+        setAddMode();
+        showList();
+        return;
+    }
+    // The grid shows the one category being edited until the save.
     showRows();
-    Text1->setText(ado->recordset().text(CategoryColumn));
+    Text1->setText(texts.value(0));
     selectWholeText();
 }
 
@@ -193,16 +205,12 @@ void Category::Button_Delete_Click()
     }
     if (Msg::ask(this, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s, QMessageBox::Warning)) {
         const QModelIndex current = VSG->currentIndex();
-        if (current.isValid()) {
-            const qint64 id = m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong();
-            RecordSet &rows = ado->recordset();
-            if (!ado->findById(id))
-                Msg::failure(this, u"دسته بندي حذف نشد."_s, ado->lastError());
-            else if (!rows.isEof() && !rows.deleteCurrent())
-                Msg::failure(this, u"دسته بندي حذف نشد."_s, rows.lastError());
-        }
+        // A category that is gone already needs no deleting.
+        if (current.isValid() &&
+            m_records->remove(m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong()) ==
+                RecordOutcome::Failed)
+            Msg::failure(this, u"دسته بندي حذف نشد."_s, m_records->lastError());
     }
-    ado->refresh();
     showList();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/SimpleListRecords.h"
+
 #include <QDialog>
+#include <memory>
 
 class DataControl;
 class QGroupBox;
@@ -40,4 +43,5 @@ private:
     QWidget *Button_Edit = nullptr;
     QWidget *Button_Delete = nullptr;
     DataControl *ado = nullptr;
+    std::unique_ptr<SimpleListRecords> m_records;
 };

@@ -6,6 +6,7 @@
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -323,6 +324,20 @@ private slots:
         QTRY_COMPARE(f.answerer.seen().size(), 1);
         QCOMPARE(f.answerer.seen().first().text, OfflineText);
         QCOMPARE(f.pageText(), before);
+    }
+
+    void aPageThatCannotBeWrittenIsTold()
+    {
+        NewsFixture f;
+        QVERIFY(f.ready);
+        // A folder in the page file's place: nothing can be written there.
+        QVERIFY(QFile::remove(News::pageFile()));
+        QVERIFY(QDir().mkdir(News::pageFile()));
+        f.answerer.answer(QMessageBox::Ok);
+        f.window->Command1_Click();
+        QCOMPARE(f.answerer.seen().size(), 1);
+        QVERIFY2(f.answerer.seen().first().text.startsWith(u"صفحه خبرها به روز نشد.\n"_s),
+                 qPrintable(f.answerer.seen().first().text));
     }
 };
 

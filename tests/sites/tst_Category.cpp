@@ -80,6 +80,8 @@ private slots:
     void enterSavesAndEscapeCloses();
     void refusedWriteIsToldAndKeepsText_data();
     void refusedWriteIsToldAndKeepsText();
+    void aCategoryGoneMeanwhileIsTold_data();
+    void aCategoryGoneMeanwhileIsTold();
 };
 
 void CategoryTest::listsOldestFirstInAddMode()
@@ -285,6 +287,41 @@ void CategoryTest::refusedWriteIsToldAndKeepsText()
     QCOMPARE(f.stored(), QStringList{u"News"_s});
     QCOMPARE(EditFlag, renaming);
     QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), renaming ? u"ذخيره"_s : u"اضافه"_s);
+}
+
+// Another program deleted the category before its edit or before the rename was saved: the
+// user is told, nothing is written, and the window is back in add mode over the list as stored.
+void CategoryTest::aCategoryGoneMeanwhileIsTold_data()
+{
+    QTest::addColumn<bool>("beforeTheEdit");
+    QTest::newRow("before the edit") << true;
+    QTest::newRow("before the save") << false;
+}
+
+void CategoryTest::aCategoryGoneMeanwhileIsTold()
+{
+    QFETCH(bool, beforeTheEdit);
+    Fixture f({u"News"_s, u"Sport"_s});
+    QVERIFY(f.ready);
+    f.chooseRow(1);
+    const auto deleteSport = [&f] {
+        QVERIFY(f.db.run(u"DELETE FROM Table_Category WHERE Category = 'Sport'"_s));
+    };
+    f.answerer.answer(QMessageBox::Ok);
+    if (beforeTheEdit)
+        deleteSport();
+    QTest::mouseClick(f.button(u"Button_Edit"_s), Qt::LeftButton);
+    if (!beforeTheEdit) {
+        deleteSport();
+        f.type(u"Renamed"_s);
+    }
+
+    QCOMPARE(f.answerer.seen().size(), 1);
+    QCOMPARE(f.answerer.seen().first().text, u"اين دسته بندي ديگر وجود ندارد."_s);
+    QCOMPARE(f.stored(), QStringList{u"News"_s});
+    QCOMPARE(f.shown(), QStringList{u"News"_s});
+    QVERIFY(!EditFlag);
+    QCOMPARE(ButtonCaption(f.button(u"Button_Save"_s)), u"اضافه"_s);
 }
 
 KORVEL_TEST_MAIN(CategoryTest)

@@ -1,0 +1,83 @@
+#include "SimpleListRecords.h"
+
+#include "db/DataControl.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace {
+
+std::span<const QString> spanOf(const QStringList &texts)
+{
+    return {texts.constData(), size_t(texts.size())};
+}
+
+} // namespace
+
+SimpleListRecords::SimpleListRecords(DataControl &table, QStringList columns, QString uniqueColumn)
+    : m_table(table), m_columns(std::move(columns)), m_uniqueColumn(std::move(uniqueColumn))
+{
+}
+
+SimpleListRecords::Outcome SimpleListRecords::load(qint64 id, QStringList *texts)
+{
+    std::vector<std::optional<QString>> stored(size_t(m_columns.size()));
+    const Outcome found = ReadRecordTexts(m_table, id, spanOf(m_columns), stored, &m_lastError);
+    texts->clear();
+    for (const auto &text : stored)
+        texts->append(text.value_or(QString()));
+    return found;
+}
+
+bool SimpleListRecords::write(const QStringList &typed)
+{
+    RecordSet &rows = m_table.recordset();
+    if (!SetTrimmedTexts(rows, spanOf(m_columns), spanOf(typed), &m_lastError))
+        return false;
+    if (rows.update())
+        return true;
+    m_lastError = rows.lastError();
+    return false;
+}
+
+SimpleListRecords::Added SimpleListRecords::add(const QStringList &typed)
+{
+    const QString unique = typed.value(m_columns.indexOf(m_uniqueColumn)).trimmed();
+    switch (CheckTextTaken(m_table, m_uniqueColumn, unique, &m_lastError)) {
+    case ValueCheck::Taken:
+        return Added::Taken;
+    case ValueCheck::Failed:
+        return Added::Failed;
+    case ValueCheck::Free:
+        break;
+    }
+    if (!StartNewRecord(m_table, &m_lastError))
+        return Added::Failed;
+    if (write(typed))
+        return Added::Done;
+    m_table.recordset().cancelUpdate();
+    return Added::Failed;
+}
+
+SimpleListRecords::Outcome SimpleListRecords::change(qint64 id, const QStringList &typed)
+{
+    QStringList unused;
+    const Outcome found = load(id, &unused);
+    if (found != Outcome::Done)
+        return found;
+    return write(typed) ? Outcome::Done : Outcome::Failed;
+}
+
+SimpleListRecords::Outcome SimpleListRecords::remove(qint64 id)
+{
+    QStringList unused;
+    const Outcome found = load(id, &unused);
+    if (found != Outcome::Done)
+        return found;
+    RecordSet &rows = m_table.recordset();
+    if (rows.deleteCurrent())
+        return Outcome::Done;
+    m_lastError = rows.lastError();
+    return Outcome::Failed;
+}
