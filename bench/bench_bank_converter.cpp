@@ -45,7 +45,8 @@ QString text(QRandomGenerator &random, const QString &stem, int words)
 
 bool run(Statement &insert, const QStringList &values)
 {
-    insert.reset();
+    if (!insert.reset())
+        return false;
     for (int i = 0; i < values.size(); ++i) {
         if (!insert.bind(i + 1, values.at(i)))
             return false;

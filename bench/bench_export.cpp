@@ -114,7 +114,10 @@ void BM_ExportMemory(benchmark::State &state)
     QTemporaryDir output;
     SiteListModel model;
     model.setConnection(db.connection());
-    model.showAll();
+    if (!model.showAll()) {
+        state.SkipWithError("the list cannot be read");
+        return;
+    }
     ListOnly host(model);
     for (auto _ : state) {
         state.counters["resting_MiB"] = residentMiB();
@@ -141,16 +144,23 @@ void BM_ExportAgainstLibraryAlone(benchmark::State &state)
     QTemporaryDir output;
     SiteListModel model;
     model.setConnection(db.connection());
-    model.showAll();
+    if (!model.showAll()) {
+        state.SkipWithError("the list cannot be read");
+        return;
+    }
     ListOnly host(model);
 
     QList<QByteArray> cells; // the same strings, read beforehand for the library alone
     cells.reserve(rows * ExportedColumns.size());
-    model.readListed(ExportedColumns, [&cells](const QStringList &row) {
+    const bool read = model.readListed(ExportedColumns, [&cells](const QStringList &row) {
         for (const QString &cell : row)
             cells << cell.toUtf8();
         return true;
     });
+    if (!read) {
+        state.SkipWithError("the list cannot be read");
+        return;
+    }
 
     double fastestExport = 1e9, fastestAlone = 1e9, ratioSum = 0;
     int runs = 0;
@@ -179,14 +189,21 @@ void BM_ListReadAlone(benchmark::State &state)
     BenchDatabase db(int(state.range(0)));
     SiteListModel model;
     model.setConnection(db.connection());
-    model.showAll();
+    if (!model.showAll()) {
+        state.SkipWithError("the list cannot be read");
+        return;
+    }
     for (auto _ : state) {
         qint64 bytes = 0;
-        model.readListed(ExportedColumns, [&bytes](const QStringList &row) {
+        const bool read = model.readListed(ExportedColumns, [&bytes](const QStringList &row) {
             for (const QString &cell : row)
                 bytes += cell.toUtf8().size();
             return true;
         });
+        if (!read) {
+            state.SkipWithError("the list cannot be read");
+            return;
+        }
         benchmark::DoNotOptimize(bytes);
     }
 }

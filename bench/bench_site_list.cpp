@@ -77,17 +77,16 @@ void bareSearch(const std::shared_ptr<Connection> &connection, const QString &te
         connection,
         u"SELECT ID FROM Table_Site WHERE Onvan LIKE ?1 OR Address LIKE ?1 OR Mozoo LIKE ?1 OR "
         u"Email LIKE ?1 OR Modir LIKE ?1 OR Mobile LIKE ?1 OR Tozihat LIKE ?1 ORDER BY ID DESC"_s);
-    query.bind(1, QString(u'%' + text + u'%'));
+    const bool bound = query.bind(1, QString(u'%' + text + u'%'));
     QVariantList firstScreen;
-    while (query.step() == Statement::Step::Row) {
+    while (bound && query.step() == Statement::Step::Row) {
         if (firstScreen.size() < FirstScreenRows)
             firstScreen << query.int64(0);
     }
     for (const QVariant &id : std::as_const(firstScreen)) {
         Statement cells(connection, u"SELECT * FROM Table_Site WHERE ID = ?"_s);
-        cells.bind(1, id);
-        cells.step();
-        benchmark::DoNotOptimize(cells.text(1));
+        if (cells.bind(1, id) && cells.step() == Statement::Step::Row)
+            benchmark::DoNotOptimize(cells.text(1));
     }
 }
 
@@ -99,7 +98,10 @@ void BM_SearchAgainstBareSql(benchmark::State &state, const QStringList &keystro
     BenchDatabase &db = database(int(state.range(0)));
     SiteListModel model;
     model.setConnection(db.connection());
-    model.showAll();
+    if (!model.showAll()) {
+        state.SkipWithError("the list cannot be read");
+        return;
+    }
     model.waitForSearch(600000);
     std::vector<double> list;
     std::vector<double> bare;
@@ -108,7 +110,10 @@ void BM_SearchAgainstBareSql(benchmark::State &state, const QStringList &keystro
         const QString text = keystrokes.at(i++ % keystrokes.size());
         QElapsedTimer clock;
         clock.start();
-        model.showMatching(text);
+        if (!model.showMatching(text)) {
+            state.SkipWithError("the search failed");
+            return;
+        }
         model.waitForSearch(600000);
         readFirstScreen(model);
         list.push_back(milliseconds(clock.nsecsElapsed()));

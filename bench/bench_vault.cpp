@@ -68,7 +68,10 @@ void BM_PasswordChangeReseal(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         DataControl users(u"Table_User"_s);
-        users.refresh();
+        if (!users.refresh()) {
+            state.SkipWithError("Table_User cannot be read");
+            return;
+        }
         users.recordset().moveFirst();
         if (!SignedInVault::key())
             SignedInVault::install(

@@ -169,7 +169,10 @@ void Contact::buildControls()
 
 void Contact::Form_Load()
 {
-    ado->open();
+    // Without its database the editor can neither read nor write: it tells so and closes. An
+    // editor opened on a record tells it as it reads the record.
+    if (!ado->open() && !m_editing)
+        RefuseAndClose(this, ado->lastError());
     showPhoto(ContactPhoto::placeholder());
 }
 

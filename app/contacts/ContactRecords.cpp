@@ -4,6 +4,7 @@
 #include "StagedFile.h"
 #include "db/Connection.h"
 #include "db/DataControl.h"
+#include "db/WriteTransaction.h"
 
 #include <memory>
 
@@ -77,23 +78,18 @@ bool ContactRecords::writeWithPhoto(const ContactTexts &typed, const QByteArray 
         }
     }
 
-    QString error;
-    if (!connection->exec(u"BEGIN IMMEDIATE"_s, &error))
-        return fail(error);
-    const auto rollBack = [&connection] { connection->exec(u"ROLLBACK"_s); };
-    if (!writeFields(typed, photo)) {
-        rollBack();
+    // Whatever ends this early undoes the row's writes.
+    WriteTransaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(transaction.errorText());
+    if (!writeFields(typed, photo))
         return false;
-    }
-    if (photoFile && !photoFile->commit()) {
-        rollBack();
+    if (photoFile && !photoFile->commit())
         return fail(u"عکس مخاطب ذخيره نشد: "_s + photoFile->errorString());
-    }
-    if (!connection->exec(u"COMMIT"_s, &error)) {
+    if (!transaction.commit()) {
         if (photoFile)
             photoFile->undo();
-        rollBack();
-        return fail(error);
+        return fail(transaction.errorText());
     }
     return true;
 }

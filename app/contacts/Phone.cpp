@@ -9,6 +9,7 @@
 #include "shell/Shell.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/DialogLook.h"
+#include "ui/ListMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/ReactivationWatcher.h"
@@ -121,9 +122,10 @@ void Phone::buildControls()
 
 void Phone::Form_Load()
 {
-    if (ado->open())
+    if (ado->open()) {
         m_list->setConnection(ado->connection());
-    else
+        TellBackgroundListFailures(this, m_list);
+    } else
         Msg::refusal(this, ado->lastError());
     runListQuery();
     writeCount();
@@ -148,8 +150,8 @@ void Phone::Form_Activate()
 
 void Phone::runListQuery()
 {
-    if (ado->isOpen())
-        m_list->showAll();
+    if (ado->isOpen() && !m_list->showAll())
+        TellListNotRead(this, *m_list);
 }
 
 void Phone::writeCount()
@@ -178,8 +180,8 @@ QString Phone::currentText(int column) const
 
 void Phone::Text1_Change()
 {
-    if (ado->isOpen())
-        m_list->showMatching(Text1->text());
+    if (ado->isOpen() && !m_list->showMatching(Text1->text()))
+        TellListNotRead(this, *m_list);
     MoveCaretToEnd(Text1);
 }
 

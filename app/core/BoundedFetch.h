@@ -36,17 +36,17 @@ public:
     {
         enum class End
         {
-            Complete,    // a whole answer arrived, whatever its status
-            TooLarge,    // the body (announced, or as received) passed the cap
-            TimedOut,    // not complete at the deadline
-            Unreachable  // no answer: no web address, no connection, a refused certificate, too many redirects
+            Complete,   // a whole answer arrived, whatever its status
+            TooLarge,   // the body (announced, or as received) passed the cap
+            TimedOut,   // not complete at the deadline
+            Unreachable // no answer: no web address, no connection, a refused certificate, too many redirects
         };
         End end = End::Unreachable;
-        int status = 0;                                        // the HTTP status of a complete answer
+        int status = 0;                                             // the HTTP status of a complete answer
         QNetworkReply::NetworkError error = QNetworkReply::NoError; // also set for an error status
-        QString errorText;                                     // the network layer's words, for the log
-        QByteArray body;                                       // the body of a complete answer
-        QByteArray contentType;                                // its Content-Type, parameters included
+        QString errorText;                                          // the network layer's words, for the log
+        QByteArray body;                                            // the body of a complete answer
+        QByteArray contentType;                                     // its Content-Type, parameters included
     };
 
     static constexpr int MaxRedirects = 5;

@@ -30,8 +30,9 @@ struct ReadTransaction
     }
     ~ReadTransaction()
     {
+        // A read transaction has nothing to keep.
         if (open)
-            db->exec(u"COMMIT"_s);
+            db->rollBack();
     }
 };
 
@@ -51,7 +52,11 @@ bool copyOpens(const std::shared_ptr<Connection> &db, const QString &copy, QStri
         if (schema.step() != Statement::Step::Row)
             problem = schema.errorText();
     }
-    db->exec(u"DETACH DATABASE "_s + CopySchema);
+    QString detachError;
+    if (!db->exec(u"DETACH DATABASE "_s + CopySchema, &detachError)) {
+        *error = u"نسخه پشتيبان از بانک اطلاعات جدا نشد: %1"_s.arg(detachError);
+        return false;
+    }
     if (!problem.isEmpty()) {
         *error = u"نسخه پشتيبان سالم نيست: %1"_s.arg(problem);
         return false;

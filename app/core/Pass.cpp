@@ -108,7 +108,8 @@ void Pass::buildControls()
 
 void Pass::Form_Load()
 {
-    d1->refresh();
+    // A database that cannot be read is told when the change is tried: the change fails then.
+    static_cast<void>(d1->refresh());
 }
 
 void Pass::refuse(const QString &text, QWidget *focus)

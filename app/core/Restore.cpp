@@ -31,7 +31,9 @@ Restore::Restore(QWidget *parent) : QDialog(parent)
     buildControls();
     // Only the question group is inside the window until the password is revealed.
     setFixedSize(WindowWidth, Margin + QuestionGroupHeight + Margin);
-    d1->refresh(); // an unreadable database leaves nothing to match
+    // A database that cannot be read leaves nothing to match: every answer is refused, as the
+    // window's design has it.
+    static_cast<void>(d1->refresh());
 }
 
 Restore::~Restore() = default;

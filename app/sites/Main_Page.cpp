@@ -22,10 +22,11 @@
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/ColonCaption.h"
 #include "ui/DirectionalItemDelegate.h"
+#include "ui/ListMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReactivationWatcher.h"
 #include "ui/ScreenPlacement.h"
-#include "ui/WebContextMenuGuard.h"
+#include "ui/Twips.h"
 #include "web/ContainedWebView.h"
 
 #include <QCloseEvent>
@@ -46,12 +47,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-constexpr int pixels(int twips)
-{
-    return twips / TwipsPerPixel;
-}
 
 const QString AdvertPath = u"/uploads/adv/korvel.html"_s;
 
@@ -157,9 +152,9 @@ void Main_Page::buildControls()
     });
     VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     // The header would otherwise keep every column at least as wide as its font suggests.
-    VSG->horizontalHeader()->setMinimumSectionSize(pixels(300));
+    VSG->horizontalHeader()->setMinimumSectionSize(TwipsToPixels(300));
     for (int column = 0; column < SiteColumnCount; ++column)
-        VSG->setColumnWidth(column, pixels(SiteColumns.at(size_t(column)).widthTwips));
+        VSG->setColumnWidth(column, TwipsToPixels(SiteColumns.at(size_t(column)).widthTwips));
     VSG->viewport()->installEventFilter(this);
     // Whatever reads the list again (a search, a refresh, a sort by a header click), the grid
     // has a chosen row while it has rows, so the commands act on the row it shows as chosen.
@@ -169,7 +164,7 @@ void Main_Page::buildControls()
 
     m_advertArea = new QWidget(central);
     m_advertArea->setObjectName(u"AdvertArea"_s);
-    m_advertArea->setFixedHeight(pixels(7010 - 5900));
+    m_advertArea->setFixedHeight(TwipsToPixels(7010 - 5900));
     auto *advertLayout = new QVBoxLayout(m_advertArea);
     advertLayout->setContentsMargins(0, 0, 0, 0);
     page->addWidget(m_advertArea);
@@ -211,14 +206,15 @@ void Main_Page::Form_Load()
 
     if (ado->open()) {
         m_list->setConnection(ado->connection());
-        m_list->showAll();
+        TellBackgroundListFailures(this, m_list);
+        if (!m_list->showAll())
+            TellListNotRead(this, *m_list);
         showCounts();
     } else {
         Msg::refusal(this, ado->lastError());
     }
 
     Timer2_Timer();
-    WebContextMenuGuard::install();
     Label1->setText(IsOnline() ? u"True"_s : u"False"_s);
     layOut(Label1->text() == u"True"_s);
     applyQuickBoxOption();
@@ -235,8 +231,8 @@ void Main_Page::Form_Load()
 void Main_Page::layOut(bool online)
 {
     if (online) {
-        VSG->setFixedHeight(pixels(5900));
-        m_quickBox->move(12, pixels(4440));
+        VSG->setFixedHeight(TwipsToPixels(5900));
+        m_quickBox->move(12, TwipsToPixels(4440));
         if (!WebBrowser1) {
             WebBrowser1 = new ContainedWebView(AdvertPageRules(), m_advertArea);
             WebBrowser1->setObjectName(u"WebBrowser1"_s);
@@ -256,8 +252,8 @@ void Main_Page::layOut(bool online)
         hideAdvert();
         Timer3->stop();
         Timer4->stop();
-        VSG->setFixedHeight(pixels(7010));
-        m_quickBox->move(12, pixels(5520));
+        VSG->setFixedHeight(TwipsToPixels(7010));
+        m_quickBox->move(12, TwipsToPixels(5520));
     }
     m_quickBox->raise();
 }
@@ -372,16 +368,16 @@ void Main_Page::Ref_List_Click()
 
 void Main_Page::Text1_Change()
 {
-    if (ado->isOpen())
-        m_list->showMatching(Text1->text());
+    if (ado->isOpen() && !m_list->showMatching(Text1->text()))
+        TellListNotRead(this, *m_list);
     Ref_List_Click();
     MoveCaretToEnd(Text1);
 }
 
 void Main_Page::Button_Refresh_Click()
 {
-    if (ado->isOpen())
-        m_list->showAll();
+    if (ado->isOpen() && !m_list->showAll())
+        TellListNotRead(this, *m_list);
     Text1->setText(QString());
     Text1->setFocus();
     Ref_List_Click();
@@ -432,9 +428,8 @@ bool Main_Page::readWholeList(const QList<int> &columns, const std::function<boo
 
 void Main_Page::runListQuery()
 {
-    if (!ado->isOpen())
-        return;
-    m_list->showAll();
+    if (ado->isOpen() && !m_list->showAll())
+        TellListNotRead(this, *m_list);
 }
 
 void Main_Page::focusSearchBox()

@@ -214,7 +214,10 @@ void Site::buildControls()
 
 void Site::Form_Load()
 {
-    ado->open();
+    // Without its database the editor can neither read nor write: it tells so and closes. An
+    // editor opened on a record tells it as it reads the record.
+    if (!ado->open() && !m_editing)
+        RefuseAndClose(this, ado->lastError());
     if (!Options::hideExtraSiteFields())
         return;
     const QList<QWidget *> socialRows = {Label10,  Label11,  Label12, Label13, Ostrel11, Ostrel12,

@@ -46,14 +46,15 @@ BenchDatabase::BenchDatabase(int rows)
     QRandomGenerator random(1398);
     for (int i = 0; i < rows; ++i) {
         const QString latin = words(random, LatinWords, 1) + QString::number(i);
-        insert.reset();
         const QString address = u"www."_s + latin + u".example"_s;
         const QString email = latin + u"@mail.example"_s;
-        insert.bindAll(
-            {words(random, PersianWords, 2), address, words(random, PersianWords, 1), email,
-             words(random, PersianWords, 2), u"0912%1"_s.arg(random.bounded(10000000), 7, 10, QChar(u'0')),
-             latin, u"p@ss%1"_s.arg(random.bounded(100000)), latin, latin, words(random, PersianWords, 5)});
-        if (!insert.run())
+        if (!insert.reset() ||
+            !insert.bindAll({words(random, PersianWords, 2), address, words(random, PersianWords, 1), email,
+                             words(random, PersianWords, 2),
+                             u"0912%1"_s.arg(random.bounded(10000000), 7, 10, QChar(u'0')), latin,
+                             u"p@ss%1"_s.arg(random.bounded(100000)), latin, latin,
+                             words(random, PersianWords, 5)}) ||
+            !insert.run())
             return;
     }
     m_valid = m_connection->exec(u"COMMIT"_s);

@@ -56,7 +56,8 @@ std::unique_ptr<VaultKey> apply(DataControl &users, const QString &password, con
     if (key)
         return key;
     // The rows read before hold what was written inside the transaction that was undone.
-    users.refresh();
+    if (!users.refresh())
+        cause += u'\n' + users.lastError();
     if (error)
         *error = cause;
     return nullptr;

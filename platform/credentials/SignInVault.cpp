@@ -63,7 +63,8 @@ std::unique_ptr<VaultKey> open(DataControl &users, const QString &password, QStr
     if (key)
         return key;
     // The rows read before hold what was written inside the transaction that was undone.
-    users.refresh();
+    if (!users.refresh())
+        cause += u'\n' + users.lastError();
     return fail(error, cause);
 }
 

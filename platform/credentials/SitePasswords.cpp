@@ -28,8 +28,8 @@ bool rewriteAll(const std::shared_ptr<Connection> &connection, bool onlyPlain,
         condition += u" AND substr(\"Pass\", 1, ?) <> ?"_s;
     // The rows are read before any is written, so that no write moves the reading cursor.
     Statement rows(connection, u"SELECT \"ID\", \"Pass\" FROM \"Table_Site\""_s + condition);
-    if (onlyPlain)
-        rows.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()});
+    if (onlyPlain && !rows.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()}))
+        return fail(error, rows.errorText());
     QVector<std::pair<qint64, QString>> stored;
     Statement::Step step;
     while ((step = rows.step()) == Statement::Step::Row)
@@ -45,8 +45,7 @@ bool rewriteAll(const std::shared_ptr<Connection> &connection, bool onlyPlain,
         if (const std::optional<QString> rewritten = rewrite(value)) {
             if (rewritten->isEmpty())
                 return fail(error, u"رمز سايت به شکل محافظت شده درنيامد: حافظه کافي نيست."_s);
-            change.reset();
-            if (!change.bind(1, *rewritten) || !change.bind(2, id) || !change.run())
+            if (!change.reset() || !change.bind(1, *rewritten) || !change.bind(2, id) || !change.run())
                 return fail(error, change.errorText());
         }
         if (progress)
@@ -94,7 +93,8 @@ std::optional<QString> storedForm(const QString &plain, QString *error)
 bool hasSealedValues(const std::shared_ptr<Connection> &connection, QString *error)
 {
     Statement query(connection, u"SELECT 1 FROM \"Table_Site\" WHERE substr(\"Pass\", 1, ?) = ? LIMIT 1"_s);
-    query.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()});
+    if (!query.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()}))
+        return fail(error, query.errorText());
     switch (query.step()) {
     case Statement::Step::Row:
         return true;

@@ -150,6 +150,13 @@ bool Connection::exec(const QString &sql, QString *error)
     return true;
 }
 
+void Connection::rollBack()
+{
+    QString error;
+    if (!exec(u"ROLLBACK"_s, &error))
+        DatabaseProblem(DatabaseProblem::Kind::Other, m_filePath, error).log();
+}
+
 QString Connection::cipherVersion()
 {
     sqlite3 *db = nullptr;

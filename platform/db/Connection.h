@@ -59,7 +59,11 @@ public:
     bool isReadOnly() const;
 
     // Runs statements that take no parameters and return no rows.
-    bool exec(const QString &sql, QString *error = nullptr);
+    [[nodiscard]] bool exec(const QString &sql, QString *error = nullptr);
+    // Ends the open transaction without its writes. A failure goes to the log: the failure
+    // that led here is the one to tell, and the engine undoes the transaction in any case
+    // when the connection closes.
+    void rollBack();
 
     // Drops every shared connection that no window holds any longer.
     static void releaseUnused();

@@ -32,17 +32,18 @@ public:
     QString databaseFile() const;
     QString table() const { return m_table; }
 
-    bool open();
+    [[nodiscard]] bool open();
     bool isOpen() const { return m_connection != nullptr; }
     // Lets go of the rows and of the connection (the file stays open while other controls hold it).
     void close();
 
     // "Select * from" the table, in stored order.
-    bool refresh();
+    [[nodiscard]] bool refresh();
     // Rows matching `condition` (SQL text with ? placeholders), ordered by `orderBy`.
-    bool select(const QString &condition, const QVariantList &parameters, const QString &orderBy = {});
+    [[nodiscard]] bool select(const QString &condition, const QVariantList &parameters,
+                              const QString &orderBy = {});
     // The one row whose ID equals `id`, or none.
-    bool findById(qint64 id);
+    [[nodiscard]] bool findById(qint64 id);
     // Number of rows of the whole table, or -1 when the database cannot be read.
     qint64 countAll();
 

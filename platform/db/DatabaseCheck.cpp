@@ -62,8 +62,8 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
     Statement kindOf(db, u"SELECT type FROM "_s + master + u" WHERE name = ? COLLATE NOCASE"_s);
     Statement columnsOf(db, u"SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"_s);
     for (const TableLayout &table : layout) {
-        kindOf.reset();
-        kindOf.bind(1, table.name);
+        if (!kindOf.reset() || !kindOf.bind(1, table.name))
+            return kindOf.problem();
         const Statement::Step found = kindOf.step();
         if (found == Statement::Step::Error)
             return kindOf.problem();
@@ -73,9 +73,8 @@ DatabaseProblem layout(const std::shared_ptr<Connection> &db, const QList<TableL
             return DatabaseProblem::notATable(db->filePath(), table.name, kindOf.text(0));
         }
 
-        columnsOf.reset();
-        columnsOf.bind(1, table.name);
-        columnsOf.bind(2, rules.schema);
+        if (!columnsOf.reset() || !columnsOf.bind(1, table.name) || !columnsOf.bind(2, rules.schema))
+            return columnsOf.problem();
         QStringList present;
         Statement::Step step;
         while ((step = columnsOf.step()) == Statement::Step::Row)
@@ -173,7 +172,8 @@ std::shared_ptr<Connection> openPrivateCopy(const QString &privateCopy, const QS
         return nullptr;
     // The check reads every page; with room for them all, whoever reads the file next (the
     // converter's copy) finds them decrypted already.
-    db->exec(u"PRAGMA cache_size = -131072"_s);
+    // Only a speed-up: the check reads the same without it.
+    static_cast<void>(db->exec(u"PRAGMA cache_size = -131072"_s));
     // The rows that are read afterwards are those the structural check has authenticated;
     // pages in no table (free pages) are never read.
     *problem = structure(db);

@@ -25,4 +25,4 @@ bool FoldedLikeMatch(std::string_view pattern, std::string_view text, char32_t e
 
 // Makes the LIKE operator of `db` (with and without ESCAPE) use FoldedLikeMatch. A Null
 // operand gives Null, as the built-in operator does, so a Null column never matches.
-bool RegisterFoldedLike(sqlite3 *db);
+[[nodiscard]] bool RegisterFoldedLike(sqlite3 *db);

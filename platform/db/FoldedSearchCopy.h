@@ -43,8 +43,8 @@ public:
 
     // The IDs of the rows matching `text` (UTF-8), newest first. Stops early and gives
     // false when `cancelled` turns true.
-    bool search(std::string_view text, std::vector<qint64> &ids,
-                const std::function<bool()> &cancelled = {}) const;
+    [[nodiscard]] bool search(std::string_view text, std::vector<qint64> &ids,
+                              const std::function<bool()> &cancelled = {}) const;
 
     // Orders `ids` (IDs of rows of this copy) by searched column `column` in Persian
     // alphabetical order (PersianCompare, which folds as the copy does), Null first, then the

@@ -173,10 +173,12 @@ void LazyListModel::searchDone(quint64 generation, const QVector<qint64> &ids, c
     if (generation != m_awaited)
         return; // superseded
     m_awaited = 0;
-    if (error.isEmpty())
+    if (error.isEmpty()) {
         showIds(ids);
-    else
+    } else {
         m_lastError = error;
+        emit readFailed();
+    }
     emit searchFinished();
 }
 
@@ -206,8 +208,11 @@ bool LazyListModel::fetchNextPage()
         m_complete = true;
         return false;
     }
-    if (afterLastId)
-        query.bind(2, m_ids.constLast());
+    if (afterLastId && !query.bind(2, m_ids.constLast())) {
+        m_lastError = query.readFailureText();
+        m_complete = true;
+        return false;
+    }
     Page page;
     page.first = int(m_ids.size());
     Statement::Step step;
@@ -309,18 +314,19 @@ LazyListModel::Page LazyListModel::fetchPage(int first) const
     if (!m_pageQuery)
         m_pageQuery = std::make_unique<Statement>(m_connection, pageQueryText());
     Statement &query = *m_pageQuery;
-    query.reset();
+    bool bound = query.reset();
     QHash<qint64, int> slotOfId;
     slotOfId.reserve(count);
     for (int i = 0; i < PageRows; ++i) {
         if (i < count) {
             slotOfId.insert(m_ids.at(first + i), i);
-            query.bind(i + 1, m_ids.at(first + i));
+            bound = query.bind(i + 1, m_ids.at(first + i)) && bound;
         } else {
-            query.bind(i + 1, QVariant());
+            bound = query.bind(i + 1, QVariant()) && bound;
         }
     }
-    while (query.step() == Statement::Step::Row) {
+    // Rows that cannot be read show as empty cells, as deleted rows do.
+    while (bound && query.step() == Statement::Step::Row) {
         const auto slot = slotOfId.constFind(query.int64(0));
         if (slot == slotOfId.cend())
             continue;
@@ -433,7 +439,8 @@ void LazyListModel::sort(int column, Qt::SortOrder order)
         return;
     m_sortColumn = column;
     m_sortOrder = order;
-    reload();
+    if (!reload())
+        emit readFailed();
 }
 
 qint64 LazyListModel::countListed() const

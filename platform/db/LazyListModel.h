@@ -45,11 +45,11 @@ public:
     void setConnection(std::shared_ptr<Connection> connection);
 
     // Every row of the table.
-    bool showAll();
+    [[nodiscard]] bool showAll();
     // The rows matching `text` (see above).
-    bool showMatching(const QString &text);
+    [[nodiscard]] bool showMatching(const QString &text);
     // Runs the last query again (after the data may have changed).
-    bool reload();
+    [[nodiscard]] bool reload();
 
     // Tables of more than `rows` rows are searched in the background (20,000 unless set).
     void setBackgroundFrom(int rows);
@@ -78,7 +78,8 @@ public:
     qint64 countListed() const;
     // Hands `take` the cells of `columns` of each row in the list's order until it returns
     // false; false when the database cannot be read.
-    bool readListed(const QList<int> &columns, const std::function<bool(const QStringList &)> &take) const;
+    [[nodiscard]] bool readListed(const QList<int> &columns,
+                                  const std::function<bool(const QStringList &)> &take) const;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -92,6 +93,9 @@ public:
 signals:
     // The rows of a search that ran in the background are shown (or it failed: lastError()).
     void searchFinished();
+    // The list could not be read as asked where no caller hears of it (a search in the
+    // background, a click on a column header): lastError() tells why; the rows shown stay.
+    void readFailed();
 
 private:
     struct Page

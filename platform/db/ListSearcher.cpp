@@ -108,9 +108,8 @@ std::shared_ptr<const FoldedSearchCopy> withChanges(ListSearchState &state, cons
     for (const auto &[id, change] : changed) {
         if (state.abandoned.load(std::memory_order_relaxed))
             return nullptr;
-        query.reset();
-        query.bind(1, id);
-        const Statement::Step step = query.step();
+        const bool bound = query.reset() && query.bind(1, id);
+        const Statement::Step step = bound ? query.step() : Statement::Step::Error;
         if (step == Statement::Step::Error) {
             if (error)
                 *error = query.readFailureText();
@@ -321,7 +320,8 @@ quint64 ListSearcher::start(const std::optional<QString> &text, Order order)
         m_state->running = true;
     }
     if (startWorker)
-        QThreadPool::globalInstance()->start([state = m_state, searcher = this] { runSearches(state, searcher); });
+        QThreadPool::globalInstance()->start(
+            [state = m_state, searcher = this] { runSearches(state, searcher); });
     return generation;
 }
 

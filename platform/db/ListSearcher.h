@@ -50,8 +50,8 @@ public:
 
     // Searches at once on this thread: every row when `text` is empty (nullopt), else the
     // matching rows. False with `error` set when the table cannot be read.
-    bool searchNow(const std::optional<QString> &text, Order order, QVector<qint64> &ids,
-                   QString *error = nullptr);
+    [[nodiscard]] bool searchNow(const std::optional<QString> &text, Order order, QVector<qint64> &ids,
+                                 QString *error = nullptr);
     // Starts the search in the background and supersedes any earlier one; gives the number
     // that finished() will carry.
     quint64 start(const std::optional<QString> &text, Order order);

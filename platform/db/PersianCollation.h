@@ -25,4 +25,4 @@ std::string PersianSortKey(std::string_view text);
 inline constexpr const char *PersianCollationName = "PERSIAN";
 
 // Makes the PERSIAN collation available on `db`.
-bool RegisterPersianCollation(sqlite3 *db);
+[[nodiscard]] bool RegisterPersianCollation(sqlite3 *db);

@@ -104,7 +104,7 @@ bool RecordSet::update()
 {
     if (!m_connection) {
         cancelUpdate();
-        return fail(u"بانک اطلاعات باز نيست."_s);
+        return fail(DatabaseProblem::noDatabaseText());
     }
     QStringList names;
     QVariantList values;
@@ -132,9 +132,9 @@ bool RecordSet::update()
         Row row;
         row.rowId = insert.lastInsertRowId();
         Statement reread(m_connection, u"SELECT * FROM "_s + quotedSqlName(m_table) + u" WHERE rowid = ?"_s);
-        reread.bind(1, row.rowId);
         row.values = m_pending.values;
-        if (reread.step() == Statement::Step::Row) {
+        // Unread, the row keeps the values as they were given.
+        if (reread.bind(1, row.rowId) && reread.step() == Statement::Step::Row) {
             for (int i = 0; i < m_columns.size() && i < reread.columnCount(); ++i)
                 row.values[i] = reread.value(i);
         }
@@ -170,12 +170,11 @@ bool RecordSet::update()
 bool RecordSet::deleteCurrent()
 {
     if (!m_connection)
-        return fail(u"بانک اطلاعات باز نيست."_s);
+        return fail(DatabaseProblem::noDatabaseText());
     if (isEof())
         return fail(u"رکوردي براي حذف انتخاب نشده است."_s);
     Statement remove(m_connection, u"DELETE FROM "_s + quotedSqlName(m_table) + u" WHERE rowid = ?"_s);
-    remove.bind(1, m_rows.at(m_current).rowId);
-    if (!remove.run())
+    if (!remove.bind(1, m_rows.at(m_current).rowId) || !remove.run())
         return failWrite(remove);
     m_rows.removeAt(m_current);
     if (m_current >= m_rows.size())

@@ -32,13 +32,13 @@ public:
 
     // Starts a new row; setField fills it and update() inserts it.
     void addNew();
-    bool setField(int position, const QVariant &value);
-    bool setField(const QString &name, const QVariant &value);
+    [[nodiscard]] bool setField(int position, const QVariant &value);
+    [[nodiscard]] bool setField(const QString &name, const QVariant &value);
     // Writes the pending new row or the changes to the current row.
-    bool update();
+    [[nodiscard]] bool update();
     void cancelUpdate();
     // Deletes the current row from the table.
-    bool deleteCurrent();
+    [[nodiscard]] bool deleteCurrent();
 
     QString lastError() const { return m_lastError; }
 

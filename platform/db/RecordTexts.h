@@ -31,10 +31,10 @@ RecordOutcome ReadRecordTexts(DataControl &table, qint64 id, std::span<const QSt
                               std::span<std::optional<QString>> texts, QString *error);
 // Sets `columns` of the record set's current or new row to `texts` with their leading and
 // trailing blanks removed. On failure the pending change is dropped.
-bool SetTrimmedTexts(RecordSet &rows, std::span<const QString> columns, std::span<const QString> texts,
-                     QString *error);
+[[nodiscard]] bool SetTrimmedTexts(RecordSet &rows, std::span<const QString> columns,
+                                   std::span<const QString> texts, QString *error);
 // Starts a new row of the control's table (reading the table's columns first when needed).
-bool StartNewRecord(DataControl &table, QString *error);
+[[nodiscard]] bool StartNewRecord(DataControl &table, QString *error);
 // Whether a row has exactly `value` in `column`, letter case included (a missing value
 // matches nothing). `column` is a name the program fixed.
 ValueCheck CheckTextTaken(DataControl &table, const QString &column, const QString &value, QString *error);

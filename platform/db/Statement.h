@@ -38,13 +38,13 @@ public:
     QString readFailureText() const;
 
     // Binds parameter `index` (from 1). A null QVariant binds SQL NULL.
-    bool bind(int index, const QVariant &value);
-    bool bindAll(const QVariantList &values);
-    bool reset();
+    [[nodiscard]] bool bind(int index, const QVariant &value);
+    [[nodiscard]] bool bindAll(const QVariantList &values);
+    [[nodiscard]] bool reset();
 
     Step step();
     // Runs a statement that returns no rows; true when it completed.
-    bool run();
+    [[nodiscard]] bool run();
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -8,7 +8,7 @@ WriteTransaction::WriteTransaction(std::shared_ptr<Connection> connection)
     : m_connection(std::move(connection))
 {
     if (!m_connection)
-        m_error = u"بانک اطلاعات باز نيست."_s;
+        m_error = DatabaseProblem::noDatabaseText();
     else
         m_active = m_connection->exec(u"BEGIN IMMEDIATE"_s, &m_error);
 }
@@ -16,7 +16,7 @@ WriteTransaction::WriteTransaction(std::shared_ptr<Connection> connection)
 WriteTransaction::~WriteTransaction()
 {
     if (m_active)
-        m_connection->exec(u"ROLLBACK"_s);
+        m_connection->rollBack();
 }
 
 bool WriteTransaction::commit()

@@ -20,7 +20,7 @@ public:
     // database is read-only); errorText() tells why.
     bool isActive() const { return m_active; }
     // Makes the writes lasting; false (and nothing written) when that fails.
-    bool commit();
+    [[nodiscard]] bool commit();
     QString errorText() const { return m_error; }
 
 private:

@@ -9,8 +9,7 @@
 // Runs `work` on a thread of the shared pool, then `deliver` with its result on the thread of
 // `context` (a window's), from its event loop. Nothing waits for the work: when `context` is
 // gone before the work ends, the result is dropped on the worker.
-template <typename Work, typename Deliver>
-void RunOffThread(QObject *context, Work work, Deliver deliver)
+template <typename Work, typename Deliver> void RunOffThread(QObject *context, Work work, Deliver deliver)
 {
     using Result = std::invoke_result_t<Work &>;
     auto *mailbox = new ThreadMailbox(context);

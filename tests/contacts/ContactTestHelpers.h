@@ -47,8 +47,8 @@ struct ContactTable
     QByteArray image(qint64 id)
     {
         Statement read(db.connection(), u"SELECT Image FROM Table_Contact WHERE ID = ?"_s);
-        read.bind(1, id);
-        return read.step() == Statement::Step::Row ? read.value(0).toByteArray() : QByteArray();
+        return read.bind(1, id) && read.step() == Statement::Step::Row ? read.value(0).toByteArray()
+                                                                       : QByteArray();
     }
     qint64 lastId() { return db.rows(u"SELECT max(ID) FROM Table_Contact"_s).first().first().toLongLong(); }
 

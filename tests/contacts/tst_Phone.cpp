@@ -15,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace {
@@ -107,6 +108,8 @@ private slots:
     void escapeCloses();
     void phoneBookCommandOpensIt();
     void closingDuringALargeCopyReturnsAtOnce();
+    void aFailedSearchIsTold_data();
+    void aFailedSearchIsTold();
 };
 
 void PhoneTest::opensWithTheListNewestFirst()
@@ -523,8 +526,9 @@ void PhoneTest::phoneBookCommandOpensIt()
 void PhoneTest::closingDuringALargeCopyReturnsAtOnce()
 {
     Fixture f;
-    QVERIFY(f.db.run(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-                     u"INSERT INTO Table_Contact (Name, Mobile) SELECT 'contact ' || i, '0912' || i FROM n"_s));
+    QVERIFY(
+        f.db.run(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                 u"INSERT INTO Table_Contact (Name, Mobile) SELECT 'contact ' || i, '0912' || i FROM n"_s));
     SlowedWorkerReads slowed(f.db.connection());
     // The copy reads fewer columns than this, so it takes fewer calls.
     const int wholeRead = slowed.callsToRead(u"SELECT * FROM Table_Contact ORDER BY ID DESC"_s);
@@ -538,7 +542,43 @@ void PhoneTest::closingDuringALargeCopyReturnsAtOnce()
 
     QTRY_COMPARE(f.db.connection().use_count(), heldByTheTest); // the worker let go of the database
     const int readAfterClosing = slowed.workerCalls() - readWhenClosed;
-    QVERIFY2(readAfterClosing < wholeRead / 10, qPrintable(u"%1 of %2"_s.arg(readAfterClosing).arg(wholeRead)));
+    QVERIFY2(readAfterClosing < wholeRead / 10,
+             qPrintable(u"%1 of %2"_s.arg(readAfterClosing).arg(wholeRead)));
+}
+
+// A search that cannot read the table, at once or in the background, is told with a Persian
+// cause, and the list keeps the rows it showed.
+void PhoneTest::aFailedSearchIsTold_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::newRow("at once") << false;
+    QTest::newRow("in the background") << true;
+}
+
+void PhoneTest::aFailedSearchIsTold()
+{
+    QFETCH(bool, background);
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s);
+    f.add(u"Sara"_s, u"0935"_s);
+    Phone &window = f.open();
+    window.contactListModel()->setBackgroundFrom(background ? 0 : 1000);
+    QCOMPARE(f.names().size(), 2);
+    // Another program takes the table away.
+    QString error;
+    const auto other =
+        Connection::openPrivate(f.folder.databasePath(), AppSettings::databasePassword(), &error);
+    QVERIFY2(other, qPrintable(error));
+    QVERIFY(other->exec(u"ALTER TABLE Table_Contact RENAME TO Table_Gone"_s));
+
+    f.answerer.answer(QMessageBox::Ok);
+    typeText(window.Text1, u"a"_s);
+    QTRY_COMPARE(f.answerer.seen().size(), 1);
+    const QString told = f.answerer.seen().constFirst().text;
+    QVERIFY2(told.startsWith(u"ليست خوانده نشد.\n"_s), qPrintable(told));
+    QVERIFY2(!QString(told).remove(u"KVDB.mdb"_s).contains(QRegularExpression(u"[A-Za-z]"_s)),
+             qPrintable(told));
+    QCOMPARE(window.contactListModel()->rowCount(), 2);
 }
 
 KORVEL_TEST_MAIN(PhoneTest)

@@ -1,3 +1,4 @@
+// korvel-test: threads
 // korvel-test: timeout 300
 #include "FileDialogs.h"
 #include "LayoutDatabase.h"

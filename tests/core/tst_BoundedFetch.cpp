@@ -72,10 +72,11 @@ private slots:
         LocalHttpServer server;
         const QByteArray packed = gzippedZeros(qint64(256) * 1024 * 1024);
         QVERIFY(packed.size() < 300 * 1024);
-        server.serveScript(u"/flag"_s,
-                           {{LocalHttpServer::responseHead(200, {"Content-Type: text/plain", "Content-Encoding: gzip"}) +
-                             packed}},
-                           /*closeAtEnd=*/false);
+        server.serveScript(
+            u"/flag"_s,
+            {{LocalHttpServer::responseHead(200, {"Content-Type: text/plain", "Content-Encoding: gzip"}) +
+              packed}},
+            /*closeAtEnd=*/false);
         BoundedFetch fetch(limits(64 * 1024));
         const BoundedFetch::Answer answer = fetchAndWait(fetch, server.url(u"/flag"_s));
         QCOMPARE(int(answer.end), int(End::TooLarge));
@@ -114,13 +115,15 @@ private slots:
     {
         QFETCH(bool, bypass);
         LocalHttpServer proxy;
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, u"127.0.0.1"_s, proxy.port()));
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, u"127.0.0.1"_s, proxy.port()));
         BoundedFetch::Limits made = limits(1024, 10000);
         made.bypassProxy = bypass;
         BoundedFetch fetch(made);
         fetchAndWait(fetch, u"http://update.korvel.invalid/flag"_s);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        QCOMPARE(proxy.requests(), bypass ? QStringList() : QStringList{u"http://update.korvel.invalid/flag"_s});
+        QCOMPARE(proxy.requests(),
+                 bypass ? QStringList() : QStringList{u"http://update.korvel.invalid/flag"_s});
     }
 
     void aNewerFetchOrCancelDropsTheOlder()

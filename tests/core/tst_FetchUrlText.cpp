@@ -6,8 +6,8 @@
 #include "core/FetchUrlText.h"
 
 #include <QLineEdit>
-#include <optional>
 #include <QTcpServer>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +18,8 @@ QString fetchText(const QString &url, int deadlineMs = FetchUrlTextDeadlineMs)
 {
     QObject context;
     std::optional<QString> text;
-    FetchUrlText(url, &context, [&](const QString &answer) { text = answer; }, deadlineMs);
+    FetchUrlText(
+        url, &context, [&](const QString &answer) { text = answer; }, deadlineMs);
     if (!QTest::qWaitFor([&] { return text.has_value(); }, deadlineMs + 10000))
         return u"<never answered>"_s;
     return *text;

@@ -1,3 +1,4 @@
+// korvel-test: threads
 // korvel-test: timeout 180
 #include "FileContent.h"
 #include "LocalHttpServer.h"

@@ -92,11 +92,11 @@ void tst_SignInCheck::theVaultKeyIsDerivedOnlyAfterAMatch()
     TestProgramFolder folder;
     auto users = OpenUserTable();
     QList<QString> derivedFor;
-    const SignInFound found = FindSignIn(users->recordset(), userName, password,
-                                         [&](const RecordSet &row, const QString &typed) {
-                                             derivedFor << row.text(u"UserName"_s);
-                                             return SignInVault::deriveKey(row, typed);
-                                         });
+    const SignInFound found =
+        FindSignIn(users->recordset(), userName, password, [&](const RecordSet &row, const QString &typed) {
+            derivedFor << row.text(u"UserName"_s);
+            return SignInVault::deriveKey(row, typed);
+        });
     QCOMPARE(found.row, matches ? 0 : -1);
     QCOMPARE(derivedFor, matches ? QList<QString>{u"admin"_s} : QList<QString>{});
     QCOMPARE(found.key != nullptr, matches);

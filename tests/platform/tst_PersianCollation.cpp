@@ -105,8 +105,7 @@ private slots:
         Statement insert(db, u"INSERT INTO t (v) VALUES (?)"_s);
         QVERIFY(insert.bind(1, QVariant()) && insert.run());
         for (const QString &value : shuffled) {
-            insert.reset();
-            QVERIFY(insert.bind(1, value) && insert.run());
+            QVERIFY(insert.reset() && insert.bind(1, value) && insert.run());
         }
         Statement sorted(db, u"SELECT v FROM t ORDER BY v COLLATE PERSIAN ASC"_s);
         QVERIFY(sorted.step() == Statement::Step::Row);

@@ -27,7 +27,7 @@ private:
         QVERIFY(db);
         Statement insert(db, u"INSERT INTO Table_Site (ID, Onvan, Address, Mozoo) VALUES (?, ?, ?, ?)"_s);
         for (qint64 id : ids) {
-            insert.reset();
+            QVERIFY(insert.reset());
             QVERIFY(insert.bindAll({id, u"site %1"_s.arg(id), u"www.s%1.example"_s.arg(id), u"عمومی"_s}));
             QVERIFY(insert.run());
         }
@@ -36,8 +36,9 @@ private:
     static QStringList titles()
     {
         DataControl control(u"Table_Site"_s);
-        control.refresh();
         QStringList result;
+        if (!control.refresh())
+            return {u"<unreadable>"_s};
         for (auto &rs = control.recordset(); !rs.isEof(); rs.moveNext())
             result << rs.text(u"Onvan"_s);
         return result;

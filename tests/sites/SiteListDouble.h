@@ -64,8 +64,8 @@ public:
     }
     void runListQuery() override
     {
-        m_ado.select({}, {}, QStringLiteral("ID DESC"));
-        fill();
+        if (m_ado.select({}, {}, QStringLiteral("ID DESC")))
+            fill();
     }
     void writeCountLabels() override
     {
@@ -75,9 +75,10 @@ public:
     void applySearch() override
     {
         const QString pattern = QLatin1Char('%') + Text1->text() + QLatin1Char('%');
-        m_ado.select(QStringLiteral("Onvan LIKE ? OR Address LIKE ? OR Mozoo LIKE ? OR Email LIKE ? OR "
-                                    "Modir LIKE ? OR Mobile LIKE ? OR Tozihat LIKE ?"),
-                     QVariantList(7, pattern), QStringLiteral("ID DESC"));
+        if (!m_ado.select(QStringLiteral("Onvan LIKE ? OR Address LIKE ? OR Mozoo LIKE ? OR Email LIKE ? OR "
+                                         "Modir LIKE ? OR Mobile LIKE ? OR Tozihat LIKE ?"),
+                          QVariantList(7, pattern), QStringLiteral("ID DESC")))
+            return;
         fill();
         ++searches;
     }
@@ -132,15 +133,16 @@ private:
 inline qint64 AddSite(const QString &title, const QString &address, const QString &mobile = {})
 {
     DataControl sites(QStringLiteral("Table_Site"));
-    sites.refresh();
+    if (!sites.refresh())
+        return -1;
     RecordSet &records = sites.recordset();
     records.addNew();
-    records.setField(QStringLiteral("Onvan"), title);
-    records.setField(QStringLiteral("Address"), address);
-    records.setField(QStringLiteral("Mobile"), mobile);
-    if (!records.update())
+    if (!records.setField(QStringLiteral("Onvan"), title) ||
+        !records.setField(QStringLiteral("Address"), address) ||
+        !records.setField(QStringLiteral("Mobile"), mobile) || !records.update())
         return -1;
-    sites.select(QStringLiteral("Onvan = ?"), {title}, QStringLiteral("ID DESC"));
+    if (!sites.select(QStringLiteral("Onvan = ?"), {title}, QStringLiteral("ID DESC")))
+        return -1;
     sites.recordset().moveFirst();
     return sites.recordset().field(0).toLongLong();
 }

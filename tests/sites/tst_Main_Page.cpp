@@ -9,6 +9,7 @@
 #include "Typing.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
+#include "db/Connection.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
 #include "sites/MainCommandIds.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -352,6 +354,41 @@ private slots:
                                  header->height() / 2));
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
         QCOMPARE(shownTitles(window), shown);
+    }
+
+    // A search that cannot read the table, at once or in the background, is told with a
+    // Persian cause, and the list keeps the rows it showed.
+    void aFailedSearchIsTold_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("at once") << false;
+        QTest::newRow("in the background") << true;
+    }
+    void aFailedSearchIsTold()
+    {
+        QFETCH(bool, background);
+        Fixture f;
+        f.rows.addTitled(u"one"_s);
+        f.rows.addTitled(u"two"_s);
+        Main_Page &window = f.open();
+        window.siteListModel()->setBackgroundFrom(background ? 0 : 1000);
+        QCOMPARE(shownTitles(window).size(), 2);
+        // Another program takes the table away.
+        QString error;
+        const auto other =
+            Connection::openPrivate(f.folder.databasePath(), AppSettings::databasePassword(), &error);
+        QVERIFY2(other, qPrintable(error));
+        QVERIFY(other->exec(u"ALTER TABLE Table_Site RENAME TO Table_Gone"_s));
+
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        typeText(window.Text1, u"o"_s);
+        QTRY_COMPARE(answerer.seen().size(), 1);
+        const QString told = answerer.seen().constFirst().text;
+        QVERIFY2(told.startsWith(u"ليست خوانده نشد.\n"_s), qPrintable(told));
+        QVERIFY2(!QString(told).remove(u"KVDB.mdb"_s).contains(QRegularExpression(u"[A-Za-z]"_s)),
+                 qPrintable(told));
+        QCOMPARE(window.siteListModel()->rowCount(), 2);
     }
 
     void databaseThatCannotBeOpenedIsTold()

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"

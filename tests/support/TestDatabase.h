@@ -41,8 +41,11 @@ public:
     QList<QStringList> rows(const QString &sql, const QVariantList &values = {})
     {
         Statement statement(m_connection, sql);
-        statement.bindAll(values);
         QList<QStringList> result;
+        if (!statement.bindAll(values)) {
+            m_error = statement.errorText();
+            return result;
+        }
         while (statement.step() == Statement::Step::Row) {
             QStringList row;
             for (int i = 0; i < statement.columnCount(); ++i) {
@@ -111,9 +114,10 @@ public:
         Statement insert(m_connection,
                          QStringLiteral("INSERT INTO \"Table_Site\" (\"Onvan\",\"Address\") VALUES (?,?)"));
         for (int i = 1; i <= count; ++i) {
-            insert.reset();
-            insert.bindAll({QStringLiteral("site %1").arg(i), QStringLiteral("www.site%1.example").arg(i)});
-            if (!insert.run())
+            if (!insert.reset() ||
+                !insert.bindAll(
+                    {QStringLiteral("site %1").arg(i), QStringLiteral("www.site%1.example").arg(i)}) ||
+                !insert.run())
                 return false;
         }
         return m_connection->exec(QStringLiteral("COMMIT"));

@@ -10,7 +10,8 @@
 inline std::unique_ptr<DataControl> OpenUserTable()
 {
     auto users = std::make_unique<DataControl>(QStringLiteral("Table_User"));
-    users->refresh();
+    if (!users->refresh())
+        qWarning("Table_User cannot be read: %s", qPrintable(users->lastError()));
     users->recordset().moveFirst();
     return users;
 }

@@ -121,7 +121,7 @@ bool DatabaseConverter::copyTable(int index, QString *error)
     const TableCopy &copy = m_conversion.tables.at(index);
     if (!m_working->exec(copyStatement(copy), error)) {
         *error = u"جدول «%1» تبديل نشد: %2"_s.arg(copy.table, *error);
-        m_working->exec(u"ROLLBACK"_s);
+        m_working->rollBack();
         return false;
     }
     return true;
@@ -131,7 +131,7 @@ bool DatabaseConverter::finishCopy(QString *error)
 {
     if (m_working->exec(u"COMMIT"_s, error) && m_working->exec(u"DETACH DATABASE "_s + WorkSchema, error))
         return true;
-    m_working->exec(u"ROLLBACK"_s);
+    m_working->rollBack();
     return false;
 }
 

@@ -1,0 +1,17 @@
+#include "ListMessages.h"
+
+#include "MessageBoxes.h"
+#include "db/LazyListModel.h"
+
+using namespace Qt::StringLiterals;
+
+void TellListNotRead(QWidget *window, const LazyListModel &list)
+{
+    Msg::failure(window, u"ليست خوانده نشد."_s, list.lastError());
+}
+
+void TellBackgroundListFailures(QWidget *window, LazyListModel *list)
+{
+    QObject::connect(list, &LazyListModel::readFailed, window,
+                     [window, list] { TellListNotRead(window, *list); });
+}
