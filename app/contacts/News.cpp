@@ -3,6 +3,7 @@
 #include "FeedAddress.h"
 #include "FeedFetcher.h"
 #include "FeedPage.h"
+#include "FeedPageBuilder.h"
 #include "core/Buttons.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
@@ -16,7 +17,6 @@
 #include "ui/WindowDragHandle.h"
 #include "web/ContainedWebView.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -66,12 +65,6 @@ WebRules feedPageRules()
     rules.handOut = WebRules::HandOut::Clicks;
     rules.readableFiles = {page, ProgramFile(u"rss.css"_s)};
     return rules;
-}
-
-QByteArray readStyleSheet()
-{
-    QFile file(ProgramFile(u"rss.xsl"_s));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
@@ -192,8 +185,14 @@ void News::buildControls()
     ado = new DataControl(u"Table_News"_s, this);
     ado->setObjectName(u"ado"_s);
 
+    m_page = new FeedPageBuilder(pageFile(), ProgramFile(u"rss.xsl"_s), this);
+    connect(m_page, &FeedPageBuilder::built, this, &News::showPageFile);
+
     m_fetcher = new FeedFetcher(this);
-    connect(m_fetcher, &FeedFetcher::fetched, this, &News::showFetchedFeed);
+    connect(m_fetcher, &FeedFetcher::fetched, this,
+            [this](const QByteArray &feed, const QString &contentType) {
+                m_page->build({feed, contentType});
+            });
     connect(m_fetcher, &FeedFetcher::failed, this,
             [this](const QString &reason) { showPage(FeedPage::fetchFailedPage(reason)); });
 
@@ -468,25 +467,23 @@ void News::Command1_Click()
     m_fetcher->fetch(url);
 }
 
-void News::showFetchedFeed(const QByteArray &feed)
-{
-    showPage(FeedPage::build(feed, readStyleSheet()));
-}
-
-// Writes the page file and shows it. A file that cannot be written stays as it was.
+// Writes the page file and shows it, dropping the feed page in the making. A file that
+// cannot be written stays as it was.
 void News::showPage(const QString &text)
 {
-    QSaveFile file(pageFile());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
+    m_page->write(text);
+    showPageFile();
+}
+
+void News::showPageFile()
+{
     wb->setUrl(QUrl::fromLocalFile(QFileInfo(pageFile()).absoluteFilePath()));
 }
 
 void News::done(int result)
 {
     m_fetcher->cancel();
+    m_page->cancel();
     EditFlag = false;
     QDialog::done(result);
 }

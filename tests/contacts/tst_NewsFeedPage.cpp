@@ -5,6 +5,8 @@
 #include "LocalHttpServer.h"
 #include "NewsFixture.h"
 #include "TestEnvironment.h"
+#include "contacts/FeedFetcher.h"
+#include "contacts/FeedPageBuilder.h"
 #include "core/OnlineState.h"
 
 #include <QBuffer>
@@ -145,6 +147,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(lines.last()), 15000);
         for (const QString &line : lines)
             QVERIFY2(f.pageText().contains(line), qPrintable(f.pageText()));
+    }
+
+    // The charset the server names for a feed that declares none reaches the reader.
+    void charsetOfTheAnswerIsRead()
+    {
+        LocalHttpServer server;
+        server.serve(u"/feed"_s,
+                     "<rss><channel><title>\xCE\xC8\xD1\xE5\xC7\xED \xC7\xE3\xD1\xE6\xD2</title>"
+                     "</channel></rss>",
+                     200, "text/xml; charset=windows-1256");
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرهاي امروز"_s, 15000);
+    }
+
+    void closingTheWindowDropsThePageInTheMaking()
+    {
+        LocalHttpServer server;
+        QByteArray items;
+        for (int i = 0; i < 20000; ++i)
+            items += item("Dropped", "http://a.example/1", "d");
+        server.serve(u"/feed"_s, feed("Dropped", items));
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        auto *fetcher = f.window->findChild<FeedFetcher *>();
+        QVERIFY(fetcher);
+        // The window closes as soon as the feed has come, while its page is made.
+        connect(fetcher, &FeedFetcher::fetched, f.window.get(), [&f] { f.window->close(); });
+        f.clickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), 15000);
+        f.window.reset();
+        const QString atClose = f.pageText();
+        QVERIFY(atClose.contains(u"در حال دريافت"_s));
+
+        // Pages are made one at a time: once another page is made, the dropped one is done.
+        FeedPageBuilder later(f.folder.file(u"later.htm"_s), f.folder.file(u"rss.xsl"_s));
+        QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
+        later.build({feed("Later", {}), {}});
+        QVERIFY(laterBuilt.wait(120000));
+        QCOMPARE(f.pageText(), atClose);
     }
 
     void aNewerClickReplacesTheFeedOnItsWay()
