@@ -11,6 +11,7 @@
 #include "settings/AppSettings.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/DialogLook.h"
+#include "ui/DirectionalItemDelegate.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramFolder.h"
 #include "ui/WebContextMenuGuard.h"
@@ -146,6 +147,8 @@ void News::buildControls()
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);
     VSG->verticalHeader()->hide();
+    // Addresses read left to right, cut at their end.
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     VSG->setColumnWidth(0, pixels(420));
     VSG->setColumnWidth(1, pixels(2055));
     VSG->setColumnWidth(2, pixels(3090));
@@ -269,21 +272,28 @@ void News::Form_Load()
     setKeyPreview(true);
 }
 
-// The list query: every feed, newest first.
+// The list query: every feed, newest first. The current row stays on its feed while that is
+// listed, else it is the first; either way the grid shows its first column.
 void News::showList()
 {
+    const qint64 current = currentId();
     ado->select({}, {}, u"\"ID\" DESC"_s);
     m_rows->removeRows(0, m_rows->rowCount());
     RecordSet &rows = ado->recordset();
+    int currentRow = 0;
     for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
+        const qint64 rowId = rows.field(u"ID"_s).toLongLong();
+        if (rowId == current)
+            currentRow = m_rows->rowCount();
         auto *id = new QStandardItem(rows.text(u"ID"_s));
-        id->setData(rows.field(u"ID"_s).toLongLong(), Qt::UserRole);
+        id->setData(rowId, Qt::UserRole);
         auto *address = new QStandardItem(rows.text(AddressColumn));
+        address->setData(int(Qt::LeftToRight), DirectionalItemDelegate::TextDirectionRole);
         m_rows->appendRow({id, new QStandardItem(rows.text(TitleColumn)), address});
     }
     rows.moveFirst();
     if (m_rows->rowCount() > 0)
-        VSG->setCurrentIndex(m_rows->index(0, 1));
+        VSG->setCurrentIndex(m_rows->index(currentRow, 0));
 }
 
 qint64 News::currentId() const
