@@ -217,7 +217,7 @@ private:
     TULBUTTON_HIDDEN void PaintButton(int state, bool force);
     TULBUTTON_HIDDEN void paintSurface();
     // Makes the drawing surface for the control's size at the screen's device pixel ratio, unless it
-    // has them already; true when it was made anew.
+    // has them already; true when it was made anew. A new surface is filled with the face colour.
     TULBUTTON_HIDDEN bool makeSurface();
     TULBUTTON_HIDDEN void BuildRegion();
     TULBUTTON_HIDDEN void CaptureBackground();

@@ -808,6 +808,8 @@ bool Ostrel::makeSurface()
     }
     d->m_surface = QImage(deviceSize, QImage::Format_RGB32);
     d->m_surface.setDevicePixelRatio(ratio);
+    // Filled at once: while painting is off nothing paints it, and the screen shows it as it is.
+    d->m_surface.fill(ToQRgb(Tulbutton::ComputeScheme(schemeInputs()).face));
     return true;
 }
 
