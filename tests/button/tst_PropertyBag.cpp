@@ -138,6 +138,8 @@ void TestPropertyBag::malformedText_data()
     QTest::newRow("unterminated string") << QStringLiteral("TX = s \"abc");
     QTest::newRow("broken picture") << QStringLiteral("PICN = p AAAA");
     QTest::newRow("picture with a ratio of 0") << QStringLiteral("PICN = p %1 @0").arg(PictureBase64());
+    QTest::newRow("picture with a ratio beyond any screen")
+        << QStringLiteral("PICN = p %1 @1e300").arg(PictureBase64());
     QTest::newRow("picture with a ratio that is no number")
         << QStringLiteral("PICN = p %1 @two").arg(PictureBase64());
     QTest::newRow("picture with a ratio without @") << QStringLiteral("PICN = p %1 2").arg(PictureBase64());

@@ -3,9 +3,8 @@
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
-
-#include <cmath>
 
 namespace Tulbutton {
 namespace {
@@ -54,9 +53,13 @@ QString PictureText(const QImage &image)
     QString text = QString::fromLatin1(png.toBase64());
     // The file keeps no device pixel ratio: a high-resolution picture says its own after the pixels.
     if (image.devicePixelRatio() != 1.0)
-        text += QStringLiteral(" @") + QString::number(image.devicePixelRatio());
+        text += QStringLiteral(" @") +
+                QString::number(image.devicePixelRatio(), 'g', QLocale::FloatingPointShortest);
     return text;
 }
+
+// The device pixel ratios a picture may have: those of real screens, with room to spare.
+constexpr qreal kLargestRatio = 16;
 
 // A picture's text: the PNG in base 64, then, for a high-resolution picture, "@" and its device
 // pixel ratio; text without the ratio is of a picture at 1x.
@@ -69,7 +72,7 @@ std::optional<QImage> ParsePicture(const QString &text)
     if (parts.size() == 2) {
         bool ok = false;
         ratio = parts.at(1).startsWith(u'@') ? parts.at(1).mid(1).toDouble(&ok) : 0.0;
-        if (!ok || !std::isfinite(ratio) || ratio <= 0)
+        if (!ok || !(ratio >= 1 / kLargestRatio && ratio <= kLargestRatio))
             return std::nullopt;
     }
     QImage image = QImage::fromData(QByteArray::fromBase64(parts.at(0).toLatin1()), "PNG");
