@@ -51,7 +51,7 @@ void FeedFetcher::answered(const BoundedFetch::Answer &answer)
     switch (answer.end) {
     case End::Complete:
         if (answer.error == QNetworkReply::NoError) {
-            emit fetched(answer.body, answer.contentType);
+            emit fetched(answer.body, QString::fromLatin1(answer.contentType));
             return;
         }
         break;

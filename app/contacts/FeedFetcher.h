@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 // Fetches one feed at a time over http or https without holding up the window: a total
@@ -27,8 +28,8 @@ public:
     bool isFetching() const { return m_fetch->isFetching(); }
 
 signals:
-    // The feed's bytes and the answer's Content-Type (which may name their character set).
-    void fetched(const QByteArray &feed, const QByteArray &contentType);
+    // `contentType` is the answer's Content-Type field as sent (it may name a charset).
+    void fetched(const QByteArray &feed, const QString &contentType);
     void failed(const QString &reason);
 
 private:

@@ -3,6 +3,7 @@
 #include "FeedAddress.h"
 #include "FeedFetcher.h"
 #include "FeedPage.h"
+#include "FeedPageBuilder.h"
 #include "core/Buttons.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
@@ -10,6 +11,7 @@
 #include "settings/AppSettings.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/DialogLook.h"
+#include "ui/DirectionalItemDelegate.h"
 #include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramFolder.h"
@@ -18,7 +20,6 @@
 #include "web/ContainedWebView.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -64,12 +64,6 @@ WebRules feedPageRules()
     rules.handOut = WebRules::HandOut::Clicks;
     rules.readableFiles = {page, ProgramFile(u"rss.css"_s)};
     return rules;
-}
-
-QByteArray readStyleSheet()
-{
-    QFile file(ProgramFile(u"rss.xsl"_s));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
@@ -150,6 +144,8 @@ void News::buildControls()
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);
     VSG->verticalHeader()->hide();
+    // Addresses read left to right, cut at their end.
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     VSG->setColumnWidth(0, TwipsToPixels(420));
     VSG->setColumnWidth(1, TwipsToPixels(2055));
     VSG->setColumnWidth(2, TwipsToPixels(3090));
@@ -191,8 +187,18 @@ void News::buildControls()
     m_records =
         std::make_unique<SimpleListRecords>(*ado, QStringList{TitleColumn, AddressColumn}, AddressColumn);
 
+    m_page = new FeedPageBuilder(pageFile(), ProgramFile(u"rss.xsl"_s), this);
+    connect(m_page, &FeedPageBuilder::built, this, [this](bool written) {
+        if (!written)
+            tellPageNotWritten();
+        showPageFile();
+    });
+
     m_fetcher = new FeedFetcher(this);
-    connect(m_fetcher, &FeedFetcher::fetched, this, &News::showFetchedFeed);
+    connect(m_fetcher, &FeedFetcher::fetched, this,
+            [this](const QByteArray &feed, const QString &contentType) {
+                m_page->build({feed, contentType});
+            });
     connect(m_fetcher, &FeedFetcher::failed, this,
             [this](const QString &reason) { showPage(FeedPage::fetchFailedPage(reason)); });
 
@@ -267,25 +273,32 @@ void News::Form_Load()
     setKeyPreview(true);
 }
 
-// The list query: every feed, newest first. A list that cannot be read is told and the grid
-// keeps what it showed.
+// The list query: every feed, newest first. The current row stays on its feed while that is
+// listed, else it is the first; either way the grid shows its first column. A list that cannot
+// be read is told and the grid keeps what it showed.
 void News::showList()
 {
+    const qint64 current = currentId();
     if (!ado->select({}, {}, u"\"ID\" DESC"_s)) {
         Msg::failure(this, u"ليست سايت هاي خبري خوانده نشد."_s, ado->lastError());
         return;
     }
     m_rows->removeRows(0, m_rows->rowCount());
     RecordSet &rows = ado->recordset();
+    int currentRow = 0;
     for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
+        const qint64 rowId = rows.field(u"ID"_s).toLongLong();
+        if (rowId == current)
+            currentRow = m_rows->rowCount();
         auto *id = new QStandardItem(rows.text(u"ID"_s));
-        id->setData(rows.field(u"ID"_s).toLongLong(), Qt::UserRole);
+        id->setData(rowId, Qt::UserRole);
         auto *address = new QStandardItem(rows.text(AddressColumn));
+        address->setData(int(Qt::LeftToRight), DirectionalItemDelegate::TextDirectionRole);
         m_rows->appendRow({id, new QStandardItem(rows.text(TitleColumn)), address});
     }
     rows.moveFirst();
     if (m_rows->rowCount() > 0)
-        VSG->setCurrentIndex(m_rows->index(0, 1));
+        VSG->setCurrentIndex(m_rows->index(currentRow, 0));
 }
 
 qint64 News::currentId() const
@@ -465,26 +478,30 @@ void News::Command1_Click()
     m_fetcher->fetch(url);
 }
 
-void News::showFetchedFeed(const QByteArray &feed)
-{
-    showPage(FeedPage::build(feed, readStyleSheet()));
-}
-
-// Writes the page file and shows it. A file that cannot be written stays as it was, and the
-// user is told.
+// Writes the page file and shows it, dropping the feed page in the making. A file that
+// cannot be written stays as it was, and the user is told.
 void News::showPage(const QString &text)
 {
-    QSaveFile file(pageFile());
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Msg::failure(this, u"صفحه خبرها به روز نشد."_s,
-                     u"پرونده «%1» نوشته نشد."_s.arg(QDir::toNativeSeparators(pageFile())));
+    if (!m_page->write(text))
+        tellPageNotWritten();
+    showPageFile();
+}
+
+void News::tellPageNotWritten()
+{
+    Msg::failure(this, u"صفحه خبرها به روز نشد."_s,
+                 u"پرونده «%1» نوشته نشد."_s.arg(QDir::toNativeSeparators(pageFile())));
+}
+
+void News::showPageFile()
+{
     wb->setUrl(QUrl::fromLocalFile(QFileInfo(pageFile()).absoluteFilePath()));
 }
 
 void News::done(int result)
 {
     m_fetcher->cancel();
+    m_page->cancel();
     EditFlag = false;
     QDialog::done(result);
 }

@@ -9,6 +9,7 @@
 class ContainedWebView;
 class DataControl;
 class FeedFetcher;
+class FeedPageBuilder;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,7 +60,8 @@ private:
     void closePanel();
     void setKeyPreview(bool on);
     void showPage(const QString &text);
-    void showFetchedFeed(const QByteArray &feed);
+    void showPageFile();
+    void tellPageNotWritten();
 
     QLabel *Label16 = nullptr;
     QWidget *ExitBox = nullptr;
@@ -84,6 +86,7 @@ private:
     DataControl *ado = nullptr;
     std::unique_ptr<SimpleListRecords> m_records;
     FeedFetcher *m_fetcher = nullptr;
+    FeedPageBuilder *m_page = nullptr;
     QShortcut *m_escape = nullptr;
     std::function<QString()> m_onlineFlag;
 };
