@@ -39,7 +39,6 @@ namespace {
 const QString AddressPrompt = u"http://"_s;
 const QString TitleColumn = u"Onvan"_s;
 const QString AddressColumn = u"Address"_s;
-const QString NotSaved = u"سايت خبري ذخيره نشد."_s;
 const QString Gone = u"اين سايت خبري ديگر وجود ندارد."_s;
 
 // Geometry of the window, in pixels.
@@ -414,28 +413,22 @@ void News::cmd_Save_Click()
         Msg::refusal(this, u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s);
         return;
     }
-    const QStringList typed{Text1->text(), Text2->text()};
-    if (EditFlag) {
-        // A feed deleted meanwhile is told, and the panel closes as after a save.
-        const RecordOutcome changed = m_records->change(EditID, typed);
-        if (changed == RecordOutcome::Failed) {
-            Msg::failure(this, NotSaved, m_records->lastError());
-            return;
-        }
-        TellRecordProblem(this, changed, Gone, NotSaved, m_records->lastError());
-    } else {
-        switch (m_records->add(typed)) {
-        case SimpleListRecords::Added::Taken:
-            Msg::refusal(this, u"اين آدرس RSS قبلاً ثبت شده است"_s);
-            Text2->setFocus();
-            Text2->selectAll();
-            return;
-        case SimpleListRecords::Added::Failed:
-            Msg::failure(this, NotSaved, m_records->lastError());
-            return;
-        case SimpleListRecords::Added::Done:
-            break;
-        }
+    switch (
+        m_records->save(EditFlag ? std::optional(EditID) : std::nullopt, {Text1->text(), Text2->text()})) {
+    case SimpleListRecords::Saved::Taken:
+        Msg::refusal(this, u"اين آدرس RSS قبلاً ثبت شده است"_s);
+        Text2->setFocus();
+        Text2->selectAll();
+        return;
+    case SimpleListRecords::Saved::Failed:
+        Msg::failure(this, u"سايت خبري ذخيره نشد."_s, m_records->lastError());
+        return;
+    case SimpleListRecords::Saved::Gone:
+        // Told, and the panel closes as after a save.
+        Msg::refusal(this, Gone);
+        break;
+    case SimpleListRecords::Saved::Done:
+        break;
     }
     showList();
     closePanel();

@@ -41,32 +41,42 @@ bool SimpleListRecords::write(const QStringList &typed)
     return false;
 }
 
-SimpleListRecords::Added SimpleListRecords::add(const QStringList &typed)
+SimpleListRecords::Saved SimpleListRecords::save(std::optional<qint64> id, const QStringList &typed)
+{
+    return id ? change(*id, typed) : add(typed);
+}
+
+SimpleListRecords::Saved SimpleListRecords::add(const QStringList &typed)
 {
     const QString unique = typed.value(m_columns.indexOf(m_uniqueColumn)).trimmed();
     switch (CheckTextTaken(m_table, m_uniqueColumn, unique, &m_lastError)) {
     case ValueCheck::Taken:
-        return Added::Taken;
+        return Saved::Taken;
     case ValueCheck::Failed:
-        return Added::Failed;
+        return Saved::Failed;
     case ValueCheck::Free:
         break;
     }
     if (!StartNewRecord(m_table, &m_lastError))
-        return Added::Failed;
+        return Saved::Failed;
     if (write(typed))
-        return Added::Done;
+        return Saved::Done;
     m_table.recordset().cancelUpdate();
-    return Added::Failed;
+    return Saved::Failed;
 }
 
-SimpleListRecords::Outcome SimpleListRecords::change(qint64 id, const QStringList &typed)
+SimpleListRecords::Saved SimpleListRecords::change(qint64 id, const QStringList &typed)
 {
     QStringList unused;
-    const Outcome found = load(id, &unused);
-    if (found != Outcome::Done)
-        return found;
-    return write(typed) ? Outcome::Done : Outcome::Failed;
+    switch (load(id, &unused)) {
+    case Outcome::Missing:
+        return Saved::Gone;
+    case Outcome::Failed:
+        return Saved::Failed;
+    case Outcome::Done:
+        break;
+    }
+    return write(typed) ? Saved::Done : Saved::Failed;
 }
 
 SimpleListRecords::Outcome SimpleListRecords::remove(qint64 id)

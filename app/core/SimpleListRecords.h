@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class DataControl;
 
@@ -15,10 +16,11 @@ class SimpleListRecords
 {
 public:
     using Outcome = RecordOutcome;
-    enum class Added
+    enum class Saved
     {
         Done,
-        Taken, // another row holds the unique column's text
+        Taken, // another row holds the unique column's text: nothing was written
+        Gone,  // the row to rewrite no longer exists: nothing was written
         Failed
     };
 
@@ -30,9 +32,9 @@ public:
     // The texts of row `id` (a column without a value reads as empty); Missing when no row has
     // the ID, Failed when the table cannot be read.
     Outcome load(qint64 id, QStringList *texts);
-    Added add(const QStringList &typed);
-    // Rewrites row `id` with `typed`; Missing when it no longer exists.
-    Outcome change(qint64 id, const QStringList &typed);
+    // Adds a row of `typed`, or, with an `id`, writes `typed` over that row (not checked
+    // against the other rows: a rename may give a row the text of another).
+    Saved save(std::optional<qint64> id, const QStringList &typed);
     // Deletes row `id`; Missing when it was gone already.
     Outcome remove(qint64 id);
 
@@ -40,6 +42,8 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    Saved add(const QStringList &typed);
+    Saved change(qint64 id, const QStringList &typed);
     bool write(const QStringList &typed);
 
     DataControl &m_table;

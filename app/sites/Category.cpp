@@ -21,7 +21,6 @@ namespace {
 const QString AddCaption = u"اضافه"_s;
 const QString SaveCaption = u"ذخيره"_s;
 const QString CategoryColumn = u"Category"_s;
-const QString NotSaved = u"دسته بندي ذخيره نشد."_s;
 const QString Gone = u"اين دسته بندي ديگر وجود ندارد."_s;
 } // namespace
 
@@ -143,27 +142,20 @@ void Category::Button_Save_Click()
         Msg::refusal(this, u" لطفاً عنوان دسته بندي را وارد کنيد"_s);
         return;
     }
-    const QStringList typed{Text1->text()};
-    if (EditFlag) {
-        // A category deleted meanwhile is told, and the window goes back to add mode.
-        const RecordOutcome changed = m_records->change(EditID, typed);
-        if (changed == RecordOutcome::Failed) {
-            Msg::failure(this, NotSaved, m_records->lastError());
-            return;
-        }
-        TellRecordProblem(this, changed, Gone, NotSaved, m_records->lastError());
-    } else {
-        switch (m_records->add(typed)) {
-        case SimpleListRecords::Added::Taken:
-            Msg::refusal(this, u"اين دسته بندي قبلاً ثبت شده است"_s);
-            selectWholeText();
-            return;
-        case SimpleListRecords::Added::Failed:
-            Msg::failure(this, NotSaved, m_records->lastError());
-            return;
-        case SimpleListRecords::Added::Done:
-            break;
-        }
+    switch (m_records->save(EditFlag ? std::optional(EditID) : std::nullopt, {Text1->text()})) {
+    case SimpleListRecords::Saved::Taken:
+        Msg::refusal(this, u"اين دسته بندي قبلاً ثبت شده است"_s);
+        selectWholeText();
+        return;
+    case SimpleListRecords::Saved::Failed:
+        Msg::failure(this, u"دسته بندي ذخيره نشد."_s, m_records->lastError());
+        return;
+    case SimpleListRecords::Saved::Gone:
+        // Told, and the window goes back to add mode.
+        Msg::refusal(this, Gone);
+        break;
+    case SimpleListRecords::Saved::Done:
+        break;
     }
     Text1->clear();
     showList();

@@ -594,21 +594,10 @@ void ContactTest::failedWriteKeepsWindowAndWritesNothing()
     QVERIFY(QFile::exists(ContactPhoto::filePathFor(u"typed 3"_s)));
 }
 
-// A new record's editor whose database cannot be opened tells so and closes: nothing could
-// be saved in it.
 void ContactTest::anEditorWithoutItsDatabaseTellsAndCloses()
 {
     Fixture f;
-    f.db.close();
-    QVERIFY(QFile::remove(f.folder.databasePath()));
-    f.answerer.answer(QMessageBox::Ok);
-    f.open();
-
-    QTRY_VERIFY(!f.window->isVisible());
-    QCOMPARE(f.answerer.seen().size(), 1);
-    QVERIFY2(f.answerer.seen().first().text.contains(u"KVDB.mdb"_s),
-             qPrintable(f.answerer.seen().first().text));
-    QCOMPARE(f.window->result(), int(QDialog::Rejected));
+    f.checkClosesToldWithoutTheDatabase();
 }
 
 void ContactTest::missingRecordIsToldAndNeverWritten()

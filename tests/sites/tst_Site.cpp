@@ -496,21 +496,10 @@ void SiteTest::missingRecordIsToldAndNeverWritten()
     QCOMPARE(f.db.count(u"Table_Site"_s), 0);
 }
 
-// A new record's editor whose database cannot be opened tells so and closes: nothing could
-// be saved in it.
 void SiteTest::anEditorWithoutItsDatabaseTellsAndCloses()
 {
     Fixture f;
-    f.db.close();
-    QVERIFY(QFile::remove(f.folder.databasePath()));
-    f.answerer.answer(QMessageBox::Ok);
-    f.open();
-
-    QTRY_VERIFY(!f.window->isVisible());
-    QCOMPARE(f.answerer.seen().size(), 1);
-    QVERIFY2(f.answerer.seen().first().text.contains(u"KVDB.mdb"_s),
-             qPrintable(f.answerer.seen().first().text));
-    QCOMPARE(f.window->result(), int(QDialog::Rejected));
+    f.checkClosesToldWithoutTheDatabase();
 }
 
 void SiteTest::vanishedRecordIsNotWrittenAgain()

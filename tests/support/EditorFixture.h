@@ -5,6 +5,8 @@
 #include "TestProgramFolder.h"
 #include "core/SharedFlags.h"
 
+#include <QDialog>
+#include <QFile>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -23,6 +25,21 @@ template <class Editor> struct EditorFixture
         window = std::make_unique<Editor>(owner);
         window->show();
         return folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get());
+    }
+
+    // Opens a new record's editor over a database file that is gone, and checks that it tells
+    // so, naming the file, and closes: nothing could be saved in it.
+    void checkClosesToldWithoutTheDatabase()
+    {
+        db.close();
+        QVERIFY(QFile::remove(folder.databasePath()));
+        answerer.answer(QMessageBox::Ok);
+        open();
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY2(answerer.seen().first().text.contains(QStringLiteral("KVDB.mdb")),
+                 qPrintable(answerer.seen().first().text));
+        QCOMPARE(window->result(), int(QDialog::Rejected));
     }
 
     QWidget *child(const QString &name) const { return window->template findChild<QWidget *>(name); }
