@@ -3,11 +3,12 @@
 #include "LocalHttpServer.h"
 
 #include <QSslConfiguration>
-#include <QTemporaryDir>
 #include <optional>
 
-// A certificate authority made for one test run (with the openssl tool), and a server
-// certificate it signed for 127.0.0.1 and localhost. Nothing outside the test trusts it:
+// A certificate authority made for one test run, in the process with the OpenSSL library (no
+// tool is started: a process started beside the test's threads is more than some sanitizers'
+// runtimes can follow), and a server certificate it signed for 127.0.0.1 and localhost.
+// Nothing outside the test trusts it:
 // trustInThisProcess() adds it to this process's default TLS configuration until the
 // authority is destroyed.
 class TestCertificateAuthority
@@ -28,9 +29,6 @@ public:
     void stopTrusting();
 
 private:
-    bool run(const QStringList &arguments);
-
-    QTemporaryDir m_dir;
     QSslCertificate m_caCertificate;
     LocalHttpServer::TlsIdentity m_server;
     std::optional<QSslConfiguration> m_previous;
