@@ -198,7 +198,7 @@ bool Login::Form_Load()
         Msg::show(this, QMessageBox::Warning, u"Error"_s,
                   u"Not installed Persian language support\r\nClick OK to view help"_s, QMessageBox::Ok,
                   Msg::Alignment::Left);
-        OpenDocument(ProgramFile(u"farsi.pdf"_s));
+        OpenDocument(InstalledFile(u"farsi.pdf"_s));
         return refuseStart(NoPersianSupport);
     }
 

@@ -479,7 +479,7 @@ void tst_Bank::convertStartsTheConverterWithoutWaiting()
     f.click(u"Button_Convert"_s);
     SetProgramStarter({});
     // The program of the installation, not a file of the program folder (the user's data).
-    QCOMPARE(started, QStringList{QDir(QCoreApplication::applicationDirPath()).filePath(u"KVDC"_s)});
+    QCOMPARE(started, QStringList{f.folder.installedFile(u"KVDC"_s)});
     QVERIFY(!started.first().startsWith(f.folder.path()));
     QVERIFY(f.window->isVisible());
 }

@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(box.text, u"Not installed Persian language support\r\nClick OK to view help"_s);
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(box.direction, Qt::LeftToRight);
-        QCOMPARE(opened.urls(), QList<QUrl>{QUrl::fromLocalFile(m_folder->file(u"farsi.pdf"_s))});
-        QVERIFY(QFile::exists(m_folder->file(u"farsi.pdf"_s)));
+        QCOMPARE(opened.urls(), QList<QUrl>{QUrl::fromLocalFile(m_folder->installedFile(u"farsi.pdf"_s))});
+        QVERIFY(QFile::exists(m_folder->installedFile(u"farsi.pdf"_s)));
     }
 
     void aSecondCopyEndsAtOnceShowingNothing()
