@@ -140,9 +140,12 @@ bool Connection::exec(const QString &sql, QString *error)
     char *message = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = message ? QString::fromUtf8(message) : lastErrorText();
+        const DatabaseProblem problem = DatabaseProblem::fromResultCode(
+            lastResultCode(), m_filePath, message ? QString::fromUtf8(message) : lastErrorText());
         sqlite3_free(message);
+        problem.log();
+        if (error)
+            *error = problem.cause();
         return false;
     }
     return true;
