@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <optional>
+#include <sys/mount.h>
 
 using namespace Qt::StringLiterals;
 
@@ -177,6 +180,32 @@ private slots:
         QFile kept(folder.filePath(u"list.xlsx"_s));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("kept"));
+    }
+
+    // A disk that fills up while the workbook is written is told in Persian, not in the words
+    // of the workbook library ("Zip generic error ZIP_ERRNO"); nothing is left behind.
+    void aFullDiskIsToldInPersian()
+    {
+        QTemporaryDir folder;
+        // A small disk of its own for the target (the library's scratch files stay elsewhere).
+        if (::mount("tmpfs", QFile::encodeName(folder.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no small disk can be made here");
+        const auto unmount =
+            qScopeGuard([&] { ::umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH); });
+        const QString target = folder.filePath(u"list.xlsx"_s);
+        SheetWriter sheet(target);
+        QVERIFY(sheet.begin());
+        // Texts that do not compress, so that the workbook outgrows the disk.
+        QRandomGenerator random(34);
+        for (int row = 0; row < 5000; ++row) {
+            QString text;
+            for (int i = 0; i < 40; ++i)
+                text += QChar(u'a' + random.bounded(26));
+            QVERIFY(sheet.writeRow({text}));
+        }
+        QVERIFY(!sheet.finish());
+        QCOMPARE(sheet.errorText(), u"جاي خالي ديسک تمام شده است."_s);
+        QCOMPARE(filesIn(folder), QStringList());
     }
 
     // A new workbook gets the user's usual mode; one that replaces a file keeps that file's.
