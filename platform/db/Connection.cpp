@@ -30,8 +30,9 @@ struct OpenConnections
 
 OpenConnections &openConnections()
 {
-    static OpenConnections connections;
-    return connections;
+    // Never destroyed: a connection held by a static object may close after the statics.
+    static auto *connections = new OpenConnections;
+    return *connections;
 }
 
 QString cacheKey(const QString &canonicalPath, const QString &password)
