@@ -50,7 +50,7 @@ constexpr int ButtonRowHeight = 40;
 constexpr int PanelLeftUnfolded = TwipsToPixels(4800);
 constexpr int PanelLeftFolded = TwipsToPixels(3765);
 
-// What the feed page may do: show its own page file, read that file and its style sheet,
+// What the feed page may do: show its own page file, read that file and the shipped style sheet,
 // run no script, and send the links the user follows to the desktop browser.
 WebRules feedPageRules()
 {
@@ -61,7 +61,13 @@ WebRules feedPageRules()
     };
     rules.runsScript = false;
     rules.handOut = WebRules::HandOut::Clicks;
-    rules.readableFiles = {page, ProgramFile(u"rss.css"_s)};
+    // The page links its style sheet beside itself, in the data folder; it is read from the
+    // installation, where the shipped one is.
+    const QString styleSheet = QFileInfo(InstalledFile(u"rss.css"_s)).absoluteFilePath();
+    const QString besidePage = QFileInfo(page).dir().filePath(u"rss.css"_s);
+    rules.readableFiles = {page, styleSheet};
+    if (besidePage != styleSheet)
+        rules.filesElsewhere.insert(besidePage, styleSheet);
     return rules;
 }
 
@@ -186,7 +192,7 @@ void News::buildControls()
     m_records =
         std::make_unique<SimpleListRecords>(*ado, QStringList{TitleColumn, AddressColumn}, AddressColumn);
 
-    m_page = new FeedPageBuilder(pageFile(), ProgramFile(u"rss.xsl"_s), this);
+    m_page = new FeedPageBuilder(pageFile(), InstalledFile(u"rss.xsl"_s), this);
     connect(m_page, &FeedPageBuilder::built, this, [this](bool written) {
         if (!written)
             tellPageNotWritten();

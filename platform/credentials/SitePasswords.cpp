@@ -29,29 +29,47 @@ bool rewriteAll(const std::shared_ptr<Connection> &connection, bool onlyPlain,
     // The rows are read before any is written, so that no write moves the reading cursor.
     Statement rows(connection, u"SELECT \"ID\", \"Pass\" FROM \"Table_Site\""_s + condition);
     if (onlyPlain && !rows.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()}))
-        return fail(error, rows.errorText());
+        return fail(error, rows.problem().cause());
     QVector<std::pair<qint64, QString>> stored;
     Statement::Step step;
     while ((step = rows.step()) == Statement::Step::Row)
         stored.append({rows.int64(0), rows.text(1)});
     if (step == Statement::Step::Error)
-        return fail(error, rows.errorText());
+        return fail(error, rows.problem().cause());
 
     Statement change(connection, u"UPDATE \"Table_Site\" SET \"Pass\" = ? WHERE \"ID\" = ?"_s);
     if (!change.isValid())
-        return fail(error, change.errorText());
+        return fail(error, change.problem().cause());
     qint64 done = 0;
     for (const auto &[id, value] : std::as_const(stored)) {
         if (const std::optional<QString> rewritten = rewrite(value)) {
             if (rewritten->isEmpty())
                 return fail(error, u"رمز سايت به شکل محافظت شده درنيامد: حافظه کافي نيست."_s);
             if (!change.reset() || !change.bind(1, *rewritten) || !change.bind(2, id) || !change.run())
-                return fail(error, change.errorText());
+                return fail(error, change.problem().cause());
         }
         if (progress)
             progress(++done, qint64(stored.size()));
     }
     return true;
+}
+
+// Whether a stored password meets `condition`, whose two parameters are the length of the
+// sealed prefix and the prefix.
+bool anyPassword(const std::shared_ptr<Connection> &connection, const QString &condition, QString *error)
+{
+    Statement query(connection, u"SELECT 1 FROM \"Table_Site\" WHERE "_s + condition + u" LIMIT 1"_s);
+    if (!query.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()}))
+        return fail(error, query.problem().cause());
+    switch (query.step()) {
+    case Statement::Step::Row:
+        return true;
+    case Statement::Step::Done:
+        return false;
+    case Statement::Step::Error:
+        break;
+    }
+    return fail(error, query.problem().cause());
 }
 
 } // namespace
@@ -92,18 +110,12 @@ std::optional<QString> storedForm(const QString &plain, QString *error)
 
 bool hasSealedValues(const std::shared_ptr<Connection> &connection, QString *error)
 {
-    Statement query(connection, u"SELECT 1 FROM \"Table_Site\" WHERE substr(\"Pass\", 1, ?) = ? LIMIT 1"_s);
-    if (!query.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()}))
-        return fail(error, query.errorText());
-    switch (query.step()) {
-    case Statement::Step::Row:
-        return true;
-    case Statement::Step::Done:
-        return false;
-    case Statement::Step::Error:
-        break;
-    }
-    return fail(error, query.errorText());
+    return anyPassword(connection, u"substr(\"Pass\", 1, ?) = ?"_s, error);
+}
+
+bool hasPlainValues(const std::shared_ptr<Connection> &connection, QString *error)
+{
+    return anyPassword(connection, u"\"Pass\" <> '' AND substr(\"Pass\", 1, ?) <> ?"_s, error);
 }
 
 bool sealPlainValues(const std::shared_ptr<Connection> &connection, const VaultKey &key, QString *error)

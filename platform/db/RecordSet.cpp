@@ -95,9 +95,7 @@ bool RecordSet::fail(const QString &message)
 
 bool RecordSet::failWrite(const Statement &statement)
 {
-    const DatabaseProblem problem = statement.problem();
-    problem.log();
-    return fail(problem.writeText());
+    return fail(statement.problem().writeText());
 }
 
 bool RecordSet::update()

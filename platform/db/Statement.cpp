@@ -30,15 +30,15 @@ Statement::~Statement()
 
 DatabaseProblem Statement::problem() const
 {
-    return DatabaseProblem::fromResultCode(m_resultCode, m_connection ? m_connection->filePath() : QString(),
-                                           m_error);
+    DatabaseProblem found = DatabaseProblem::fromResultCode(
+        m_resultCode, m_connection ? m_connection->filePath() : QString(), m_error);
+    found.log();
+    return found;
 }
 
 QString Statement::readFailureText() const
 {
-    const DatabaseProblem found = problem();
-    found.log();
-    return found.readText();
+    return problem().readText();
 }
 
 bool Statement::bind(int index, const QVariant &value)

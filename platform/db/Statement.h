@@ -28,11 +28,12 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     bool isValid() const { return m_stmt != nullptr; }
+    // The engine's own description of the last failure (English), for the log.
     QString errorText() const { return m_error; }
+    // The last failure as a problem of the database file, to tell the user; it is logged.
+    DatabaseProblem problem() const;
     // The engine's result code of the last failure (extended form), SQLITE_OK when none.
     int resultCode() const { return m_resultCode; }
-    // The last failure as a problem of the connection's file (its engine text for the log only).
-    DatabaseProblem problem() const;
     // The last failure as a read is told to the user (DatabaseProblem::readText); the engine's
     // words go to the log.
     QString readFailureText() const;
