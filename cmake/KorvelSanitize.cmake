@@ -42,7 +42,11 @@ if(KORVEL_SANITIZE_THREAD)
   endif()
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
-  # A report fails its test: the process ends with a failure status at its first report.
+  # A report fails its test: the process ends with a failure status at its first report. Qt is
+  # not built for the sanitizer, so the locks and atomics it synchronises its own threads with
+  # are invisible to it: ignore_noninstrumented_modules leaves out what Qt and the system's
+  # libraries do among themselves (their allocations on Qt's pooled threads, say), while every
+  # access of our own code is still checked.
   set(KORVEL_SANITIZER_ENV
-      "TSAN_OPTIONS=suppressions=${KORVEL_SANITIZER_DIR}/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0")
+      "TSAN_OPTIONS=suppressions=${KORVEL_SANITIZER_DIR}/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0")
 endif()

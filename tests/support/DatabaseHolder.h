@@ -1,11 +1,15 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
+#include <sys/types.h>
 
 // Another program at work on a database (database_holder.cpp): Hold keeps a write open until
 // the holder goes out of scope; Crash leaves the journal of a write it never finished, as a
 // program that is killed does.
+//
+// The program is started with posix_spawn, not QProcess: a process forked beside the test's
+// threads is more than the ThreadSanitizer runtime can follow, and the tests that use a holder
+// also run in that build.
 class DatabaseHolder
 {
 public:
@@ -15,26 +19,8 @@ public:
         Crash
     };
 
-    DatabaseHolder(const QString &database, Mode mode)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(KORVEL_DATABASE_HOLDER),
-                        {mode == Mode::Hold ? QStringLiteral("hold") : QStringLiteral("crash"), database});
-        while (m_process.waitForReadyRead(10000)) {
-            if (m_process.readAll().contains("ready")) {
-                m_ready = true;
-                break;
-            }
-        }
-        if (mode == Mode::Crash)
-            m_ready = m_ready && m_process.waitForFinished(10000);
-    }
-    ~DatabaseHolder()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-    }
+    DatabaseHolder(const QString &database, Mode mode);
+    ~DatabaseHolder();
     DatabaseHolder(const DatabaseHolder &) = delete;
     DatabaseHolder &operator=(const DatabaseHolder &) = delete;
 
@@ -42,6 +28,13 @@ public:
     bool isReady() const { return m_ready; }
 
 private:
-    QProcess m_process;
+    // Whether "ready" came on the program's output within `timeoutMs`.
+    bool waitForReady(int timeoutMs);
+    // Whether the program ended within `timeoutMs`.
+    bool waitForEnd(int timeoutMs);
+
+    pid_t m_pid = -1;
+    int m_input = -1;  // the program's standard input, which it reads to its end
+    int m_output = -1; // the program's standard output
     bool m_ready = false;
 };
