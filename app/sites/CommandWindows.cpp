@@ -10,14 +10,15 @@
 #include "contacts/News.h"
 #include "contacts/Phone.h"
 #include "core/About.h"
-#include "core/Options.h"
 #include "core/Bank.h"
+#include "core/Options.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
 #include "shell/Shell.h"
 #include "ui/LongTaskProgress.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ReadingOrder.h"
 
 #include <QAbstractItemView>
 
@@ -64,7 +65,8 @@ void ExportSiteList(SiteListHost &host)
     // The list stands on its first row again.
     if (QAbstractItemView *list = host.siteList(); list && list->model() && list->model()->rowCount() > 0)
         list->setCurrentIndex(list->model()->index(0, SiteColumnIndex::Onvan));
-    Msg::success(owner, u" ذخيره شد "_s + path + u" خروجي اکسل ايجاد و در آدرس"_s);
+    Msg::success(
+        owner, RightToLeftReading(u" ذخيره شد "_s + LeftToRightRun(path) + u" خروجي اکسل ايجاد و در آدرس"_s));
     if (Options::openExportedFile())
         OpenDocument(path);
 }
