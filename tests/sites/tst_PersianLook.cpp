@@ -50,6 +50,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -68,10 +69,10 @@ public:
     }
 };
 
-// The ink of a label as drawn, cut to the columns that hold any.
-QImage Ink(QLabel *label)
+// A drawing cut to the columns that hold ink (anything but the colour of its top left corner).
+QImage InkOf(const QImage &drawing)
 {
-    const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = drawing.convertToFormat(QImage::Format_RGB32);
     const QRgb ground = drawn.pixel(0, 0);
     int left = drawn.width(), right = -1;
     for (int y = 0; y < drawn.height(); ++y)
@@ -81,6 +82,12 @@ QImage Ink(QLabel *label)
                 right = std::max(right, x);
             }
     return right < left ? QImage() : drawn.copy(left, 0, right - left + 1, drawn.height());
+}
+
+// The ink of a label as drawn.
+QImage Ink(QLabel *label)
+{
+    return InkOf(label->grab().toImage());
 }
 
 // A label drawn like `label`, with another text.
@@ -103,67 +110,85 @@ QList<int> InkProfile(const QImage &drawing)
     return profile;
 }
 
-// Whether `part`'s drawing is the right end of `whole`'s drawing, which holds more to its left
+// Whether `part`'s ink stands in `whole`'s drawing with its left edge at column `left`
 // (compared column by column, so a pixel's shift or smoothing does not matter).
+bool InkMatchesAt(const QList<int> &wholeInk, const QList<int> &partInk, qsizetype left)
+{
+    const int total = std::accumulate(partInk.cbegin(), partInk.cend(), 0);
+    int difference = 0;
+    for (qsizetype x = 0; x < partInk.size(); ++x)
+        difference += qAbs(wholeInk.at(left + x) - partInk.at(x));
+    return difference * 10 <= total;
+}
+
+// Whether `part`'s drawing is the right end of `whole`'s drawing, which holds more to its left.
 bool EndsWith(const QImage &whole, const QImage &part)
 {
     if (part.isNull() || whole.width() < part.width() + 2)
         return false;
     const QList<int> wholeInk = InkProfile(whole), partInk = InkProfile(part);
-    const int total = std::accumulate(partInk.cbegin(), partInk.cend(), 0);
-    for (int shift = 0; shift <= 1; ++shift) {
-        const qsizetype left = wholeInk.size() - partInk.size() - shift;
-        int difference = 0;
-        for (qsizetype x = 0; x < partInk.size(); ++x)
-            difference += qAbs(wholeInk.at(left + x) - partInk.at(x));
-        if (difference * 10 <= total)
+    for (int shift = 0; shift <= 1; ++shift)
+        if (InkMatchesAt(wholeInk, partInk, wholeInk.size() - partInk.size() - shift))
             return true;
-    }
     return false;
+}
+
+// Whether `part`'s drawing stands somewhere inside `whole`'s.
+bool HoldsInk(const QImage &whole, const QImage &part)
+{
+    if (part.isNull() || whole.width() < part.width())
+        return false;
+    const QList<int> wholeInk = InkProfile(whole), partInk = InkProfile(part);
+    for (qsizetype left = 0; left + partInk.size() <= wholeInk.size(); ++left)
+        if (InkMatchesAt(wholeInk, partInk, left))
+            return true;
+    return false;
+}
+
+// `text` drawn alone in `font`, cut to its ink.
+QImage InkOfText(const QString &text, const QFont &font, QSize size)
+{
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(drawn.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return InkOf(drawn);
+}
+
+template <class Window> std::unique_ptr<QWidget> MakeOver(QWidget *owner)
+{
+    return std::make_unique<Window>(owner);
 }
 
 // One of the program's windows, opened over `owner` as its command opens it.
 std::unique_ptr<QWidget> OpenWindow(const QString &name, QWidget *owner)
 {
-    std::unique_ptr<QWidget> window;
-    if (name == u"Phone")
-        window = std::make_unique<Phone>(owner);
-    else if (name == u"Contact")
-        window = std::make_unique<Contact>(owner);
-    else if (name == u"Site")
-        window = std::make_unique<Site>(owner);
-    else if (name == u"Bank backup" || name == u"Bank restore") {
+    const QHash<QString, std::function<std::unique_ptr<QWidget>(QWidget *)>> dialogs = {
+        {u"Phone"_s, MakeOver<Phone>},       {u"Contact"_s, MakeOver<Contact>},
+        {u"Site"_s, MakeOver<Site>},         {u"About"_s, MakeOver<About>},
+        {u"Designer"_s, MakeOver<Designer>}, {u"Update"_s, MakeOver<Update>},
+        {u"Download"_s, MakeOver<Download>}, {u"Create"_s, MakeOver<Create>},
+        {u"Settings"_s, MakeOver<Settings>}, {u"Pass"_s, MakeOver<Pass>},
+        {u"Restore"_s, MakeOver<Restore>},   {u"Login"_s, MakeOver<Login>},
+    };
+    if (dialogs.contains(name))
+        return dialogs.value(name)(owner);
+    if (name.startsWith(u"Bank"_s)) {
         auto bank = std::make_unique<Bank>(owner);
         bank->openOn(name == u"Bank backup" ? Bank::BackupPage : Bank::RestorePage);
-        window = std::move(bank);
-    } else if (name == u"About")
-        window = std::make_unique<About>(owner);
-    else if (name == u"Designer")
-        window = std::make_unique<Designer>(owner);
-    else if (name == u"Update")
-        window = std::make_unique<Update>(owner);
-    else if (name == u"Download")
-        window = std::make_unique<Download>(owner);
-    else if (name == u"Create")
-        window = std::make_unique<Create>(owner);
-    else if (name == u"Settings")
-        window = std::make_unique<Settings>(owner);
-    else if (name == u"Pass")
-        window = std::make_unique<Pass>(owner);
-    else if (name == u"Restore")
-        window = std::make_unique<Restore>(owner);
-    else if (name == u"Login")
-        window = std::make_unique<Login>(owner);
-    else if (name == u"Main window") {
-        auto main = std::make_unique<Main_Page>();
-        main->setAttribute(Qt::WA_DeleteOnClose, false);
-        window = std::move(main);
-    } else if (name == u"News panel") {
+        return bank;
+    }
+    if (name == u"News panel") {
         auto news = std::make_unique<News>(owner, [] { return u"False"_s; });
         QMetaObject::invokeMethod(news.get(), "cmd_Add_Click");
-        window = std::move(news);
+        return news;
     }
-    return window;
+    auto main = std::make_unique<Main_Page>();
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    return main;
 }
 
 // A window of the program shown over an owner in the middle of the screen, with a program
@@ -186,43 +211,6 @@ struct WindowOverOwner
     bool shown() { return window && QTest::qWaitForWindowExposed(window.get()); }
     template <class T = QWidget> T *child(const QString &name) const { return window->findChild<T *>(name); }
 };
-
-// Whether `part`'s drawing stands somewhere inside `whole`'s (compared column by column).
-bool HoldsInk(const QImage &whole, const QImage &part)
-{
-    if (part.isNull() || whole.width() < part.width())
-        return false;
-    const QList<int> wholeInk = InkProfile(whole), partInk = InkProfile(part);
-    const int total = std::accumulate(partInk.cbegin(), partInk.cend(), 0);
-    for (qsizetype left = 0; left + partInk.size() <= wholeInk.size(); ++left) {
-        int difference = 0;
-        for (qsizetype x = 0; x < partInk.size(); ++x)
-            difference += qAbs(wholeInk.at(left + x) - partInk.at(x));
-        if (difference * 10 <= total)
-            return true;
-    }
-    return false;
-}
-
-// `text` drawn alone in `font`, cut to its ink.
-QImage InkOfText(const QString &text, const QFont &font, QSize size)
-{
-    QImage drawn(size, QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    QPainter painter(&drawn);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(drawn.rect(), Qt::AlignCenter, text);
-    painter.end();
-    int left = drawn.width(), right = -1;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (qGray(drawn.pixel(x, y)) < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return right < left ? QImage() : drawn.copy(left, 0, right - left + 1, drawn.height());
-}
 
 struct Fixture
 {
