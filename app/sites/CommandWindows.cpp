@@ -65,8 +65,12 @@ void ExportSiteList(SiteListHost &host)
     // The list stands on its first row again.
     if (QAbstractItemView *list = host.siteList(); list && list->model() && list->model()->rowCount() > 0)
         list->setCurrentIndex(list->model()->index(0, SiteColumnIndex::Onvan));
-    Msg::success(
-        owner, RightToLeftReading(u" ذخيره شد "_s + LeftToRightRun(path) + u" خروجي اکسل ايجاد و در آدرس"_s));
+    // Written for a left-to-right line: shown as it reads from the right.
+    QString message =
+        RightToLeftReading(u" ذخيره شد "_s + LeftToRightRun(path) + u" خروجي اکسل ايجاد و در آدرس"_s);
+    if (const QString note = SiteListExport::cutCellsNote(outcome.cellsCut); !note.isEmpty())
+        message += u"\n"_s + note;
+    Msg::success(owner, message);
     if (Options::openExportedFile())
         OpenDocument(path);
 }
