@@ -1,7 +1,10 @@
 #include "MessageBoxes.h"
 
+#include "Fonts.h"
+#include "ReadingOrder.h"
+
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +25,14 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setObjectName(u"MessageBox"_s);
-    box.setTextFormat(Qt::PlainText);
+    // A box speaks in its window's font (a box is a window of its own and inherits none).
+    box.setFont(parent ? parent->window()->font() : QApplication::font());
+    if (HoldsLeftToRightRun(text)) {
+        box.setTextFormat(Qt::RichText);
+        box.setText(RichTextWithStoredDigits(text));
+    } else {
+        box.setTextFormat(Qt::PlainText);
+    }
     if (alignment == Alignment::Left)
         box.setLayoutDirection(Qt::LeftToRight);
     // The standard buttons speak Persian whatever translation the system has.
@@ -83,18 +93,20 @@ void noPersianSupport(QWidget *parent)
 
 void malformedRegistryPath(const QString &path)
 {
-    show(nullptr, QMessageBox::NoIcon, QCoreApplication::applicationName(), u"Incorrect Format:\n\n"_s + path,
+    show(nullptr, QMessageBox::NoIcon, QApplication::applicationName(), u"Incorrect Format:\n\n"_s + path,
          QMessageBox::Ok, Alignment::Left);
 }
 
 void backupFailure(QWidget *parent, const QString &cause)
 {
-    show(parent, QMessageBox::Information, u"Korvel"_s, cause + u"   :خطا در اجراي برنامه"_s);
+    show(parent, QMessageBox::Information, u"Korvel"_s,
+         RightToLeftReading(IsolatedRun(cause) + u"   :خطا در اجراي برنامه"_s));
 }
 
 void restoreFailure(QWidget *parent, const QString &cause)
 {
-    show(parent, QMessageBox::Critical, QString(), cause + u"  : خطا در برنامه "_s);
+    show(parent, QMessageBox::Critical, QString(),
+         RightToLeftReading(IsolatedRun(cause) + u"  : خطا در برنامه "_s));
 }
 
 void restorePathMissing(QWidget *parent)
