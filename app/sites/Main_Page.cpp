@@ -420,14 +420,9 @@ int Main_Page::listRowCount()
     return m_list->rowCount();
 }
 
-qint64 Main_Page::countWholeList()
+ListedRows Main_Page::wholeList(const QList<int> &columns)
 {
-    return m_list->countListed();
-}
-
-bool Main_Page::readWholeList(const QList<int> &columns, const std::function<bool(const QStringList &)> &take)
-{
-    return m_list->readListed(columns, take);
+    return m_list->listed(columns);
 }
 
 void Main_Page::runListQuery()

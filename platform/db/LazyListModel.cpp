@@ -8,9 +8,7 @@
 #include "SqlNames.h"
 #include "Statement.h"
 
-#include <QEventLoop>
 #include <QHash>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -93,21 +91,6 @@ void LazyListModel::setBackgroundFrom(int rows)
 bool LazyListModel::isSearching() const
 {
     return m_awaited != 0;
-}
-
-bool LazyListModel::waitForSearch(int timeoutMs)
-{
-    if (!isSearching())
-        return true;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &LazyListModel::searchFinished, &loop, &QEventLoop::quit);
-    timeout.start(timeoutMs);
-    while (isSearching() && timeout.isActive())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return !isSearching();
 }
 
 bool LazyListModel::reload()
@@ -250,17 +233,6 @@ void LazyListModel::fetchMore(const QModelIndex &parent)
     beginInsertRows({}, before, before + int(arrived.size()) - 1);
     m_ids += arrived;
     endInsertRows();
-}
-
-bool LazyListModel::fetchAll()
-{
-    bool ok = waitForSearch();
-    while (ok && !m_complete) {
-        const int before = int(m_ids.size());
-        fetchMore({});
-        ok = m_lastError.isEmpty() && (m_complete || m_ids.size() > before);
-    }
-    return ok;
 }
 
 QString LazyListModel::orderClause() const
@@ -436,39 +408,55 @@ void LazyListModel::sort(int column, Qt::SortOrder order)
     reload();
 }
 
-qint64 LazyListModel::countListed() const
+ListedRows LazyListModel::listed(const QList<int> &columns) const
 {
     if (!m_connection)
-        return -1;
-    Statement query(m_connection,
-                    u"SELECT COUNT(*) FROM "_s + quotedSqlName(m_table.table) + whereClause(false));
-    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
-        return -1;
-    return query.step() == Statement::Step::Row ? query.int64(0) : -1;
+        return {};
+    // What the window shows now, fixed: the reading runs on whichever thread reads.
+    const std::shared_ptr<Connection> connection = m_connection;
+    const QString from = u" FROM "_s + quotedSqlName(m_table.table) + whereClause(false);
+    const std::optional<QString> pattern =
+        m_search ? std::optional<QString>(u'%' + *m_search + u'%') : std::nullopt;
+    QStringList fields;
+    QList<std::function<QString(const QString &)>> shownAs;
+    for (int column : columns) {
+        fields << quotedSqlName(m_table.columns.at(column).field);
+        shownAs << m_table.columns.at(column).shownAs;
+    }
+    const QString rowsQuery = u"SELECT "_s + fields.join(u',') + from + orderClause();
+
+    const QString countQuery = u"SELECT COUNT(*)"_s + from;
+    auto count = [connection, countQuery, pattern]() -> qint64 {
+        Statement query(connection, countQuery);
+        if (pattern && !query.bind(1, *pattern))
+            return -1;
+        return query.step() == Statement::Step::Row ? query.int64(0) : -1;
+    };
+    auto read = [connection, rowsQuery, pattern, shownAs](const ListedRows::Take &take) {
+        Statement query(connection, rowsQuery);
+        if (pattern && !query.bind(1, *pattern))
+            return false;
+        QStringList cells;
+        Statement::Step step;
+        while ((step = query.step()) == Statement::Step::Row) {
+            cells.clear();
+            for (int i = 0; i < shownAs.size(); ++i)
+                cells << (shownAs.at(i) ? shownAs.at(i)(query.text(i)) : query.text(i));
+            if (!take(cells))
+                return true;
+        }
+        return step == Statement::Step::Done;
+    };
+    return ListedRows(std::move(count), std::move(read));
+}
+
+qint64 LazyListModel::countListed() const
+{
+    return listed({}).count();
 }
 
 bool LazyListModel::readListed(const QList<int> &columns,
                                const std::function<bool(const QStringList &)> &take) const
 {
-    if (!m_connection)
-        return false;
-    QStringList fields;
-    for (int column : columns)
-        fields << quotedSqlName(m_table.columns.at(column).field);
-    Statement query(m_connection, u"SELECT "_s + fields.join(u',') + u" FROM "_s +
-                                      quotedSqlName(m_table.table) + whereClause(false) + orderClause());
-    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
-        return false;
-    QStringList cells;
-    Statement::Step step;
-    while ((step = query.step()) == Statement::Step::Row) {
-        cells.clear();
-        for (int i = 0; i < columns.size(); ++i) {
-            const ListColumn &shown = m_table.columns.at(columns.at(i));
-            cells << (shown.shownAs ? shown.shownAs(query.text(i)) : query.text(i));
-        }
-        if (!take(cells))
-            return true;
-    }
-    return step == Statement::Step::Done;
+    return listed(columns).read(take);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListTable.h"
+#include "ListedRows.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -56,8 +57,6 @@ public:
     // True while a search runs in the background; searchFinished() follows when its rows are
     // shown.
     bool isSearching() const;
-    // Waits until no search runs any more; false when `timeoutMs` passed first.
-    bool waitForSearch(int timeoutMs = 10000);
 
     qint64 idAt(int row) const;
     QString textAt(int row, int column) const;
@@ -68,12 +67,12 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
-    // Reads every remaining row's ID (for commands that act on the whole list).
-    bool fetchAll();
 
     // The whole list as it stands, read afresh without changing what the view holds: its
     // search and its order, every matching row, not only the rows read so far. For the
     // commands that print or export the list as the window shows it.
+    // The cells of `columns`, fixed as the list stands now and readable on a worker thread.
+    ListedRows listed(const QList<int> &columns) const;
     // The number of rows; -1 when the database cannot be read.
     qint64 countListed() const;
     // Hands `take` the cells of `columns` of each row in the list's order until it returns

@@ -1,3 +1,4 @@
+#include "ListWaiting.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -13,7 +14,7 @@ namespace {
 
 QStringList titles(SiteListModel &model)
 {
-    model.fetchAll();
+    FetchAll(model);
     QStringList result;
     for (int row = 0; row < model.rowCount(); ++row)
         result << model.textAt(row, SiteColumnIndex::Onvan);
@@ -153,13 +154,13 @@ private slots:
         model.setBackgroundFrom(0);
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QVERIFY(model.waitForSearch());
+        QVERIFY(WaitForSearch(model));
         QList<int> shownCounts;
         connect(&model, &QAbstractItemModel::modelReset, this, [&] { shownCounts << model.rowCount(); });
         QSignalSpy finished(&model, &LazyListModel::searchFinished);
         QVERIFY(model.showMatching(u"site"_s));    // every row
         QVERIFY(model.showMatching(u"site 12"_s)); // 12, 120-129, 1200-1299: 111 rows
-        QVERIFY(model.waitForSearch());
+        QVERIFY(WaitForSearch(model));
         QCOMPARE(model.rowCount(), 111);
         QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site 1299"_s);
         // Late results still on their way are dropped too.
@@ -193,7 +194,7 @@ private slots:
         SiteListModel model;
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QVERIFY(model.fetchAll());
+        QVERIFY(FetchAll(model));
         QCOMPARE(model.idAt(0), 5000000000LL);
         QCOMPARE(model.textAt(0, SiteColumnIndex::ID), u"5000000000"_s);
         QCOMPARE(model.idAt(1), 40000);
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(model.showAll());
         QCOMPARE(model.rowCount(), SiteListModel::PageRows);
         QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site %1"_s.arg(count));
-        QVERIFY(model.waitForSearch());
+        QVERIFY(WaitForSearch(model));
         QCOMPARE(model.rowCount(), count);
         QCOMPARE(model.idAt(count - 1), 1);
     }
