@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-class SiteListHost;
+class ListedRows;
 
 // The spreadsheet export of the website list: one right-to-left worksheet whose first row
 // holds the seven captions in bold and whose next rows hold, for every row of the list as
@@ -17,17 +17,22 @@ inline constexpr qint64 MaximumRows = 1048575;
 
 // "عنوان", "آدرس", "دسته بندي", "ايميل", "مدير", "تلفن", "توضيحات".
 QStringList captions();
+// The list's columns under those captions, for SiteListHost::wholeList().
+QList<int> columns();
 
 struct Outcome
 {
     bool written = false;
-    qint64 rows = 0; // data rows written
-    QString failure; // what went wrong, when nothing was written
+    bool cancelled = false; // stopped on request; nothing was written
+    qint64 rows = 0;        // data rows written
+    QString failure;        // what went wrong, when nothing was written
 };
 
-// Writes the workbook to `path`, replacing a file there only when the whole workbook was
-// written. `progress(rowsDone, rowsInAll)` is called after each row.
-Outcome write(SiteListHost &host, const QString &path,
-              const std::function<void(qint64, qint64)> &progress = {});
+// Called after each row with the rows done and the rows in all; returns false to stop.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// Writes the workbook of `rows` (read with columns()) to `path`, replacing a file there only
+// when the whole workbook was written. Touches no window, so it may run on a worker thread.
+Outcome write(const ListedRows &rows, const QString &path, const Progress &progress = {});
 
 } // namespace SiteListExport

@@ -3,9 +3,9 @@
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
-#include "SiteListDouble.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
+#include "db/ListedRows.h"
 #include "settings/SettingsStore.h"
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
@@ -234,16 +234,43 @@ private slots:
                  QStringList{u"Korvel-List.xlsx"_s});
     }
 
+    void aCancelledExportLeavesTheFileAsItWas()
+    {
+        Fixture f;
+        {
+            QFile old(f.target());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older export");
+        }
+        const ListedRows rows([] { return qint64(100); },
+                              [](const ListedRows::Take &take) {
+                                  for (int i = 0; i < 100 && take(QStringList(7, u"value"_s)); ++i) {
+                                  }
+                                  return true;
+                              });
+        qint64 lastDone = 0;
+        const SiteListExport::Outcome outcome =
+            SiteListExport::write(rows, f.target(), [&lastDone](qint64 done, qint64) {
+                lastDone = done;
+                return done < 10; // the user cancels at the tenth row
+            });
+        QVERIFY(outcome.cancelled);
+        QVERIFY(!outcome.written);
+        QCOMPARE(lastDone, 10);
+        QFile kept(f.target());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("an older export"));
+        QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Korvel-List.xlsx"_s});
+    }
+
     void aListBeyondTheSheetIsRefusedBeforeWriting()
     {
         // A list that reports more rows than a worksheet holds.
-        struct HugeList : SiteListDouble
-        {
-            qint64 countWholeList() override { return SiteListExport::MaximumRows + 1; }
-        };
+        const ListedRows huge([] { return SiteListExport::MaximumRows + 1; },
+                              [](const ListedRows::Take &) { return true; });
         Fixture f;
-        HugeList list;
-        const SiteListExport::Outcome outcome = SiteListExport::write(list, f.target());
+        const SiteListExport::Outcome outcome = SiteListExport::write(huge, f.target());
         QVERIFY(!outcome.written);
         QVERIFY(outcome.failure.contains(QString::number(SiteListExport::MaximumRows)));
         QVERIFY(!QFile::exists(f.target()));
