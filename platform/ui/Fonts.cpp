@@ -38,6 +38,7 @@ void InstallFontSubstitutions()
     // Should a carried font fail to load, the system's Persian fonts still draw the text.
     const QStringList systemFallbacks = {u"Noto Sans Arabic UI"_s, u"Noto Sans Arabic"_s, u"DejaVu Sans"_s};
     QFont::insertSubstitutions(u"IRANSansWeb(FaNum)"_s, QStringList{PersianDigitsFamily()} + systemFallbacks);
-    for (const QString &family : {u"b nazanin bold"_s, u"b nazanin"_s, u"Tahoma"_s, u"MS Sans Serif"_s})
+    for (const QString &family :
+         {u"b nazanin bold"_s, u"b nazanin"_s, u"Tahoma"_s, u"MS Sans Serif"_s, u"Arial"_s})
         QFont::insertSubstitutions(family, QStringList{PersianTextFamily()} + systemFallbacks);
 }

@@ -1,4 +1,6 @@
 #include "ContactTestHelpers.h"
+#include "DrawnTexts.h"
+#include "ListWaiting.h"
 #include "TestEnvironment.h"
 #include "Typing.h"
 #include "UrlRecorder.h"
@@ -7,12 +9,17 @@
 #include "contacts/ContactListReport.h"
 #include "contacts/Phone.h"
 #include "core/SharedFlags.h"
+#include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
+#include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
 #include "sites/CommandWindows.h"
+#include "ui/Fonts.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QTableView>
 
 namespace {
@@ -46,8 +53,7 @@ struct Fixture
     QStringList names() const
     {
         ContactListModel *list = window->contactListModel();
-        list->waitForSearch();
-        list->fetchAll();
+        FetchAll(*list);
         QStringList shown;
         for (int row = 0; row < list->rowCount(); ++row)
             shown << list->textAt(row, ContactListModel::Name);
@@ -66,7 +72,7 @@ struct Fixture
     {
         window->Text1->clear();
         typeText(window->Text1, text);
-        window->contactListModel()->waitForSearch();
+        WaitForSearch(*window->contactListModel());
     }
 
     TestProgramFolder folder;
@@ -101,6 +107,7 @@ private slots:
     void refreshKeepsTheSearchText();
     void printShowsTheRowsAsListed();
     void contactListReportRunsOverPages();
+    void contactListReportIsInItsOwnFont();
     void escapeCloses_data();
     void escapeCloses();
     void phoneBookCommandOpensIt();
@@ -414,8 +421,9 @@ void PhoneTest::printShowsTheRowsAsListed()
     QStringList firstRecord;
     f.answerer.handle([&](QWidget *opened) {
         name = opened->objectName();
-        if (auto *preview = qobject_cast<ReportPreview *>(opened)) {
-            const ReportRecords &records = preview->document().records();
+        auto *preview = qobject_cast<ReportPreview *>(opened);
+        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, 10000)) {
+            const ReportRecords &records = preview->layout()->records();
             for (int i = 0; i < records.count(); ++i)
                 printedNames << records.value(i, u"Name"_s);
             for (const QString &field : records.fieldNames())
@@ -444,7 +452,7 @@ void PhoneTest::contactListReportRunsOverPages()
     f.open();
 
     const ReportDocument document(PrintContactListDesign(),
-                                  ContactListReportRecords(*f.window->contactListModel()));
+                                  ContactListReportSource(*f.window->contactListModel()).read().value());
     QCOMPARE(document.records().count(), 150);
     const ReportLayout layout = document.layOut(document.defaultPageLayout());
     QVERIFY2(layout.pageCount() >= 3, qPrintable(QString::number(layout.pageCount())));
@@ -472,6 +480,28 @@ void PhoneTest::contactListReportRunsOverPages()
     // Newest first, as the list shows them.
     QCOMPARE(layout.itemsOn(0).size() > 0, true);
     QCOMPARE(document.records().value(0, u"Name"_s), u"مخاطب 150"_s);
+}
+
+// Arial 8.25 points, through its free stand-in, whose digits are the digits stored: every
+// text of the report, the title and the page numbers too.
+void PhoneTest::contactListReportIsInItsOwnFont()
+{
+    InstallFontSubstitutions();
+    ReportRecords records({u"Name"_s, u"Group"_s, u"Mobile"_s, u"Home"_s, u"Email"_s, u"Job"_s});
+    records.append({u"علي"_s, u"دوستان"_s, u"09121234567"_s, u"021555"_s, u"ali@x.example"_s, u"معلم"_s});
+    const ReportDocument document(PrintContactListDesign(), records);
+    const ReportLayout layout = document.layOut(document.defaultPageLayout());
+    DrawnTexts page(QSize(11000, layout.pageBodyHeight()));
+    {
+        QPainter painter(&page);
+        PaintReportPage(painter, layout, 0);
+    }
+    QVERIFY(page.texts().size() >= 16); // title, six captions, six values, the page footer
+    for (const DrawnTexts::Text &text : page.texts()) {
+        QCOMPARE(text.font.family(), u"Arial"_s);
+        QCOMPARE(text.font.pixelSize(), 165); // 8.25 points in twips
+        QCOMPARE(QFontInfo(text.font).family(), PersianTextFamily());
+    }
 }
 
 void PhoneTest::escapeCloses_data()
