@@ -142,32 +142,36 @@ void measurePrinting(benchmark::State &state, const ReportDesign &design,
     }
 }
 
-void BM_PrintSiteList(benchmark::State &state)
+// `model` over the database, showing every row as the window does; false, with the benchmark
+// told, when the database could not be made.
+bool showWholeList(benchmark::State &state, const BenchDatabase &db, LazyListModel &model)
 {
-    BenchDatabase db(int(state.range(0)));
     if (!db.isValid()) {
         state.SkipWithError("no database");
-        return;
+        return false;
     }
-    SiteListModel model;
     model.setConnection(db.connection());
     model.showAll();
     WaitForSearch(model, TimeLimitMs);
+    return true;
+}
+
+void BM_PrintSiteList(benchmark::State &state)
+{
+    const BenchDatabase db(int(state.range(0)));
+    SiteListModel model;
+    if (!showWholeList(state, db, model))
+        return;
     ListOnlyHost host(model);
     measurePrinting(state, PrintSiteListDesign(), [&host] { return SiteListReportSource(host); });
 }
 
 void BM_PrintContactList(benchmark::State &state)
 {
-    BenchDatabase db(0, int(state.range(0)));
-    if (!db.isValid()) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const BenchDatabase db(0, int(state.range(0)));
     ContactListModel model;
-    model.setConnection(db.connection());
-    model.showAll();
-    WaitForSearch(model, TimeLimitMs);
+    if (!showWholeList(state, db, model))
+        return;
     measurePrinting(state, PrintContactListDesign(), [&model] { return ContactListReportSource(model); });
 }
 

@@ -1,5 +1,6 @@
 #include "DocumentText.h"
 #include "DrawnTexts.h"
+#include "FileContent.h"
 #include "TestEnvironment.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
@@ -317,11 +318,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(u"list.pdf"_s);
-        {
-            QFile earlier(path);
-            QVERIFY(earlier.open(QIODevice::WriteOnly));
-            earlier.write("an earlier report");
-        }
+        QVERIFY(WriteFileContent(path, "an earlier report"));
         const ReportDocument document(listDesign(), titledRecords(400));
         int pagesDone = 0;
         QString error;
@@ -334,9 +331,7 @@ private slots:
             &error));
         QCOMPARE(pagesDone, 3);
         QVERIFY(error.isEmpty()); // stopped, not failed
-        QFile kept(path);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("an earlier report"));
+        QCOMPARE(FileContent(path), QByteArray("an earlier report"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.pdf"_s});
     }
 

@@ -1,5 +1,6 @@
 // korvel-test: timeout 300
 #include "DocumentText.h"
+#include "FileContent.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
@@ -237,11 +238,7 @@ private slots:
     void aCancelledExportLeavesTheFileAsItWas()
     {
         Fixture f;
-        {
-            QFile old(f.target());
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("an older export");
-        }
+        QVERIFY(WriteFileContent(f.target(), "an older export"));
         const ListedRows rows([] { return qint64(100); },
                               [](const ListedRows::Take &take) {
                                   for (int i = 0; i < 100 && take(QStringList(7, u"value"_s)); ++i) {
@@ -257,9 +254,7 @@ private slots:
         QVERIFY(outcome.cancelled);
         QVERIFY(!outcome.written);
         QCOMPARE(lastDone, 10);
-        QFile kept(f.target());
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("an older export"));
+        QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"Korvel-List.xlsx"_s});
     }

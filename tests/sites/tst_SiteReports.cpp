@@ -1,4 +1,5 @@
 #include "DocumentText.h"
+#include "FileContent.h"
 #include "FileDialogs.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
@@ -92,19 +93,6 @@ std::function<void(QWidget *)> withReadyPreview(const std::function<void(ReportP
             use(*preview);
         qobject_cast<QDialog *>(opened)->reject();
     };
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qWarning("could not write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -241,7 +229,7 @@ private slots:
         Main_Page &window = f.open();
         QTemporaryDir folder;
         const QString path = folder.filePath(u"list.pdf"_s);
-        writeFile(path, "an earlier report");
+        QVERIFY(WriteFileContent(path, "an earlier report"));
         bool cancelled = false;
         QTimer cancelWhenShown;
         connect(&cancelWhenShown, &QTimer::timeout, this, [&cancelled] {
@@ -267,7 +255,7 @@ private slots:
         QVERIFY(stillOpen);
         QCOMPARE(windows.seen().size(), 3); // the preview, the file dialog and its question; no message
         QCOMPARE(windows.unexpectedCount(), 0);
-        QCOMPARE(readFile(path), QByteArray("an earlier report"));
+        QCOMPARE(FileContent(path), QByteArray("an earlier report"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.pdf"_s});
     }
 
