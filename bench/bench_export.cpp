@@ -3,7 +3,7 @@
 // strings in the same mode, and the memory the export takes above the resting process.
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
-#include "EventLoopWatch.h"
+#include "EventLoopProbe.h"
 #include "ListOnlyHost.h"
 #include "ProcessMemory.h"
 #include "sites/SiteColumns.h"
@@ -59,7 +59,7 @@ struct ExportRun
     double seconds = 0;
     double extraMiB = 0;
     double longestHoldMs = 0;     // of the window's thread, away from its event loop
-    double longestBusyHoldMs = 0; // the same in the thread's own running time
+    double longestWorkHoldMs = 0; // the thread's own work within it
     bool written = false;
 };
 
@@ -68,7 +68,8 @@ ExportRun runExport(SiteListHost &host, const QString &path)
     ExportRun run;
     const double resting = residentMiB();
     double peak = resting;
-    const EventLoopWatch watch;
+    EventLoopProbe probe;
+    probe.start();
     QElapsedTimer clock;
     clock.start();
     const ListedRows rows = host.wholeList(SiteListExport::columns());
@@ -83,8 +84,9 @@ ExportRun runExport(SiteListHost &host, const QString &path)
     });
     run.seconds = clock.nsecsElapsed() / 1e9;
     run.extraMiB = qMax(peak, residentMiB()) - resting;
-    run.longestHoldMs = watch.longestHoldMs();
-    run.longestBusyHoldMs = watch.longestBusyHoldMs();
+    probe.stop();
+    run.longestHoldMs = probe.longestHoldMs();
+    run.longestWorkHoldMs = probe.longestWorkMs();
     return run;
 }
 
@@ -107,7 +109,7 @@ void BM_ExportMemory(benchmark::State &state)
         state.SetIterationTime(run.seconds);
         state.counters["export_extra_MiB"] = run.extraMiB;
         state.counters["longest_hold_ms"] = run.longestHoldMs;
-        state.counters["longest_busy_hold_ms"] = run.longestBusyHoldMs;
+        state.counters["longest_work_hold_ms"] = run.longestWorkHoldMs;
     }
 }
 

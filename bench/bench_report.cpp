@@ -4,9 +4,10 @@
 // event loop, and the peak memory above the resting process.
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
-#include "EventLoopWatch.h"
+#include "EventLoopProbe.h"
 #include "ListOnlyHost.h"
 #include "ListWaiting.h"
+#include "ProcessMemory.h"
 #include "contacts/ContactListModel.h"
 #include "contacts/ContactListReport.h"
 #include "report/ReportDocument.h"
@@ -104,7 +105,9 @@ void measurePrinting(benchmark::State &state, const ReportDesign &design,
         return;
     }
     for (auto _ : state) {
-        EventLoopWatch watch;
+        const double resting = residentMiB();
+        EventLoopProbe probe;
+        probe.start();
         QElapsedTimer clock;
         clock.start();
         ReportPreview preview(design, source(), nullptr);
@@ -116,28 +119,28 @@ void measurePrinting(benchmark::State &state, const ReportDesign &design,
             return;
         }
         const double firstPageMs = clock.nsecsElapsed() / 1e6;
-        const double previewHoldMs = watch.longestHoldMs();
-        const double previewBusyHoldMs = watch.longestBusyHoldMs();
-        const double previewExtraMiB = watch.peakExtraMiB();
+        probe.stop();
+        state.counters["first_page_ms"] = firstPageMs;
+        state.counters["first_page_hold_ms"] = probe.longestHoldMs();
+        state.counters["first_page_work_hold_ms"] = probe.longestWorkMs();
+        state.counters["first_page_extra_MiB"] = probe.peakResidentMiB() - resting;
+        double peakMiB = probe.peakResidentMiB();
 
-        watch.restartHold();
+        probe.start();
         clock.restart();
         const QString path = output.filePath(u"report.pdf"_s);
         if (ReportOutput::savePdf(&preview, *preview.document(), path) != ReportOutput::Result::Done) {
             state.SkipWithError("no PDF");
             return;
         }
-        const double pdfMs = clock.nsecsElapsed() / 1e6;
+        probe.stop();
+        peakMiB = qMax(peakMiB, probe.peakResidentMiB());
         state.SetIterationTime(firstPageMs / 1000);
-        state.counters["first_page_ms"] = firstPageMs;
-        state.counters["first_page_hold_ms"] = previewHoldMs;
-        state.counters["first_page_busy_hold_ms"] = previewBusyHoldMs;
-        state.counters["pdf_ms"] = pdfMs;
-        state.counters["pdf_hold_ms"] = watch.longestHoldMs();
-        state.counters["pdf_busy_hold_ms"] = watch.longestBusyHoldMs();
+        state.counters["pdf_ms"] = clock.nsecsElapsed() / 1e6;
+        state.counters["pdf_hold_ms"] = probe.longestHoldMs();
+        state.counters["pdf_work_hold_ms"] = probe.longestWorkMs();
         state.counters["pages"] = preview.layout()->pageCount();
-        state.counters["first_page_extra_MiB"] = previewExtraMiB;
-        state.counters["extra_MiB"] = watch.peakExtraMiB();
+        state.counters["extra_MiB"] = peakMiB - resting;
         QFile::remove(path);
     }
 }
