@@ -84,7 +84,7 @@ QImage readBytes(const QByteArray &bytes)
 
 QImage placeholder()
 {
-    return readFile(QDir(folderPath()).filePath(u"none.jpg"_s));
+    return readFile(InstalledFile(u"images/none.jpg"_s));
 }
 
 QImage stored(const QString &mobile, const QByteArray &imageColumn)

@@ -27,7 +27,7 @@ QString filePathFor(const QString &mobile);
 QImage readFile(const QString &path);
 QImage readBytes(const QByteArray &bytes);
 
-// The placeholder `images/none.jpg` that ships with the program (a null image when missing).
+// The placeholder `images/none.jpg` of the installation (a null image when missing).
 QImage placeholder();
 
 // What a contact shows: its photo file (under the safe name, or under the plain number as

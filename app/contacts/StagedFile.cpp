@@ -1,5 +1,7 @@
 #include "StagedFile.h"
 
+#include "files/FileFailure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +21,13 @@ bool StagedFile::stage(const QByteArray &content)
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(u"پوشه «%1» ساخته نشد."_s.arg(QDir::toNativeSeparators(folder)));
-    if (!m_file.open(QIODevice::WriteOnly) || m_file.write(content) != content.size() || !m_file.flush()) {
-        const QString error = m_file.errorString();
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        const QString error = FileFailure::cause(m_file);
+        m_file.cancelWriting();
+        return fail(error);
+    }
+    if (m_file.write(content) != content.size() || !m_file.flush()) {
+        const QString error = FileFailure::causeOfWrite(m_file);
         m_file.cancelWriting();
         return fail(error);
     }
@@ -32,12 +39,12 @@ bool StagedFile::commit()
     QFile current(m_path);
     if (current.exists()) {
         if (!current.open(QIODevice::ReadOnly))
-            return fail(current.errorString());
+            return fail(FileFailure::cause(current));
         m_previous = current.readAll();
         current.close();
     }
     if (!m_file.commit())
-        return fail(m_file.errorString());
+        return fail(FileFailure::causeOfWrite(m_file));
     m_committed = true;
     return true;
 }

@@ -25,8 +25,12 @@ struct Outcome
     bool written = false;
     bool cancelled = false; // stopped on request; nothing was written
     qint64 rows = 0;        // data rows written
+    qint64 cellsCut = 0;    // cells whose text was longer than a cell holds and was cut
     QString failure;        // what went wrong, when nothing was written
 };
+
+// What the success message adds when cells had to be cut; empty when none was.
+QString cutCellsNote(qint64 cellsCut);
 
 // Called after each row with the rows done and the rows in all; returns false to stop.
 using Progress = std::function<bool(qint64 done, qint64 total)>;

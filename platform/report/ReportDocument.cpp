@@ -2,12 +2,15 @@
 
 #include "ReportLayout.h"
 #include "ReportPainter.h"
+#include "files/FileFailure.h"
+#include "files/WritePermission.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -100,7 +103,7 @@ bool ReportDocument::writePdf(const QString &filePath, const QPageLayout &pageLa
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = UserMayWrite(filePath) ? FileFailure::cause(file) : FileFailure::causeOfErrno(EACCES);
         return false;
     }
     bool complete = false;
@@ -114,7 +117,8 @@ bool ReportDocument::writePdf(const QString &filePath, const QPageLayout &pageLa
     }
     if (!complete) {
         // Stopped, or the writer failed: the unfinished file is dropped.
-        const QString cause = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+        const QString cause =
+            file.error() != QFileDevice::NoError ? FileFailure::causeOfWrite(file) : QString();
         file.cancelWriting();
         if (error)
             *error = cause;
@@ -122,7 +126,7 @@ bool ReportDocument::writePdf(const QString &filePath, const QPageLayout &pageLa
     }
     if (file.error() != QFileDevice::NoError || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = FileFailure::causeOfWrite(file);
         return false;
     }
     return true;

@@ -96,7 +96,12 @@ struct Fixture : EditorFixture<Contact>
         chooseFileInNextDialog(answerer, path);
         click(u"Command4"_s);
     }
-    QString photoPath(const QString &name) const { return folder.file(u"images/"_s + name); }
+    // A photo file in the data folder's images folder, which the first saved photo makes.
+    QString photoPath(const QString &name) const
+    {
+        QDir().mkpath(folder.file(u"images"_s));
+        return folder.file(u"images/"_s + name);
+    }
 
     ContactTable contacts{db};
 };
