@@ -5,10 +5,12 @@
 #include "BenchEnvironment.h"
 #include "EventLoopProbe.h"
 #include "ListOnlyHost.h"
+#include "ListWaiting.h"
 #include "ProcessMemory.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListExport.h"
 #include "sites/SiteListModel.h"
+#include "ui/ProgressWindow.h"
 #include "ui/WorkerTask.h"
 
 #include <QApplication>
@@ -98,6 +100,14 @@ void BM_ExportMemory(benchmark::State &state)
     SiteListModel model;
     model.setConnection(db.connection());
     model.showAll();
+    // The list has arrived, and the program has shown windows, before the user exports: the
+    // list's arrival and what a process loads once for its first window are not the export's.
+    WaitForSearch(model, 600000);
+    {
+        ProgressWindow once(nullptr, u"خروجي اکسل"_s, true);
+        once.show();
+        QCoreApplication::processEvents();
+    }
     ListOnlyHost host(model);
     for (auto _ : state) {
         state.counters["resting_MiB"] = residentMiB();
