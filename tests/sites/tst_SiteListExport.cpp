@@ -4,6 +4,7 @@
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
+#include "ProgressCanceller.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 #include "db/ListedRows.h"
@@ -297,6 +298,29 @@ private slots:
         QVERIFY(outcome.cancelled);
         QVERIFY(!outcome.written);
         QCOMPARE(lastDone, 10);
+        QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
+        QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Korvel-List.xlsx"_s});
+    }
+
+    // From the window, as the user does it: the progress window shows the rows going out, and
+    // Cancel stops the export with nothing told, the earlier file as it was and nothing beside it.
+    void cancelInTheProgressWindowStopsTheExport()
+    {
+        Fixture f;
+        QVERIFY(WriteFileContent(f.target(), "an older export"));
+        QVERIFY(f.rows.addMany(100000));
+        Main_Page &window = f.open();
+        const ProgressCanceller canceller(5);
+        ModalAnswerer boxes;
+
+        window.commands()->run(MainCommand::ExportList);
+
+        QVERIFY(canceller.cancelled());
+        const QList<int> shown = canceller.shownValues();
+        QVERIFY2(shown.constLast() > shown.constFirst() && shown.constLast() < 1000,
+                 qPrintable(QString::number(shown.constFirst()) + u' ' + QString::number(shown.constLast())));
+        QCOMPARE(boxes.seen().size(), 0);
         QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"Korvel-List.xlsx"_s});

@@ -4,8 +4,8 @@
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
+#include "ProgressCanceller.h"
 #include "TestEnvironment.h"
-#include "Typing.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
@@ -17,8 +17,6 @@
 #include "ui/Fonts.h"
 
 #include <QLineEdit>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -230,16 +228,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(u"list.pdf"_s);
         QVERIFY(WriteFileContent(path, "an earlier report"));
-        bool cancelled = false;
-        QTimer cancelWhenShown;
-        connect(&cancelWhenShown, &QTimer::timeout, this, [&cancelled] {
-            auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-            if (!cancelled && progress && progress->isVisible()) {
-                clickThroughItsWindow(progress->findChild<QPushButton *>(u"Cancel"_s));
-                cancelled = true;
-            }
-        });
-        cancelWhenShown.start(20);
+        const ProgressCanceller canceller;
         ModalAnswerer windows;
         bool stillOpen = false;
         windows.handle(withReadyPreview([&stillOpen](ReportPreview &preview) {
@@ -251,7 +240,7 @@ private slots:
 
         window.commands()->run(MainCommand::PrintList);
 
-        QVERIFY(cancelled);
+        QVERIFY(canceller.cancelled());
         QVERIFY(stillOpen);
         QCOMPARE(windows.seen().size(), 3); // the preview, the file dialog and its question; no message
         QCOMPARE(windows.unexpectedCount(), 0);
