@@ -34,6 +34,8 @@ Outcome write(const ListedRows &rows, const QString &path, const Progress &progr
         return outcome;
     }
 
+    // Completing the workbook takes about as long as writing its rows: it counts as many steps.
+    const qint64 steps = 2 * total;
     SheetWriter sheet(path);
     if (!sheet.begin() || !sheet.writeBoldRow(captions())) {
         outcome.failure = sheet.errorText();
@@ -47,7 +49,7 @@ Outcome write(const ListedRows &rows, const QString &path, const Progress &progr
             return false;
         }
         ++outcome.rows;
-        outcome.cancelled = progress && !progress(outcome.rows, total);
+        outcome.cancelled = progress && !progress(outcome.rows, steps);
         return !outcome.cancelled;
     });
     // The unfinished workbook is dropped with the writer; the target stays as it was.
@@ -61,6 +63,14 @@ Outcome write(const ListedRows &rows, const QString &path, const Progress &progr
         outcome.failure = u"ليست سايت ها از پايگاه داده خوانده نشد."_s;
         return outcome;
     }
+    if (!sheet.complete()) {
+        outcome.failure = sheet.errorText();
+        return outcome;
+    }
+    // A Cancel that came while the workbook was completed still leaves the target as it was.
+    outcome.cancelled = progress && !progress(steps, steps);
+    if (outcome.cancelled)
+        return outcome;
     if (!sheet.finish()) {
         outcome.failure = sheet.errorText();
         return outcome;

@@ -32,7 +32,8 @@ struct Outcome
 // What the success message adds when cells had to be cut; empty when none was.
 QString cutCellsNote(qint64 cellsCut);
 
-// Called after each row with the rows done and the rows in all; returns false to stop.
+// Called as the export goes with the steps done and the steps in all (each row one, and as
+// many again for completing the workbook); returns false to stop, and then nothing is written.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 // Writes the workbook of `rows` (read with columns()) to `path`, replacing a file there only

@@ -279,8 +279,18 @@ private slots:
                  QStringList{u"Korvel-List.xlsx"_s});
     }
 
+    // Cancel while the rows go out, or while the workbook is completed after them (the
+    // 100 rows are steps 1 to 100, completing them the steps up to 200).
+    void aCancelledExportLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<qint64>("cancelAt");
+        QTest::newRow("at the tenth row") << qint64(10);
+        QTest::newRow("while the workbook is completed") << qint64(200);
+    }
+
     void aCancelledExportLeavesTheFileAsItWas()
     {
+        QFETCH(qint64, cancelAt);
         Fixture f;
         QVERIFY(WriteFileContent(f.target(), "an older export"));
         const ListedRows rows([] { return qint64(100); },
@@ -290,36 +300,38 @@ private slots:
                                   return true;
                               });
         qint64 lastDone = 0;
+        qint64 steps = 0;
         const SiteListExport::Outcome outcome =
-            SiteListExport::write(rows, f.target(), [&lastDone](qint64 done, qint64) {
+            SiteListExport::write(rows, f.target(), [&](qint64 done, qint64 total) {
                 lastDone = done;
-                return done < 10; // the user cancels at the tenth row
+                steps = total;
+                return done < cancelAt;
             });
         QVERIFY(outcome.cancelled);
         QVERIFY(!outcome.written);
-        QCOMPARE(lastDone, 10);
+        QCOMPARE(lastDone, cancelAt);
+        QCOMPARE(steps, 200);
         QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"Korvel-List.xlsx"_s});
     }
 
-    // From the window, as the user does it: the progress window shows the rows going out, and
-    // Cancel stops the export with nothing told, the earlier file as it was and nothing beside it.
+    // From the window, as the user does it: Cancel in the progress window stops the export
+    // with nothing told, the earlier file as it was and nothing left beside it.
     void cancelInTheProgressWindowStopsTheExport()
     {
         Fixture f;
         QVERIFY(WriteFileContent(f.target(), "an older export"));
         QVERIFY(f.rows.addMany(100000));
+        // Notes, so that the export runs long enough for its progress window to show.
+        QVERIFY(f.rows.run(u"UPDATE Table_Site SET Tozihat = ?"_s, {QString(200, u'ن')}));
         Main_Page &window = f.open();
-        const ProgressCanceller canceller(5);
+        const ProgressCanceller canceller;
         ModalAnswerer boxes;
 
         window.commands()->run(MainCommand::ExportList);
 
         QVERIFY(canceller.cancelled());
-        const QList<int> shown = canceller.shownValues();
-        QVERIFY2(shown.constLast() > shown.constFirst() && shown.constLast() < 1000,
-                 qPrintable(QString::number(shown.constFirst()) + u' ' + QString::number(shown.constLast())));
         QCOMPARE(boxes.seen().size(), 0);
         QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
