@@ -4,6 +4,7 @@
 #include "ReportLayout.h"
 #include "ReportOutput.h"
 #include "ReportPageView.h"
+#include "ui/FileChoice.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -221,9 +222,10 @@ void ReportPreview::savePdf()
 {
     if (!isReady())
         return;
-    const QString suggested = QDir::home().filePath(m_design.name + u".pdf"_s);
-    const QString path =
-        QFileDialog::getSaveFileName(this, m_savePdf->toolTip(), suggested, u"PDF (*.pdf)"_s);
+    QFileDialog dialog(this, m_savePdf->toolTip(), QDir::homePath(), u"PDF (*.pdf)"_s);
+    dialog.setObjectName(u"SavePdfDialog"_s);
+    dialog.selectFile(m_design.name + u".pdf"_s);
+    const QString path = RunSaveDialog(dialog);
     if (!path.isEmpty())
         ReportOutput::savePdf(this, *m_document, path);
 }
