@@ -9,6 +9,7 @@
 #include "shell/Shell.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/DialogLook.h"
+#include "ui/KeepARowCurrent.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/ReactivationWatcher.h"
@@ -86,10 +87,11 @@ void Phone::buildControls()
         VSG->setColumnHidden(column, !ContactListModel::columnShown(column));
     }
     VSG->viewport()->installEventFilter(this);
-    connect(m_list, &QAbstractItemModel::modelReset, this, &Phone::selectFirstRow);
+    KeepARowCurrent(VSG, ContactListModel::Name);
     // The call button follows the current row, whether a click, a key or a reload moved it.
     connect(VSG->selectionModel(), &QItemSelectionModel::currentChanged, this, &Phone::VSG_Click);
     connect(m_list, &QAbstractItemModel::modelReset, this, &Phone::VSG_Click);
+    connect(m_list, &QAbstractItemModel::layoutChanged, this, &Phone::VSG_Click);
 
     const int bottom = AeroGroupBox1->height() - 40;
     Button_Print = MakeButton(AeroGroupBox1, u"Button_Print"_s, u"چاپ ليست"_s);
@@ -157,12 +159,6 @@ void Phone::writeCount()
     const qint64 count = ado->isOpen() ? ado->countAll() : -1;
     if (count >= 0)
         Label4->setText(QString::number(count));
-}
-
-void Phone::selectFirstRow()
-{
-    if (m_list->rowCount() > 0)
-        VSG->setCurrentIndex(m_list->index(0, ContactListModel::Name));
 }
 
 bool Phone::listIsEmpty() const

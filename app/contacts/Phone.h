@@ -45,7 +45,6 @@ private:
     void Form_Load();
     void runListQuery();
     void writeCount();
-    void selectFirstRow();
     bool listIsEmpty() const;
     void openEditor();
 

@@ -13,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace {
@@ -32,11 +33,27 @@ struct Fixture
         return contacts.add({name, group, mobile, home, {}, email, {}, job, address}, id);
     }
 
-    Phone &open()
+    // Adds `count` contacts at once, "contact 1" (mobile "0912 1") the oldest.
+    bool addMany(int count)
+    {
+        return db.run(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      u"INSERT INTO Table_Contact (Name, Mobile) "
+                      u"SELECT 'contact ' || i, '0912 ' || i FROM n"_s,
+                      {count});
+    }
+
+    // Shows the phone book without letting anything else happen first: a list that comes from
+    // the background has not arrived yet.
+    Phone &show()
     {
         EditFlag = false;
         window = std::make_unique<Phone>();
         window->show();
+        return *window;
+    }
+    Phone &open()
+    {
+        show();
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("the phone book did not become active");
         return *window;
@@ -91,6 +108,8 @@ private slots:
     void searchWithoutRowsRefuses_data();
     void searchWithoutRowsRefuses();
     void callButtonFollowsTheCurrentRow();
+    void clickedRowStaysCurrentWhenTheWholeListArrives_data();
+    void clickedRowStaysCurrentWhenTheWholeListArrives();
     void callDialsTheMobileNumber_data();
     void callDialsTheMobileNumber();
     void deleteAsksAndReloads_data();
@@ -256,6 +275,59 @@ void PhoneTest::callButtonFollowsTheCurrentRow()
     // A search that leaves no row leaves nothing to call.
     f.search(u"zzz"_s);
     QVERIFY(!call->isEnabled());
+}
+
+void PhoneTest::clickedRowStaysCurrentWhenTheWholeListArrives_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("delete") << u"Button_Delete"_s;
+    QTest::newRow("edit") << u"Button_Edit"_s;
+}
+
+// A large phone book shows its first rows at once and the whole list comes from the
+// background. A row clicked before it arrives stays current, and the commands act on it.
+void PhoneTest::clickedRowStaysCurrentWhenTheWholeListArrives()
+{
+    QFETCH(QString, command);
+    Fixture f;
+    constexpr int Contacts = 20'100;
+    QVERIFY(f.addMany(Contacts));
+    Phone &window = f.show();
+    ContactListModel *list = window.contactListModel();
+    QSignalSpy arrived(list, &LazyListModel::searchFinished);
+    QVERIFY(list->isSearching());
+    QVERIFY(list->rowCount() < Contacts);
+
+    f.clickRow(5);
+    const QString clicked = u"contact %1"_s.arg(Contacts - 5);
+    QCOMPARE(window.currentText(ContactListModel::Name), clicked);
+    QVERIFY(list->isSearching()); // the click came first
+    QVERIFY(arrived.wait(30000));
+    QCOMPARE(list->rowCount(), Contacts);
+    QCOMPARE(window.currentText(ContactListModel::Name), clicked);
+    QCOMPARE(window.findChild<QLineEdit *>(u"Text2"_s)->text(), u"0912 %1"_s.arg(Contacts - 5));
+    QVERIFY(window.VSG->selectionModel()->isRowSelected(window.VSG->currentIndex().row(), {}));
+
+    QString opened;
+    if (command == u"Button_Edit"_s) {
+        f.answerer.handle([&](QWidget *editor) {
+            opened = editor->findChild<QLineEdit *>(u"Text1"_s)->text();
+            static_cast<QDialog *>(editor)->reject();
+        });
+    } else {
+        f.answerer.answer(QMessageBox::Yes);
+    }
+    f.click(command);
+
+    QCOMPARE(f.answerer.seen().size(), 1);
+    if (command == u"Button_Edit"_s) {
+        QCOMPARE(opened, clicked);
+        QCOMPARE(f.db.count(u"Table_Contact"_s), Contacts);
+    } else {
+        const QList<QStringList> gone = f.db.rows(u"SELECT Name FROM Table_Contact WHERE Name IN (?, ?)"_s,
+                                                  {clicked, u"contact %1"_s.arg(Contacts)});
+        QCOMPARE(gone, QList<QStringList>{{u"contact %1"_s.arg(Contacts)}});
+    }
 }
 
 void PhoneTest::callDialsTheMobileNumber_data()
