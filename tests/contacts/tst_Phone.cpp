@@ -333,16 +333,22 @@ void PhoneTest::clickedRowStaysCurrentWhenTheWholeListArrives()
 void PhoneTest::callDialsTheMobileNumber_data()
 {
     QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::newRow("yes") << QMessageBox::Yes;
-    QTest::newRow("no") << QMessageBox::No;
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("dialled");
+    QTest::newRow("yes") << QMessageBox::Yes << u"+98 912 000"_s << u"tel:+98912000"_s;
+    QTest::newRow("no") << QMessageBox::No << u"+98 912 000"_s << QString();
+    QTest::newRow("Persian digits") << QMessageBox::Yes << u"+۹۸ ۹۱۲ ۰۰۰"_s << u"tel:+98912000"_s;
+    QTest::newRow("Arabic-Indic digits") << QMessageBox::Yes << u"٠٩١٢ ٣٤٥"_s << u"tel:0912345"_s;
 }
 
 void PhoneTest::callDialsTheMobileNumber()
 {
     QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, mobile);
+    QFETCH(QString, dialled);
     Fixture f;
     UrlRecorder recorder;
-    f.add(u"Ali"_s, u"+98 912 000"_s);
+    f.add(u"Ali"_s, mobile);
     f.open();
     f.clickRow(0);
     f.answerer.answer(answer);
@@ -355,7 +361,7 @@ void PhoneTest::callDialsTheMobileNumber()
         u"ارتباط تلفني با مخاطب، از طريق مودم ديال آپ امکان پذير است\n"_s));
     QVERIFY(
         f.answerer.seen().first().text.endsWith(u"\n\nآيا تنظيمات را انجام داده و ميخواهيد ادامه دهيد ؟"_s));
-    QCOMPARE(recorder.onlyUrl(), answer == QMessageBox::Yes ? u"tel:+98912000"_s : QString());
+    QCOMPARE(recorder.onlyUrl(), dialled);
     QCOMPARE(f.window->focusWidget(), f.window->Text1);
 }
 
