@@ -213,9 +213,10 @@ void Contact::loadRecord()
         else
             Text9->setPlainText(*stored.texts[k]);
     }
-    const QImage photo = ContactPhoto::stored(Text3->text(), stored.image);
-    if (!photo.isNull())
-        showPhoto(photo);
+    const ContactPhoto::StoredPhoto photo = ContactPhoto::stored(Text3->text(), stored.image);
+    m_storedPhoto = photo.bytes;
+    if (!photo.picture.isNull())
+        showPhoto(photo.picture);
 }
 
 void Contact::showPhoto(const QImage &picture)
@@ -250,6 +251,7 @@ void Contact::choosePhoto()
         return;
     }
     showPhoto(picture);
+    m_photoChosen = true;
 }
 
 void Contact::Command4_Click()
@@ -275,7 +277,9 @@ void Contact::Button_Save_Click()
         Msg::refusal(this, u" لطفاً فيلدهاي ستاره دار را وارد کنيد"_s);
         return;
     }
-    const QByteArray photo = ContactPhoto::jpegBytes(m_photo);
+    // A photo chosen here is stored as JPEG; otherwise the stored one stays byte for byte (or
+    // the contact stays without one: the placeholder is only shown).
+    const QByteArray photo = m_photoChosen ? ContactPhoto::jpegBytes(m_photo) : m_storedPhoto;
     if (m_editing) {
         const ContactRecords::Outcome changed = m_records.change(m_recordId, typed, photo);
         if (TellRecordProblem(this, changed, MissingContactText, SaveFailedText, m_records.lastError()))
