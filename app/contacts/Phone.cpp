@@ -9,6 +9,7 @@
 #include "shell/Shell.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/DialogLook.h"
+#include "ui/DirectionalItemDelegate.h"
 #include "ui/KeepARowCurrent.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
@@ -76,6 +77,7 @@ void Phone::buildControls()
     VSG = new QTableView(AeroGroupBox1);
     VSG->setObjectName(u"VSG"_s);
     VSG->setModel(m_list);
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     VSG->setGeometry(8, 46, inner - 16, 400);
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -10,6 +10,7 @@
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
 #include "sites/CommandWindows.h"
+#include "ui/DirectionalItemDelegate.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,18 @@
 namespace {
 
 constexpr qint64 BigId = 5'000'000'000;
+
+// Reads the drawing options the grid's delegate gives a cell.
+class CellOptions : public DirectionalItemDelegate
+{
+public:
+    QStyleOptionViewItem of(const QModelIndex &index) const
+    {
+        QStyleOptionViewItem option;
+        initStyleOption(&option, index);
+        return option;
+    }
+};
 
 // A fresh database and the phone book over it.
 struct Fixture
@@ -120,6 +133,8 @@ private slots:
     void refreshKeepsTheSearchText();
     void printShowsTheRowsAsListed();
     void contactListReportRunsOverPages();
+    void numbersAndMailReadLeftToRight_data();
+    void numbersAndMailReadLeftToRight();
     void escapeCloses_data();
     void escapeCloses();
     void phoneBookCommandOpensIt();
@@ -550,6 +565,31 @@ void PhoneTest::contactListReportRunsOverPages()
     // Newest first, as the list shows them.
     QCOMPARE(layout.itemsOn(0).size() > 0, true);
     QCOMPARE(document.records().value(0, u"Name"_s), u"مخاطب 150"_s);
+}
+
+void PhoneTest::numbersAndMailReadLeftToRight_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("name") << int(ContactListModel::Name) << Qt::RightToLeft;
+    QTest::newRow("group") << int(ContactListModel::Group) << Qt::RightToLeft;
+    QTest::newRow("mobile") << int(ContactListModel::Mobile) << Qt::LeftToRight;
+    QTest::newRow("home") << int(ContactListModel::Home) << Qt::LeftToRight;
+    QTest::newRow("e-mail") << int(ContactListModel::Email) << Qt::LeftToRight;
+    QTest::newRow("job") << int(ContactListModel::Job) << Qt::RightToLeft;
+}
+
+// "+98 912 555 6677" reads as stored, its groups in their order, inside the right-to-left grid.
+void PhoneTest::numbersAndMailReadLeftToRight()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::LayoutDirection, direction);
+    Fixture f;
+    f.add(u"علی"_s, u"+98 912 555 6677"_s, u"دوستان"_s, u"021 8888"_s, u"ali@mail.example"_s, u"معلم"_s);
+    Phone &window = f.open();
+
+    QVERIFY(qobject_cast<DirectionalItemDelegate *>(window.VSG->itemDelegate()));
+    QCOMPARE(CellOptions().of(window.contactListModel()->index(0, column)).direction, direction);
 }
 
 void PhoneTest::escapeCloses_data()
