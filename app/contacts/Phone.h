@@ -42,6 +42,7 @@ protected:
 
 private:
     void buildControls();
+    void sizeColumns();
     void Form_Load();
     void runListQuery();
     void writeCount();

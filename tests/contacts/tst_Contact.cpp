@@ -1,12 +1,14 @@
 #include "ContactTestHelpers.h"
 #include "EditorFixture.h"
 #include "GifWriter.h"
+#include "LayoutChecks.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactPhoto.h"
 #include "core/SharedFlags.h"
 
+#include <QGroupBox>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
@@ -193,6 +195,7 @@ private slots:
     void links_data();
     void links();
     void groupSuggestions();
+    void controlsLieInsideTheirFrame();
 };
 
 void ContactTest::designState()
@@ -907,6 +910,19 @@ void ContactTest::groupSuggestions()
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
     QCOMPARE(f.window->focusWidget(), f.box(2));
     QCOMPARE(f.box(2)->text(), u"typed"_s);
+}
+
+// No box is cut off by the group box around it, no caption sits on its frame, and no two
+// controls cover each other.
+void ContactTest::controlsLieInsideTheirFrame()
+{
+    Fixture f;
+    QVERIFY(f.open());
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto *group = f.window->findChild<QGroupBox *>(u"AeroGroupBox1"_s);
+
+    QCOMPARE(ControlsOffTheirFrame(group), QStringList());
+    QCOMPARE(OverlappingControls(group), QStringList());
 }
 
 KORVEL_TEST_MAIN(ContactTest)

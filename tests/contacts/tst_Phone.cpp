@@ -1,4 +1,5 @@
 #include "ContactTestHelpers.h"
+#include "LayoutChecks.h"
 #include "TestEnvironment.h"
 #include "Typing.h"
 #include "UrlRecorder.h"
@@ -6,14 +7,17 @@
 #include "contacts/ContactListModel.h"
 #include "contacts/ContactListReport.h"
 #include "contacts/Phone.h"
+#include "core/Buttons.h"
 #include "core/SharedFlags.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
 #include "sites/CommandWindows.h"
 #include "ui/DirectionalItemDelegate.h"
 
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -135,6 +139,7 @@ private slots:
     void contactListReportRunsOverPages();
     void numbersAndMailReadLeftToRight_data();
     void numbersAndMailReadLeftToRight();
+    void controlsFitTheWindow();
     void escapeCloses_data();
     void escapeCloses();
     void phoneBookCommandOpensIt();
@@ -161,13 +166,10 @@ void PhoneTest::opensWithTheListNewestFirst()
     const QStringList captions = {
         u"."_s,     u"نام و نام خانوادگي"_s, u"گروه"_s, u"تلفن همراه"_s, u"تلفن منزل"_s,
         u"ايميل"_s, u"شغل / تخصص"_s,         u"آدرس"_s};
-    const QList<int> widths = {0, 164, 110, 113, 105, 178, 159, 0};
     ContactListModel *list = window.contactListModel();
     for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
         QCOMPARE(list->headerData(column, Qt::Horizontal).toString(), captions.at(column));
         QCOMPARE(window.VSG->isColumnHidden(column), column == 0 || column == 7);
-        if (!window.VSG->isColumnHidden(column))
-            QCOMPARE(window.VSG->columnWidth(column), widths.at(column));
         const auto alignment =
             Qt::Alignment(list->data(list->index(0, column), Qt::TextAlignmentRole).toInt());
         QCOMPARE(alignment, column == 0 ? Qt::Alignment(Qt::AlignCenter)
@@ -590,6 +592,96 @@ void PhoneTest::numbersAndMailReadLeftToRight()
 
     QVERIFY(qobject_cast<DirectionalItemDelegate *>(window.VSG->itemDelegate()));
     QCOMPARE(CellOptions().of(window.contactListModel()->index(0, column)).direction, direction);
+}
+
+namespace {
+
+// The columns of `widget`'s drawing that hold any ink, in its parent's coordinates.
+std::pair<int, int> inkColumns(QWidget *widget)
+{
+    const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = drawn.pixel(0, 0);
+    int left = drawn.width();
+    int right = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != ground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {widget->x() + left, widget->x() + right};
+}
+
+// The columns of a button's drawing where `kind` of pixel shows.
+QList<int> columnsWhere(QWidget *button, const std::function<bool(QColor)> &kind)
+{
+    const QImage drawn = button->grab().toImage();
+    QList<int> columns;
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (kind(drawn.pixelColor(x, y))) {
+                columns << x;
+                break;
+            }
+    return columns;
+}
+
+bool isWhite(QColor c)
+{
+    return c.red() > 220 && c.green() > 220 && c.blue() > 220;
+}
+
+bool isGreen(QColor c)
+{
+    return c.green() > c.red() + 40 && c.green() > c.blue() + 20;
+}
+
+} // namespace
+
+void PhoneTest::controlsFitTheWindow()
+{
+    Fixture f;
+    QVERIFY(f.addMany(60)); // more rows than the grid shows at once
+    Phone &window = f.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *group = window.findChild<QGroupBox *>(u"AeroGroupBox1"_s);
+    QCOMPARE(ControlsOffTheirFrame(group), QStringList());
+    QCOMPARE(OverlappingControls(group), QStringList());
+
+    // The count stands right beside its caption.
+    const auto [captionLeft, captionRight] = inkColumns(f.child(u"Label3"_s));
+    const auto [countLeft, countRight] = inkColumns(f.child(u"Label4"_s));
+    QCOMPARE(f.label(u"Label4"_s), u"60"_s);
+    QVERIFY2(countRight < captionLeft && captionLeft - countRight <= 10,
+             qPrintable(u"count ends at %1, caption begins at %2"_s.arg(countRight).arg(captionLeft)));
+
+    // Every shown column fits beside the vertical scroll bar, in its designed proportion.
+    QTableView *grid = window.VSG;
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    const QList<int> designed = {0, 164, 110, 113, 105, 178, 159, 0};
+    int shown = 0;
+    for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
+        if (grid->isColumnHidden(column))
+            continue;
+        shown += grid->columnWidth(column);
+        QVERIFY2(qAbs(grid->columnWidth(column) - designed.at(column)) <= designed.at(column) / 20,
+                 qPrintable(u"column %1 is %2 wide"_s.arg(column).arg(grid->columnWidth(column))));
+    }
+    QVERIFY2(shown <= grid->viewport()->width(),
+             qPrintable(u"%1 of columns in %2"_s.arg(shown).arg(grid->viewport()->width())));
+
+    // The call button's picture stands right of its caption; Refresh shows a picture alone.
+    QWidget *call = f.child(u"Button_Call"_s);
+    const QList<int> caption = columnsWhere(call, isWhite);
+    const QList<int> picture = columnsWhere(call, isGreen);
+    QVERIFY(!caption.isEmpty() && !picture.isEmpty());
+    QVERIFY2(picture.first() > caption.last(),
+             qPrintable(u"picture from %1, caption to %2"_s.arg(picture.first()).arg(caption.last())));
+    QWidget *refresh = f.child(u"Button_Refresh"_s);
+    QCOMPARE(ButtonCaption(refresh), QString());
+    QVERIFY(columnsWhere(refresh, isWhite).size() >= 8);
 }
 
 void PhoneTest::escapeCloses_data()
