@@ -1,3 +1,4 @@
+#include "CellOptions.h"
 #include "ContactTestHelpers.h"
 #include "LayoutChecks.h"
 #include "TestEnvironment.h"
@@ -12,7 +13,6 @@
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
 #include "sites/CommandWindows.h"
-#include "ui/DirectionalItemDelegate.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,18 +24,6 @@
 namespace {
 
 constexpr qint64 BigId = 5'000'000'000;
-
-// Reads the drawing options the grid's delegate gives a cell.
-class CellOptions : public DirectionalItemDelegate
-{
-public:
-    QStyleOptionViewItem of(const QModelIndex &index) const
-    {
-        QStyleOptionViewItem option;
-        initStyleOption(&option, index);
-        return option;
-    }
-};
 
 // A fresh database and the phone book over it.
 struct Fixture

@@ -1,3 +1,4 @@
+#include "CellOptions.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
@@ -10,7 +11,6 @@
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
 #include "ui/ColonCaption.h"
-#include "ui/DirectionalItemDelegate.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PersianTranslations.h"
@@ -31,18 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Reads the drawing options the list's delegate gives a cell.
-class CellOptions : public DirectionalItemDelegate
-{
-public:
-    QStyleOptionViewItem of(const QModelIndex &index) const
-    {
-        QStyleOptionViewItem option;
-        initStyleOption(&option, index);
-        return option;
-    }
-};
 
 // The ink of a label as drawn, cut to the columns that hold any.
 QImage Ink(QLabel *label)
