@@ -92,7 +92,13 @@ void TestOstrelDesignerPlugin::pluginMakesDesignTimeButtons()
     QCOMPARE(plugin->name(), QStringLiteral("Ostrel"));
     QCOMPARE(plugin->includeFile(), QStringLiteral("Ostrel.h"));
     QVERIFY(plugin->domXml().contains(QStringLiteral("class=\"Ostrel\"")));
-    QVERIFY(!plugin->icon().pixmap(22, 22).isNull()); // the widget box shows its icon
+    // The widget box shows only an icon that tells its sizes, and shows it at 22 x 22.
+    const QIcon icon = plugin->icon();
+    QVERIFY(!icon.availableSizes().isEmpty());
+    QVERIFY(icon.availableSizes().contains(QSize(22, 22)));
+    const QImage shown = icon.pixmap(22, 22).toImage();
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.pixelColor(11, 11).alpha() > 0); // drawn, not an empty square
     QWidget form;
     auto *button = qobject_cast<Ostrel *>(plugin->createWidget(&form));
     QVERIFY(button);

@@ -87,6 +87,7 @@ private slots:
     void rightClick();
     void doubleClick();
     void disabledButtonRaisesNothing();
+    void spaceBar_data();
     void spaceBar();
     void otherKeys();
     void unusedKeysReachTheWindow();
@@ -178,16 +179,36 @@ void TestOstrelInput::disabledButtonRaisesNothing()
     QVERIFY(!w.button->isEnabled());
 }
 
+void TestOstrelInput::spaceBar_data()
+{
+    // The space bar as a layout reports it: the key, its text, the shift state the events carry.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("space") << int(Qt::Key_Space) << QStringLiteral(" ") << int(Qt::NoModifier);
+    QTest::newRow("Persian Shift+Space: zero-width non-joiner")
+        << 0x200c << QString(QChar(0x200c)) << int(Qt::ShiftModifier);
+}
+
 void TestOstrelInput::spaceBar()
 {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
     Window w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.host));
-    QTest::keyPress(w.button, Qt::Key_Space);
+    const auto send = [&w, key, text, modifiers](QEvent::Type type) {
+        QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(w.button, &event);
+    };
+    send(QEvent::KeyPress);
     QCOMPARE(OstrelProbe::lastState(*w.button), 2);
-    QTest::keyRelease(w.button, Qt::Key_Space);
+    send(QEvent::KeyRelease);
     QCOMPARE(OstrelProbe::lastState(*w.button), 0);
-    QCOMPARE(w.log, (QStringList{QStringLiteral("KeyDown 32 0"), QStringLiteral("KeyPress 32"),
-                                 QStringLiteral("KeyUp 32 0"), QStringLiteral("Click")}));
+    const int shift = modifiers == Qt::ShiftModifier ? 1 : 0;
+    QCOMPARE(w.log, (QStringList{QStringLiteral("KeyDown 32 %1").arg(shift),
+                                 QStringLiteral("KeyPress %1").arg(text.at(0).unicode()),
+                                 QStringLiteral("KeyUp 32 %1").arg(shift), QStringLiteral("Click")}));
 }
 
 void TestOstrelInput::otherKeys()
@@ -228,6 +249,17 @@ void TestOstrelInput::keyCodes_data()
     QTest::newRow("X11 Persian digit 3") << x11 << 0x6f3 << 0 << 0x10006f3u << 12u << 51;
     QTest::newRow("X11 Persian Shift+O gives ] on the O key")
         << x11 << int(Qt::Key_BracketRight) << shift << 0x5du << 32u << 79;
+    QTest::newRow("X11 Persian Shift+Space: zero-width non-joiner on the space bar")
+        << x11 << 0x200c << shift << 0x100200cu << 65u << 32;
+    QTest::newRow("X11 Persian AltGr+Space: no-break space on the space bar")
+        << x11 << 0xa0 << 0 << 0xa0u << 65u << 32;
+    // The Persian keypad: Persian digits and the Arabic decimal separator with Num Lock on.
+    QTest::newRow("X11 Persian keypad 0") << x11 << 0x6f0 << 0 << 0x10006f0u << 90u << 96;
+    QTest::newRow("X11 Persian keypad 7") << x11 << 0x6f7 << 0 << 0x10006f7u << 79u << 103;
+    QTest::newRow("X11 Persian keypad 9") << x11 << 0x6f9 << 0 << 0x10006f9u << 81u << 105;
+    QTest::newRow("X11 Persian keypad decimal") << x11 << 0x66b << 0 << 0x100066bu << 91u << 110;
+    QTest::newRow("X11 Persian Shift+3: the decimal separator on the 3 key")
+        << x11 << 0x66b << shift << 0x100066bu << 12u << 51;
     // X11, Latin letters by their character, punctuation by its key.
     QTest::newRow("X11 a") << x11 << int(Qt::Key_A) << 0 << 0x61u << 38u << 65;
     QTest::newRow("X11 French layout: a on the Q key") << x11 << int(Qt::Key_A) << 0 << 0x61u << 24u << 65;
@@ -257,6 +289,11 @@ void TestOstrelInput::keyCodes_data()
     QTest::newRow("Qt keypad 9") << none << int(Qt::Key_9) << keypad << 0u << 0u << 105;
     QTest::newRow("Qt keypad minus") << none << int(Qt::Key_Minus) << keypad << 0u << 0u << 109;
     QTest::newRow("Qt minus") << none << int(Qt::Key_Minus) << 0 << 0u << 0u << 189;
+    QTest::newRow("Qt Persian Shift+Space") << none << 0x200c << shift << 0u << 0u << 32;
+    QTest::newRow("Qt Persian digit 3") << none << 0x6f3 << 0 << 0u << 0u << 51;
+    QTest::newRow("Qt Persian keypad 0") << none << 0x6f0 << keypad << 0u << 0u << 96;
+    QTest::newRow("Qt Persian keypad 9") << none << 0x6f9 << keypad << 0u << 0u << 105;
+    QTest::newRow("Qt Persian keypad decimal") << none << 0x66b << keypad << 0u << 0u << 110;
     QTest::newRow("Qt unknown key") << none << int(Qt::Key_VolumeUp) << 0 << 0u << 0u << 0;
 }
 

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 using namespace Tulbutton;
 
 namespace {
@@ -52,6 +54,23 @@ QString PixelMismatch(const QImage &image, const QString &spec)
     return {};
 }
 
+// Reached once the event loop has handled the events queued before it was made.
+class QueueMarker : public QObject
+{
+public:
+    QueueMarker() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool reached = false;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        reached = true;
+        return true;
+    }
+};
+
 } // namespace
 
 class TestOstrelPainting : public QObject
@@ -75,6 +94,7 @@ private slots:
     void innerRectPerStyle();
     void pictureStates_data();
     void pictureStates();
+    void transparentStyleShowsTheContainer_data();
     void transparentStyleShowsTheContainer();
     void defaultKdeCaptionLeavesFontBoldAlone();
     void captionColours_data();
@@ -522,22 +542,56 @@ void TestOstrelPainting::pictureStates()
     }
 }
 
+void TestOstrelPainting::transparentStyleShowsTheContainer_data()
+{
+    QTest::addColumn<QString>("trigger"); // what asks for the background
+    QTest::newRow("shown with the style") << QStringLiteral("show");
+    QTest::newRow("style set while shown") << QStringLiteral("setter");
+    QTest::newRow("Refresh after the container changed") << QStringLiteral("refresh");
+}
+
 void TestOstrelPainting::transparentStyleShowsTheContainer()
 {
+    // The background is grabbed later, from the event loop: an event posted before the trigger is
+    // still waiting when the trigger returns (no events are handled inside it), and once it has
+    // been handled the button shows the container.
+    QFETCH(QString, trigger);
     QWidget host;
     host.resize(100, 60);
-    QPalette red = host.palette();
-    red.setColor(QPalette::Window, QColor(200, 10, 20));
-    host.setPalette(red);
     host.setAutoFillBackground(true);
+    const auto paintHost = [&host](const QColor &colour) {
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, colour);
+        host.setPalette(palette);
+    };
+    paintHost(QColor(200, 10, 20));
     Ostrel button(&host);
     button.setCaption(QString());
     button.setGeometry(10, 10, kW, kH);
-    button.setButtonType(Transparent);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QCOMPARE(button.surface().pixel(2, 2), qRgb(200, 10, 20));
-    QCOMPARE(button.surface().pixel(kW - 1, kH - 1), qRgb(200, 10, 20));
+    QColor expected(200, 10, 20);
+    std::unique_ptr<QueueMarker> marker;
+    if (trigger == QStringLiteral("show")) {
+        button.setButtonType(Transparent);
+        marker = std::make_unique<QueueMarker>();
+        host.show();
+    } else {
+        button.setButtonType(trigger == QStringLiteral("setter") ? FlatHighlight : Transparent);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        if (trigger == QStringLiteral("refresh")) {
+            QTRY_COMPARE(button.surface().pixel(2, 2), qRgb(200, 10, 20));
+            paintHost(QColor(20, 150, 30));
+            expected = QColor(20, 150, 30);
+        }
+        marker = std::make_unique<QueueMarker>();
+        if (trigger == QStringLiteral("setter"))
+            button.setButtonType(Transparent);
+        else
+            button.Refresh();
+    }
+    QVERIFY(!marker->reached);
+    QTRY_COMPARE(button.surface().pixel(2, 2), expected.rgb());
+    QCOMPARE(button.surface().pixel(kW - 1, kH - 1), expected.rgb());
     QCOMPARE(button.height(), kH); // the size is back after the capture
 }
 

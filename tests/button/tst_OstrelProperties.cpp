@@ -18,12 +18,13 @@ QPixmap SolidPixmap(int w, int h, QRgb colour)
     return QPixmap::fromImage(image);
 }
 
-// Compares property values, pictures by their pixels.
+// Compares property values, pictures by their pixels and their device pixel ratio.
 bool SameValue(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() == QMetaType::QPixmap)
         return a.value<QPixmap>().toImage().convertToFormat(QImage::Format_RGB32) ==
-               b.value<QPixmap>().toImage().convertToFormat(QImage::Format_RGB32);
+                   b.value<QPixmap>().toImage().convertToFormat(QImage::Format_RGB32) &&
+               a.value<QPixmap>().devicePixelRatio() == b.value<QPixmap>().devicePixelRatio();
     return a == b;
 }
 
@@ -109,7 +110,9 @@ void TestOstrelProperties::writeThenReadRestoresEveryProperty()
     source.setForeColor(0x8000000D);
     source.setForeOver(0xFFFFFF);
     source.setMaskColor(0xFF00FF);
-    source.setPictureNormal(SolidPixmap(24, 24, qRgb(10, 20, 30)));
+    QPixmap highResolution = SolidPixmap(48, 48, qRgb(10, 20, 30));
+    highResolution.setDevicePixelRatio(2.0);
+    source.setPictureNormal(highResolution);
     source.setPictureOver(SolidPixmap(13, 7, qRgb(40, 50, 60)));
     source.setUseMaskColor(false);
     source.setSoftBevel(true);
@@ -137,6 +140,7 @@ void TestOstrelProperties::writeThenReadRestoresEveryProperty()
     }
     QCOMPARE(compared, int(kStoredKeys.size())); // one stored key per stored property
     QVERIFY(!restored.isEnabled());
+    QCOMPARE(OstrelProbe::pictureSize(restored), QSize(24, 24)); // the 2x picture at its own size
 }
 
 void TestOstrelProperties::handPointerDecidesPointerAndIcon_data()

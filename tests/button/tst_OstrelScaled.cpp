@@ -63,6 +63,8 @@ private slots:
     void captionIsDrawnAtFullResolution();
     void pictureIsDrawnAtFullResolution();
     void anotherScreenRebuildsTheSurface();
+    void newSurfaceIsFilledWhilePaintingIsOff_data();
+    void newSurfaceIsFilledWhilePaintingIsOff();
 };
 
 void TestOstrelScaled::surfaceHasTheScreensResolution()
@@ -157,6 +159,46 @@ void TestOstrelScaled::anotherScreenRebuildsTheSurface()
     QCOMPARE(b.button->surface().size(), QSize(4 * kW, 4 * kH));
     // The look painted last, painted anew at the new resolution (the button has the focus).
     QCOMPARE(Pixels(b.button->surface()), Pixels(b.button->renderLook(0, false, b.button->hasFocus())));
+}
+
+void TestOstrelScaled::newSurfaceIsFilledWhilePaintingIsOff_data()
+{
+    QTest::addColumn<bool>("anotherScreen");
+    QTest::newRow("resized") << false;
+    QTest::newRow("moved to a screen of another density") << true;
+}
+
+void TestOstrelScaled::newSurfaceIsFilledWhilePaintingIsOff()
+{
+    // With painting off, a new drawing surface is painted by nothing: it shows the face colour
+    // (&HC0C0C0 in `Force Standard`), never what its memory held before.
+    QFETCH(bool, anotherScreen);
+    StandardButton b(FlatHighlight);
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    b.button->DisableRefresh();
+    const qreal ratio = anotherScreen ? 4.0 : 2.0;
+    const QSize size = anotherScreen ? QSize(kW, kH) : QSize(kW + 13, kH + 7);
+    {
+        // Memory of the new surface's size just freed, full of a colour no look has.
+        QImage freed(size * ratio, QImage::Format_RGB32);
+        freed.fill(qRgb(255, 0, 255));
+    }
+    if (anotherScreen) {
+        QScreen *second = QGuiApplication::screens().at(1);
+        b.host.windowHandle()->setScreen(second);
+        b.host.move(second->geometry().topLeft() + QPoint(10, 10));
+        QTRY_COMPARE(b.button->devicePixelRatioF(), ratio);
+        b.button->repaint();
+    } else {
+        b.button->resize(size);
+    }
+    const QImage surface = Pixels(b.button->surface());
+    QCOMPARE(surface.size(), size * ratio);
+    int otherPixels = 0;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            otherPixels += surface.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0) ? 1 : 0;
+    QCOMPARE(otherPixels, 0);
 }
 
 QTEST_MAIN(TestOstrelScaled)

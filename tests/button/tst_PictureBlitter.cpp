@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Tulbutton;
 
 namespace {
@@ -169,42 +172,125 @@ void TestPictureBlitter::iconTransparency()
     QCOMPARE(surface.pixel(3, 3), QRgb(expected));
 }
 
+namespace {
+
+BlitOptions Plain()
+{
+    BlitOptions o;
+    o.maskColour = 0xC0C0C0;
+    o.canvasColour = 0xC0C0C0;
+    return o;
+}
+
+BlitOptions With(void (*change)(BlitOptions &))
+{
+    BlitOptions o = Plain();
+    change(o);
+    return o;
+}
+
+// Where `pixel` lies on the way from `from` to `to`, channel by channel: the share of the way that
+// the widest channel has gone, or -1 when the pixel is off that line by more than rounding.
+double ShareOfTheWay(QRgb pixel, QRgb from, QRgb to)
+{
+    const int channels[3][3] = {{qRed(pixel), qRed(from), qRed(to)},
+                                {qGreen(pixel), qGreen(from), qGreen(to)},
+                                {qBlue(pixel), qBlue(from), qBlue(to)}};
+    int widest = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(channels[i][2] - channels[i][1]) > std::abs(channels[widest][2] - channels[widest][1]))
+            widest = i;
+    const int span = channels[widest][2] - channels[widest][1];
+    const double t = span == 0 ? 0.0 : double(channels[widest][0] - channels[widest][1]) / span;
+    if (t < -0.01 || t > 1.01)
+        return -1;
+    for (const auto &c : channels)
+        if (std::abs(c[0] - (c[1] + t * (c[2] - c[1]))) > 2.0)
+            return -1;
+    return t;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tulbutton::BlitOptions)
+
 void TestPictureBlitter::softEdgesLieOverTheFace_data()
 {
+    QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QRgb>("face");
     QTest::addColumn<QRgb>("ink");
-    QTest::newRow("white icon on Korvel's blue face") << qRgb(3, 97, 194) << qRgb(255, 255, 255);
-    QTest::newRow("white icon on a white face") << qRgb(255, 255, 255) << qRgb(255, 255, 255);
-    QTest::newRow("dark icon on a light face") << qRgb(224, 224, 224) << qRgb(20, 40, 60);
+    QTest::addColumn<BlitOptions>("options");
+    QTest::addColumn<QRgb>("transparentGives");
+    QTest::addColumn<QRgb>("opaqueGives");
+    const QRgb blue = qRgb(3, 97, 194);
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb grey = 0xFFC0C0C0;
+    const BlitOptions greyscale = With([](BlitOptions &o) { o.greyscale = true; });
+    const BlitOptions maskOff = With([](BlitOptions &o) { o.useMaskColor = false; });
+    const BlitOptions blend = With([](BlitOptions &o) { o.blend = true; });
+    const BlitOptions darkSilhouette = With([](BlitOptions &o) {
+        o.silhouette = 0x808080;
+        o.darkOnly = true;
+    });
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto row = [ratio](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %gx", name, ratio) << ratio;
+        };
+        row("white icon on Korvel's blue face") << blue << white << Plain() << blue << white;
+        row("white icon on a white face") << white << white << Plain() << white << white;
+        row("dark icon on a light face")
+            << qRgb(224, 224, 224) << qRgb(20, 40, 60) << Plain() << qRgb(224, 224, 224) << qRgb(20, 40, 60);
+        // The soft edge is greyed as the icon is, never the icon's mix with the face.
+        // White greys to 254: 0.3 x 255 rounds to 76, and 76 + 0.59 x 255 + 0.11 x 255 to 254.
+        row("greyscale, white icon on the blue face")
+            << blue << white << greyscale << blue << qRgb(254, 254, 254);
+        row("greyscale, red icon on the blue face")
+            << blue << qRgb(200, 30, 30) << greyscale << blue << qRgb(81, 81, 81);
+        // Disabled on a dark face: a light icon leaves no silhouette, not even of its edge.
+        row("silhouette of dark pixels, white icon on a dark face")
+            << qRgb(40, 40, 40) << white << darkSilhouette << qRgb(40, 40, 40) << qRgb(40, 40, 40);
+        row("silhouette of dark pixels, dark icon on a light face")
+            << qRgb(224, 224, 224) << qRgb(20, 40, 60) << darkSilhouette << qRgb(224, 224, 224)
+            << qRgb(128, 128, 128);
+        // Mask colour off: the icon lies on its grey square, edges included.
+        row("mask colour off, white icon on the blue face") << blue << white << maskOff << grey << white;
+        row("blend, white icon on the blue face") << blue << white << blend << blue << qRgb(171, 202, 234);
+    }
 }
 
 void TestPictureBlitter::softEdgesLieOverTheFace()
 {
-    // One row of `ink` fading from fully transparent to opaque: every pixel drawn lies between the
-    // face and the ink, channel by channel, so no fringe in the mask colour shows.
+    // A row of `ink` fading from fully transparent to opaque, with a few pixels of each at its
+    // ends: every pixel drawn lies on the way from what a transparent pixel gives to what an opaque
+    // one gives, and goes that way step by step, so no ring of another colour shows.
+    QFETCH(qreal, ratio);
     QFETCH(QRgb, face);
     QFETCH(QRgb, ink);
-    QImage icon(256, 1, QImage::Format_ARGB32);
-    for (int alpha = 0; alpha < 256; ++alpha)
-        icon.setPixel(alpha, 0, qRgba(qRed(ink), qGreen(ink), qBlue(ink), alpha));
-    QImage surface(256, 1, QImage::Format_RGB32);
+    QFETCH(BlitOptions, options);
+    QFETCH(QRgb, transparentGives);
+    QFETCH(QRgb, opaqueGives);
+    constexpr int kEnds = 4;
+    QImage icon(256 + 2 * kEnds, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < icon.width(); ++x)
+        icon.setPixel(x, 0, qRgba(qRed(ink), qGreen(ink), qBlue(ink), std::clamp(x - kEnds, 0, 255)));
+    QImage surface(icon.size() * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
     surface.fill(face);
-    BlitOptions o;
-    o.maskColour = 0xC0C0C0;
-    o.canvasColour = 0xC0C0C0;
-    BlitPicture(surface, 0, 0, -1, -1, PreparePicture(icon), o);
-    const auto between = [](int value, int a, int b) {
-        return value >= std::min(a, b) - 1 && value <= std::max(a, b) + 1;
-    };
-    for (int x = 0; x < 256; ++x) {
-        const QRgb p = surface.pixel(x, 0);
-        QVERIFY2(between(qRed(p), qRed(face), qRed(ink)) && between(qGreen(p), qGreen(face), qGreen(ink)) &&
-                     between(qBlue(p), qBlue(face), qBlue(ink)),
-                 qPrintable(
-                     QStringLiteral("alpha %1 gives #%2").arg(x).arg(p & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+    BlitPicture(surface, 0, 0, -1, -1, PreparePicture(icon), options);
+    for (int y = 0; y < surface.height(); ++y) {
+        double last = 0;
+        for (int x = 0; x < surface.width(); ++x) {
+            const QRgb p = surface.pixel(x, y);
+            const double t = ShareOfTheWay(p, transparentGives, opaqueGives);
+            QVERIFY2(
+                t >= last - 0.02,
+                qPrintable(
+                    QStringLiteral("pixel %1 gives #%2").arg(x).arg(p & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+            last = t;
+        }
+        QCOMPARE(surface.pixel(0, y), transparentGives);
+        QCOMPARE(surface.pixel(surface.width() - 1, y), opaqueGives);
     }
-    QCOMPARE(surface.pixel(0, 0), face);
-    QCOMPARE(surface.pixel(255, 0), ink);
 }
 
 QTEST_GUILESS_MAIN(TestPictureBlitter)

@@ -1,10 +1,27 @@
 #include "PropertyBag.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QTest>
 
 using namespace Tulbutton;
+
+namespace {
+
+// A 4 x 2 picture as the text form holds it: its PNG in base 64.
+QString PictureBase64()
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(9, 8, 7));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+} // namespace
 
 class TestPropertyBag : public QObject
 {
@@ -13,6 +30,8 @@ class TestPropertyBag : public QObject
 private slots:
     void keysAreFoundWithoutRegardToCase();
     void textFormRoundTripsEveryKind();
+    void pictureKeepsItsRatio_data();
+    void pictureKeepsItsRatio();
     void malformedText_data();
     void malformedText();
     void hostFormLeadsWithExtentsAndLowersKeys();
@@ -71,6 +90,42 @@ void TestPropertyBag::textFormRoundTripsEveryKind()
     QVERIFY(back->read(QStringLiteral("PICH"), QImage(1, 1, QImage::Format_RGB32)).value<QImage>().isNull());
 }
 
+void TestPropertyBag::pictureKeepsItsRatio_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("logicalSize");
+    // Written from a picture of that ratio, and text written before ratios were kept.
+    QTest::newRow("2x") << QString() << 2.0 << QSize(2, 1);
+    QTest::newRow("1.5x") << QString() << 1.5 << QSize(3, 1);
+    QTest::newRow("1x") << QString() << 1.0 << QSize(4, 2);
+    QTest::newRow("older text without a ratio reads as 1x")
+        << QStringLiteral("PICN = p ") + PictureBase64() << 1.0 << QSize(4, 2);
+}
+
+void TestPropertyBag::pictureKeepsItsRatio()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, logicalSize);
+    if (text.isEmpty()) {
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(9, 8, 7));
+        picture.setDevicePixelRatio(ratio);
+        PropertyBag bag;
+        bag.write(QStringLiteral("PICN"), picture);
+        text = bag.toText();
+        QCOMPARE(text.contains(u'@'), ratio != 1.0); // a 1x picture's text stays as it always was
+    }
+    QString error;
+    const auto back = PropertyBag::fromText(text, &error);
+    QVERIFY2(back.has_value(), qPrintable(error));
+    const QImage picture = back->read(QStringLiteral("PICN"), QImage()).value<QImage>();
+    QCOMPARE(picture.size(), QSize(4, 2));
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.deviceIndependentSize().toSize(), logicalSize);
+}
+
 void TestPropertyBag::malformedText_data()
 {
     QTest::addColumn<QString>("text");
@@ -82,6 +137,14 @@ void TestPropertyBag::malformedText_data()
     QTest::newRow("colour without &H") << QStringLiteral("BCOL = c FF");
     QTest::newRow("unterminated string") << QStringLiteral("TX = s \"abc");
     QTest::newRow("broken picture") << QStringLiteral("PICN = p AAAA");
+    QTest::newRow("picture with a ratio of 0") << QStringLiteral("PICN = p %1 @0").arg(PictureBase64());
+    QTest::newRow("picture with a ratio beyond any screen")
+        << QStringLiteral("PICN = p %1 @1e300").arg(PictureBase64());
+    QTest::newRow("picture with a ratio that is no number")
+        << QStringLiteral("PICN = p %1 @two").arg(PictureBase64());
+    QTest::newRow("picture with a ratio without @") << QStringLiteral("PICN = p %1 2").arg(PictureBase64());
+    QTest::newRow("picture with more after its ratio")
+        << QStringLiteral("PICN = p %1 @2 @2").arg(PictureBase64());
     QTest::newRow("second line broken") << QStringLiteral("BTYPE = i 8\nTX = s abc");
 }
 

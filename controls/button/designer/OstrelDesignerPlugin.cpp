@@ -3,6 +3,8 @@
 #include "Ostrel.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerPropertyEditorInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
@@ -82,7 +84,19 @@ QString OstrelDesignerPlugin::includeFile() const
 
 QIcon OstrelDesignerPlugin::icon() const
 {
-    return QIcon(QStringLiteral(":/tulbutton/designer/ostrel.svg"));
+    // The design tool's widget box takes only an icon that tells its sizes, which a scalable icon
+    // does not: the drawing is rendered into pixmaps of the sizes the tool shows (and twice those).
+    QSvgRenderer drawing(QStringLiteral(":/tulbutton/designer/ostrel.svg"));
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 44, 48, 64}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawing.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 bool OstrelDesignerPlugin::isContainer() const

@@ -94,6 +94,7 @@ public:
     // One look of `button`, as the screen shows it: cut to the button's window shape when `masked`.
     void cell(Ostrel &button, const Look &look, QPoint at, bool masked = false)
     {
+        settle();
         button.setEnabledProperty(look.enabled);
         const QImage image = button.renderLook(look.state, look.hovering, look.focused);
         m_painter.save();
@@ -107,6 +108,7 @@ public:
     // oval's rim can be checked pixel by pixel.
     void zoomedCell(Ostrel &button, const Look &look, QPoint at, int zoom)
     {
+        settle();
         button.setEnabledProperty(look.enabled);
         QImage image = button.renderLook(look.state, look.hovering, look.focused);
         image = image.scaled(image.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -123,6 +125,7 @@ public:
     // The look drawn at twice the sheet's resolution, taking twice the room.
     void doubleCell(Ostrel &button, const Look &look, QPoint at)
     {
+        settle();
         button.setEnabledProperty(look.enabled);
         QImage image = button.renderLook(look.state, look.hovering, look.focused, 2 * m_ratio);
         image.setDevicePixelRatio(m_ratio);
@@ -136,6 +139,10 @@ public:
     }
 
 private:
+    // Lets the buttons finish what they do from the event loop, such as the `Transparent` style's
+    // grab of its background after it is shown.
+    static void settle() { QCoreApplication::processEvents(); }
+
     qreal m_ratio;
     QImage m_image;
     QPainter m_painter;

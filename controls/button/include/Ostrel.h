@@ -217,10 +217,13 @@ private:
     TULBUTTON_HIDDEN void PaintButton(int state, bool force);
     TULBUTTON_HIDDEN void paintSurface();
     // Makes the drawing surface for the control's size at the screen's device pixel ratio, unless it
-    // has them already; true when it was made anew.
+    // has them already; true when it was made anew. A new surface is filled with the face colour.
     TULBUTTON_HIDDEN bool makeSurface();
     TULBUTTON_HIDDEN void BuildRegion();
+    // Asks for the background of the `Transparent` style to be grabbed; grabBackground does it, from
+    // the event loop, and repaints the look painted last.
     TULBUTTON_HIDDEN void CaptureBackground();
+    TULBUTTON_HIDDEN void grabBackground();
     TULBUTTON_HIDDEN bool IsMouseOver() const;
     TULBUTTON_HIDDEN void AmbientChanged();
     TULBUTTON_HIDDEN void UserControl_Resize();

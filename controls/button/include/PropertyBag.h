@@ -17,7 +17,8 @@ namespace Tulbutton {
 //
 // Text form, one key a line: `key = <kind> <value>` with kind i (32-bit), w (16-bit), b (Boolean,
 // -1 or 0), c (colour, &H followed by hexadecimal digits), s (quoted string, \" \\ \n escapes),
-// f (quoted QFont description) and p (PNG picture in base 64, or "-" for no picture).
+// f (quoted QFont description) and p (PNG picture in base 64, followed for a high-resolution picture
+// by " @" and its device pixel ratio from 1/16 to 16, e.g. "@2"; or "-" for no picture).
 class TULBUTTON_EXPORT PropertyBag
 {
 public:

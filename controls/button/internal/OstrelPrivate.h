@@ -61,6 +61,7 @@ struct OstrelPrivate
     QString m_lastCaption;
     bool m_paintingOn = true;
     bool m_capturingBackground = false;
+    QTimer m_captureTimer; // the background is grabbed when it fires
     quint64 m_paintCount = 0;
 
     // input state

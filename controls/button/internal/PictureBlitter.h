@@ -21,15 +21,17 @@ struct BlitOptions
 // Draws `width` x `height` pixels of `picture` at (x, y) of `surface` (a 32-bit image). A width or
 // height of 0 draws nothing; a negative one stands for the picture's own. Positions and sizes are
 // logical pixels: on a surface with a device pixel ratio the picture is drawn with all the pixels
-// that ratio gives it (a high-resolution picture at its full resolution). In a picture with an
-// alpha channel (an icon) the fully transparent pixels take `canvasColour`, and the partly
-// transparent ones are laid over the surface under them; picture pixels beyond the picture's
-// size count as black.
+// that ratio gives it (a high-resolution picture at its full resolution). A picture with an alpha
+// channel (an icon) is drawn as if onto a square of `canvasColour`: its fully transparent pixels
+// are that colour, and a partly transparent one is the mix, by its opacity, of what the rules make
+// of its own colour and of what they make of the canvas colour, so that a soft edge is greyed,
+// silhouetted or masked as the picture is and never as a mixture with the surface. Picture pixels
+// beyond the picture's size count as black.
 void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
                  const BlitOptions &options);
 
-// The picture in the form BlitPicture reads fastest (32-bit, premultiplied when it has transparency),
-// with all its pixels and its device pixel ratio.
+// The picture in the form BlitPicture reads fastest (32-bit, with its colours not premultiplied
+// when it has transparency, so that they stay exact), with all its pixels and its device pixel ratio.
 QImage PreparePicture(const QImage &picture);
 
 // The size of a picture in logical pixels, the unit the button lays out in: a high-resolution

@@ -80,6 +80,15 @@ constexpr Pair kX11TypingKeys[] = {
     {42, 'G'},           {43, 'H'},        {44, 'J'},    {45, 'K'},     {46, 'L'},    {47, kSemicolon},
     {48, kQuote},        {52, 'Z'},        {53, 'X'},    {54, 'C'},     {55, 'V'},    {56, 'B'},
     {57, 'N'},           {58, 'M'},        {59, kComma}, {60, kPeriod}, {61, kSlash}, {94, kExtraBackslash},
+    {65, kSpace}, // whatever the layout puts on the space bar (a Persian layout: the zero-width non-joiner)
+};
+
+// X key codes of the keypad's digits and decimal key, for layouts that put characters of their own
+// there (the Persian keypad: Persian digits and the Arabic decimal separator).
+constexpr Pair kX11KeypadKeys[] = {
+    {90, kNumpad0},     {87, kNumpad0 + 1}, {88, kNumpad0 + 2}, {89, kNumpad0 + 3},
+    {83, kNumpad0 + 4}, {84, kNumpad0 + 5}, {85, kNumpad0 + 6}, {79, kNumpad0 + 7},
+    {80, kNumpad0 + 8}, {81, kNumpad0 + 9}, {91, kDecimal},
 };
 
 // X keysyms of the keys outside the typing block.
@@ -180,7 +189,20 @@ constexpr Pair kCharacterKeys[] = {
     {0x00AB, 'L'},
     {0x00F7, kGrave},
     {0x00D7, '6'},
+    {0x200C, kSpace}, // Shift+Space of the Persian layout: the zero-width non-joiner
+    {0x00A0, kSpace}, // the no-break spaces that layouts put on the space bar
+    {0x202F, kSpace},
 };
+
+// The Persian digits, for platforms that give only the character: on the keypad (the Persian keypad
+// layout) they and the Arabic decimal separator give the keypad's codes, elsewhere the digit keys'.
+constexpr quint32 kPersianZero = 0x06F0;
+constexpr quint32 kArabicDecimalSeparator = 0x066B;
+
+bool IsPersianDigit(quint32 c)
+{
+    return c >= kPersianZero && c <= kPersianZero + 9;
+}
 
 // The keypad keys as Qt reports them (with the keypad modifier).
 constexpr Pair kKeypadKeys[] = {
@@ -236,6 +258,8 @@ qint16 FromX11(const KeyStroke &key)
     // place, whatever the layout puts on it.
     if (const qint16 code = Lookup(kX11TypingKeys, key.nativeScanCode))
         return code;
+    if (const qint16 code = Lookup(kX11KeypadKeys, key.nativeScanCode))
+        return code;
     return VirtualKeyCode(key.qtKey, key.modifiers);
 }
 
@@ -267,11 +291,17 @@ qint16 VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::KeypadModifier) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return qint16(kNumpad0 + (key - Qt::Key_0));
+        if (IsPersianDigit(quint32(key)))
+            return qint16(kNumpad0 + (quint32(key) - kPersianZero));
+        if (quint32(key) == kArabicDecimalSeparator)
+            return kDecimal;
         if (const qint16 code = Lookup(kKeypadKeys, quint32(key)))
             return code;
     }
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return qint16(key);
+    if (IsPersianDigit(quint32(key)))
+        return qint16('0' + (quint32(key) - kPersianZero));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return qint16(kF1 + (key - Qt::Key_F1));
     if (const qint16 code = Lookup(kQtFunctionKeys, quint32(key)))

@@ -113,6 +113,9 @@ void Ostrel::initialize()
     setAttribute(Qt::WA_OpaquePaintEvent);
     d->m_overTimer.setInterval(3);
     connect(&d->m_overTimer, &QTimer::timeout, this, &Ostrel::OverTimer_Timer);
+    d->m_captureTimer.setSingleShot(true);
+    d->m_captureTimer.setInterval(0);
+    connect(&d->m_captureTimer, &QTimer::timeout, this, &Ostrel::grabBackground);
 }
 
 // ---- persistence -------------------------------------------------------------------------------
@@ -808,6 +811,8 @@ bool Ostrel::makeSurface()
     }
     d->m_surface = QImage(deviceSize, QImage::Format_RGB32);
     d->m_surface.setDevicePixelRatio(ratio);
+    // Filled at once: while painting is off nothing paints it, and the screen shows it as it is.
+    d->m_surface.fill(ToQRgb(Tulbutton::ComputeScheme(schemeInputs()).face));
     return true;
 }
 
@@ -943,16 +948,25 @@ void Ostrel::UserControl_Resize()
 
 void Ostrel::CaptureBackground()
 {
+    // Grabbed once the events queued now are handled, so that the host has finished laying out the
+    // window around the button, and without a nested event loop inside a setter or a show.
+    d->m_captureTimer.start();
+}
+
+void Ostrel::grabBackground()
+{
     QWidget *container = parentWidget();
-    if (!container || width() <= 0 || height() <= 0)
+    if (d->m_buttonType != Transparent || !container || width() <= 0 || height() <= 0)
         return;
+    // The container is rendered with the button at a height of 0, so that only what lies under it
+    // is grabbed; the size changes meanwhile neither lay out nor repaint the button.
     d->m_capturingBackground = true;
     const QRect place = geometry();
     resize(place.width(), 0);
-    QCoreApplication::processEvents();
     d->m_background = container->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
     resize(place.size());
     d->m_capturingBackground = false;
+    repaintLast();
 }
 
 void Ostrel::resizeEvent(QResizeEvent *)

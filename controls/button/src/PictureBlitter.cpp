@@ -7,53 +7,44 @@
 namespace Tulbutton {
 namespace {
 
-// One row of the source surface: the picture's pixels as 0x00RRGGBB; beyond the picture black, or
-// the canvas colour for a picture with transparency. A fully transparent pixel takes the canvas
-// colour; a partly transparent one (a soft edge) is laid over the surface pixel under it.
+// One row of the source surface: each pixel's own colour (0x00RRGGBB, never premultiplied) and its
+// opacity. Beyond the picture the source is black, or the canvas colour for a picture with
+// transparency; a fully transparent pixel is the canvas colour too.
 class SourceRow
 {
 public:
     SourceRow(const QImage &picture, int row, QRgb canvas)
         : m_pixels(row < picture.height() ? reinterpret_cast<const QRgb *>(picture.constScanLine(row))
                                           : nullptr),
-          m_width(picture.width()), m_hasAlpha(picture.hasAlphaChannel()), m_canvas(canvas)
+          m_width(picture.width()), m_hasAlpha(picture.hasAlphaChannel()),
+          m_premultiplied(picture.format() == QImage::Format_ARGB32_Premultiplied), m_canvas(canvas)
     {
     }
 
     struct Pixel
     {
         QRgb colour;
-        bool softEdge; // partly transparent: never taken for the mask colour
+        int alpha;
     };
 
-    Pixel at(int c, QRgb under) const
+    Pixel at(int c) const
     {
         if (!m_pixels || c >= m_width)
-            return {m_hasAlpha ? m_canvas : 0, false};
+            return {m_hasAlpha ? m_canvas : 0, 255};
         const QRgb p = m_pixels[c];
         if (!m_hasAlpha)
-            return {p & 0x00FFFFFFu, false};
+            return {p & 0x00FFFFFFu, 255};
         const int a = qAlpha(p);
         if (a == 0)
-            return {m_canvas, false};
-        if (a == 255)
-            return {p & 0x00FFFFFFu, false};
-        return {Over(p, a, under), true};
-    }
-
-private:
-    // A premultiplied pixel of opacity `a` laid over `under`.
-    static QRgb Over(QRgb p, int a, QRgb under)
-    {
-        const auto mix = [a](int src, int dst) { return src + (dst * (255 - a) + 127) / 255; };
-        return qRgb(mix(qRed(p), qRed(under)), mix(qGreen(p), qGreen(under)), mix(qBlue(p), qBlue(under))) &
-               0x00FFFFFFu;
+            return {m_canvas, 255};
+        return {(m_premultiplied ? qUnpremultiply(p) : p) & 0x00FFFFFFu, a};
     }
 
 private:
     const QRgb *m_pixels;
     int m_width;
     bool m_hasAlpha;
+    bool m_premultiplied;
     QRgb m_canvas;
 };
 
@@ -63,14 +54,60 @@ int Grey(int red, int green, int blue)
     return int(std::nearbyint(t + 0.59 * green + 0.11 * blue));
 }
 
+// The rules of one blit for a picture pixel of a single opaque colour: what the surface pixel
+// under it becomes.
+class PixelRules
+{
+public:
+    explicit PixelRules(const BlitOptions &o)
+        : m_options(o), m_mask(ToQRgb(o.maskColour) & 0x00FFFFFFu),
+          m_silhouette(o.silhouette > 0 ? ToQRgb(RgbValue(o.silhouette)) & 0x00FFFFFFu : 0)
+    {
+    }
+
+    QRgb apply(QRgb colour, QRgb background) const
+    {
+        if (m_options.useMaskColor && colour == m_mask)
+            return background;
+        const int red = qRed(colour);
+        const int green = qGreen(colour);
+        const int blue = qBlue(colour);
+        if (m_options.silhouette >= 0) {
+            if (m_options.darkOnly && red + green + blue > 384)
+                return background;
+            return 0xFF000000u | m_silhouette;
+        }
+        if (m_options.greyscale) {
+            const int g = Grey(red, green, blue);
+            return qRgb(g, g, g);
+        }
+        if (m_options.blend)
+            return qRgb((2 * red + qRed(background)) / 3, (2 * green + qGreen(background)) / 3,
+                        (2 * blue + qBlue(background)) / 3);
+        return 0xFF000000u | colour;
+    }
+
+private:
+    const BlitOptions &m_options;
+    QRgb m_mask;
+    QRgb m_silhouette;
+};
+
+// `over` with opacity `alpha` laid over `under`.
+QRgb Mix(QRgb over, QRgb under, int alpha)
+{
+    const auto mix = [alpha](int o, int u) { return (o * alpha + u * (255 - alpha) + 127) / 255; };
+    return qRgb(mix(qRed(over), qRed(under)), mix(qGreen(over), qGreen(under)),
+                mix(qBlue(over), qBlue(under)));
+}
+
 } // namespace
 
 QImage PreparePicture(const QImage &picture)
 {
     if (picture.isNull())
         return {};
-    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 QSize LogicalSize(const QImage &picture)
@@ -85,6 +122,13 @@ int Device(int logical, qreal ratio)
     return ratio == 1.0 ? logical : int(std::lround(logical * ratio));
 }
 
+bool ReadsAsQRgb(const QImage &picture)
+{
+    const QImage::Format f = picture.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+           f == QImage::Format_ARGB32_Premultiplied;
+}
+
 // The picture with as many pixels as its logical size covers on a surface of `ratio`. A picture
 // drawn with a mask colour is scaled by repeating pixels, so that no pixel becomes a mixture of the
 // mask colour and its neighbours; a picture with transparency is scaled smoothly.
@@ -92,7 +136,7 @@ QImage AtRatio(const QImage &picture, qreal ratio)
 {
     const QSize logical = LogicalSize(picture);
     const QSize wanted(Device(logical.width(), ratio), Device(logical.height(), ratio));
-    const QImage source = picture.depth() == 32 ? picture : PreparePicture(picture);
+    const QImage source = ReadsAsQRgb(picture) ? picture : PreparePicture(picture);
     if (source.size() == wanted)
         return source;
     return source.scaled(wanted, Qt::IgnoreAspectRatio,
@@ -119,8 +163,7 @@ void BlitPicture(QImage &surface, int x, int y, int width, int height, const QIm
     const int deviceHeight = Device(y + height, ratio) - top;
     const QImage source = AtRatio(picture, ratio);
     const QRgb canvas = ToQRgb(o.canvasColour) & 0x00FFFFFFu;
-    const QRgb silhouette = o.silhouette > 0 ? ToQRgb(RgbValue(o.silhouette)) & 0x00FFFFFFu : 0;
-    const QRgb mask = ToQRgb(o.maskColour) & 0x00FFFFFFu;
+    const PixelRules rules(o);
     uchar *bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
     const int surfaceWidth = surface.width();
@@ -131,26 +174,15 @@ void BlitPicture(QImage &surface, int x, int y, int width, int height, const QIm
         QRgb *line = reinterpret_cast<QRgb *>(bits + (top + r) * stride);
         const SourceRow sourceRow(source, r, canvas);
         for (int c = firstColumn; c < endColumn; ++c) {
-            const int sx = left + c;
-            QRgb &background = line[sx];
-            const auto [p, softEdge] = sourceRow.at(c, background);
-            if (o.useMaskColor && !softEdge && p == mask)
+            QRgb &background = line[left + c];
+            const auto [colour, alpha] = sourceRow.at(c);
+            if (alpha == 255) {
+                background = rules.apply(colour, background);
                 continue;
-            const int red = qRed(p);
-            const int green = qGreen(p);
-            const int blue = qBlue(p);
-            if (o.silhouette >= 0) {
-                if (!(o.darkOnly && red + green + blue > 384))
-                    background = 0xFF000000u | silhouette;
-            } else if (o.greyscale) {
-                const int g = Grey(red, green, blue);
-                background = qRgb(g, g, g);
-            } else if (o.blend) {
-                background = qRgb((2 * red + qRed(background)) / 3, (2 * green + qGreen(background)) / 3,
-                                  (2 * blue + qBlue(background)) / 3);
-            } else {
-                background = 0xFF000000u | p;
             }
+            // A soft edge: the rules apply to the picture's own colour and to the canvas it was
+            // drawn onto, each over the surface, and the two are mixed by the pixel's opacity.
+            background = Mix(rules.apply(colour, background), rules.apply(canvas, background), alpha);
         }
     }
 }

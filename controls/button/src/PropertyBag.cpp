@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace Tulbutton {
@@ -49,7 +50,36 @@ QString PictureText(const QImage &image)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return QString::fromLatin1(png.toBase64());
+    QString text = QString::fromLatin1(png.toBase64());
+    // The file keeps no device pixel ratio: a high-resolution picture says its own after the pixels.
+    if (image.devicePixelRatio() != 1.0)
+        text += QStringLiteral(" @") +
+                QString::number(image.devicePixelRatio(), 'g', QLocale::FloatingPointShortest);
+    return text;
+}
+
+// The device pixel ratios a picture may have: those of real screens, with room to spare.
+constexpr qreal kLargestRatio = 16;
+
+// A picture's text: the PNG in base 64, then, for a high-resolution picture, "@" and its device
+// pixel ratio; text without the ratio is of a picture at 1x.
+std::optional<QImage> ParsePicture(const QString &text)
+{
+    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.size() > 2)
+        return std::nullopt;
+    qreal ratio = 1.0;
+    if (parts.size() == 2) {
+        bool ok = false;
+        ratio = parts.at(1).startsWith(u'@') ? parts.at(1).mid(1).toDouble(&ok) : 0.0;
+        if (!ok || !(ratio >= 1 / kLargestRatio && ratio <= kLargestRatio))
+            return std::nullopt;
+    }
+    QImage image = QImage::fromData(QByteArray::fromBase64(parts.at(0).toLatin1()), "PNG");
+    if (image.isNull())
+        return std::nullopt;
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 QString ValueText(const QVariant &value)
@@ -108,8 +138,8 @@ std::optional<QVariant> ParseValue(QChar kind, const QString &text)
     case u'p': {
         if (text == QStringLiteral("-"))
             return QVariant(QImage());
-        const QImage image = QImage::fromData(QByteArray::fromBase64(text.toLatin1()), "PNG");
-        return image.isNull() ? std::nullopt : std::optional<QVariant>(image);
+        const auto image = ParsePicture(text);
+        return image ? std::optional<QVariant>(*image) : std::nullopt;
     }
     default:
         return std::nullopt;
