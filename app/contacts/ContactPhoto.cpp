@@ -109,11 +109,16 @@ QImage placeholder()
 
 StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &imageColumn)
 {
-    if (imageColumn)
-        return {*imageColumn, readBytes(*imageColumn)};
+    if (imageColumn) {
+        const QImage own = readBytes(*imageColumn);
+        if (!own.isNull() || imageColumn->isEmpty())
+            return {*imageColumn, own};
+    }
+    // Older data: the file of the contact's number, the most exact name first. Bytes of the
+    // column that are no picture stay as they were when no file has the photo either.
+    const StoredPhoto none{imageColumn.value_or(QByteArray()), {}};
     if (mobile.isEmpty())
-        return {};
-    // Older data: the file of the contact's number, the most exact name first.
+        return none;
     const QDir folder(folderPath());
     for (const QString &name : {fileNameFor(mobile), plainName(mobile), earlierEscapedName(mobile)}) {
         QFile file(folder.filePath(name));
@@ -124,7 +129,7 @@ StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &image
         if (!picture.isNull())
             return {bytes, picture};
     }
-    return {};
+    return none;
 }
 
 QByteArray jpegBytes(const QImage &picture)

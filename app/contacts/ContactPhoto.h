@@ -9,7 +9,8 @@
 // chosen here), and that column is the truth: an empty value means the contact has no photo.
 // The program folder's `images` folder holds a copy of each photo, in a file named after the
 // contact's mobile number; that file is read only for rows of older data, whose `Image` is
-// Null. Two contacts may share a mobile number, and so a file, but never a photo.
+// Null or holds no picture. Two contacts may share a mobile number, and so a file, but never a
+// photo.
 namespace ContactPhoto {
 
 // Photos are stored at most this many pixels on their long side.
@@ -46,9 +47,10 @@ struct StoredPhoto
     QImage picture; // null when there is no photo, or its bytes are no picture
 };
 
-// What a contact has: the photo of its `Image` column (`imageColumn`, nullopt when Null);
-// only for a Null column, the photo file of older data (under its name, under the plain number
-// as older versions wrote it, or under the name an earlier escape gave it); else none.
+// What a contact has: the photo of its `Image` column (`imageColumn`, nullopt when Null), or
+// none when that is empty; for older data, the photo file of its number (under its name, under
+// the plain number as older versions wrote it, or under the name an earlier escape gave it);
+// else none, the column's bytes kept as they are.
 StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &imageColumn);
 
 // The picture as it is stored: scaled down to LongestSide, transparency laid on white, JPEG.

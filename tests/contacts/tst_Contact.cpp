@@ -528,20 +528,24 @@ void ContactTest::olderDataPhotoFileIsRead_data()
 {
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("image"); // empty: Null
     // Older versions wrote a bitmap under the number as typed, whatever its characters.
-    QTest::newRow("the number as typed") << u"(021) 555"_s << u"(021) 555.jpg"_s;
-    QTest::newRow("an earlier escaped name") << u"a/b"_s << u"_61_2f_62.jpg"_s;
-    QTest::newRow("today's name") << u"x0"_s << u"_00780.jpg"_s;
+    QTest::newRow("the number as typed") << u"(021) 555"_s << u"(021) 555.jpg"_s << QByteArray();
+    QTest::newRow("an earlier escaped name") << u"a/b"_s << u"_61_2f_62.jpg"_s << QByteArray();
+    QTest::newRow("today's name") << u"x0"_s << u"_00780.jpg"_s << QByteArray();
+    QTest::newRow("Image holds no picture")
+        << u"0912"_s << u"0912.jpg"_s << QByteArray("\x2a\x04\x00\x00", 4);
 }
 
-// A row of older data (its Image Null) shows the photo file of its number.
+// A row of older data (its Image Null, or no picture) shows the photo file of its number.
 void ContactTest::olderDataPhotoFileIsRead()
 {
     QFETCH(QString, mobile);
     QFETCH(QString, fileName);
+    QFETCH(QByteArray, image);
     Fixture f;
     QVERIFY(quarters(64, 48).save(f.photoPath(fileName), "bmp"));
-    const qint64 id = f.contacts.add({u"Office"_s, {}, mobile});
+    const qint64 id = f.contacts.add({u"Office"_s, {}, mobile}, 0, image);
 
     QVERIFY(f.open(true, id));
 
@@ -688,6 +692,7 @@ void ContactTest::notAPictureKeepsPhotoAndTells_data()
     QTest::addColumn<QByteArray>("content");
     const QByteArray jpeg = encoded(quarters(320, 240), "jpeg");
     QTest::newRow("text") << QByteArray("this is no picture");
+    QTest::newRow("JPEG cut inside its header") << jpeg.left(20);
     QTest::newRow("JPEG cut in half") << jpeg.left(jpeg.size() / 2);
     QTest::newRow("JPEG cut before its end marker") << jpeg.left(jpeg.size() - 2);
     QByteArray garbled = jpeg;
