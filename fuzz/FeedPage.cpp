@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         styleSheet = split < 0 ? rest : rest.left(split);
         feed = split < 0 ? QByteArray() : rest.mid(split + 1);
     }
-    const QString page = FeedPage::build(feed, styleSheet);
+    const QString page = FeedPage::build({feed, {}}, styleSheet);
     FuzzCheck(page.startsWith(u"<html>\r\n"), "a page starts as a page");
     FuzzCheck(page.endsWith(u"</body>\r\n</html>\r\n"), "a page ends as a page");
     return 0;

@@ -76,8 +76,9 @@ void FeedFetcher::finish()
     if (!m_reply)
         return;
     const QByteArray body = m_body;
+    const QString contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
     cancel();
-    emit fetched(body);
+    emit fetched(body, contentType);
 }
 
 void FeedFetcher::fail(const QString &reason)

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QUrl>
 
@@ -30,7 +31,8 @@ public:
     bool isFetching() const { return m_reply != nullptr; }
 
 signals:
-    void fetched(const QByteArray &feed);
+    // `contentType` is the answer's Content-Type field as sent (it may name a charset).
+    void fetched(const QByteArray &feed, const QString &contentType);
     void failed(const QString &reason);
 
 private:

@@ -1,5 +1,8 @@
 #include "FeedPage.h"
 
+#include "HtmlText.h"
+
+#include <QLocale>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -28,90 +31,101 @@ QString page(const QStringList &body)
 
 QString xmlErrorLine(const QString &reason)
 {
-    return u" XML error: "_s + FeedPage::escaped(reason);
+    return u" XML error: "_s + HtmlEscaped(reason);
 }
 
 QString errorLine(const QString &reason)
 {
-    return u" Error: "_s + FeedPage::escaped(reason) + u"<br />"_s;
+    return u" Error: "_s + HtmlEscaped(reason) + u"<br />"_s;
+}
+
+// The first `count` characters of `text`, a character outside the basic plane counting as one.
+QString firstCharacters(const QString &text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken)
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size()) ? 2 : 1;
+    return text.left(end);
+}
+
+// A text value within the page's bounds: a longer one is cut and ends with an ellipsis.
+QString boundedText(const QString &text)
+{
+    return text.size() > FeedPage::MostValueLength ? firstCharacters(text, FeedPage::MostValueLength) + u'…'
+                                                   : text;
+}
+
+// An address within the page's bounds: a longer one is left out, as part of it leads elsewhere.
+QString boundedAddress(const QString &address)
+{
+    return address.size() > FeedPage::MostValueLength ? QString() : address;
 }
 
 QStringList channelLines(const FeedContent &feed)
 {
-    using FeedPage::escaped;
-    QStringList lines{u"<h1>"_s + escaped(feed.channelTitle) + u"</h1>"_s};
-    if (!feed.imageUrl.isEmpty()) {
-        lines << u"<img align=\"left\" vspace=\"10\" hspace=\"10\" title=\""_s + escaped(feed.imageTitle) +
-                     u"\" src=\""_s + escaped(feed.imageUrl) + u"\" width=\""_s + escaped(feed.imageWidth) +
-                     u"\" height=\""_s + escaped(feed.imageHeight) + u"\" alt=\""_s +
-                     escaped(feed.imageTitle) + u"\" />"_s;
+    const QString title = HtmlEscaped(boundedText(feed.channelTitle));
+    QStringList lines{u"<h1>"_s + title + u"</h1>"_s};
+    const QString imageUrl = boundedAddress(feed.imageUrl);
+    if (!imageUrl.isEmpty()) {
+        const QString imageTitle = HtmlEscaped(boundedText(feed.imageTitle));
+        lines << u"<img align=\"left\" vspace=\"10\" hspace=\"10\" title=\""_s + imageTitle + u"\" src=\""_s +
+                     HtmlEscaped(imageUrl) + u"\" width=\""_s + HtmlEscaped(boundedText(feed.imageWidth)) +
+                     u"\" height=\""_s + HtmlEscaped(boundedText(feed.imageHeight)) + u"\" alt=\""_s +
+                     imageTitle + u"\" />"_s;
     }
     // Descriptions are markup and are shown as such.
-    lines << u"<span>"_s + feed.channelDescription + u"</span><br />"_s;
-    lines << u"<span class=\"properti\"><a href=\""_s + escaped(feed.channelLink) + u"\">"_s +
-                 escaped(feed.channelTitle) + u"</a></span>"_s;
+    const QString description =
+        feed.channelDescription.size() > FeedPage::MostPageLength / 2 ? QString() : feed.channelDescription;
+    lines << u"<span>"_s + description + u"</span><br />"_s;
+    lines << u"<span class=\"properti\"><a href=\""_s + HtmlEscaped(boundedAddress(feed.channelLink)) +
+                 u"\">"_s + title + u"</a></span>"_s;
     lines << u"<hr>"_s;
     return lines;
 }
 
 QStringList itemLines(const FeedItem &item)
 {
-    using FeedPage::escaped;
-    const QString title = escaped(item.title);
+    const QString title = HtmlEscaped(boundedText(item.title));
+    const QString link = boundedAddress(item.link);
     QString heading;
-    if (item.link.isEmpty()) {
+    if (link.isEmpty()) {
         heading = title + u"<br>"_s;
     } else {
-        heading = u"<a target=\"_blank\" title= \""_s + title + u"\" href=\""_s + escaped(item.link) +
+        heading = u"<a target=\"_blank\" title= \""_s + title + u"\" href=\""_s + HtmlEscaped(link) +
                   u"\" >"_s + title + u"</a><br>"_s;
     }
     // The break inside the heading puts its closing tag on a line of its own.
     return {u"<h1>"_s + heading, u"</h1>"_s,
             u"<div class=\"deskripsi\">"_s + item.description + u"</div><br />"_s,
-            u"<span class=\"properti\">"_s + escaped(FeedPage::shortLink(item.link)) + u"</span><br />"_s};
+            u"<span class=\"properti\">"_s + HtmlEscaped(FeedPage::shortLink(link)) + u"</span><br />"_s};
+}
+
+// The last line of a page that shows only the first items of its feed.
+QString leftOutLine(qsizetype leftOut)
+{
+    return u"<p class=\"properti\">"_s +
+           u"%1 خبر ديگر اين خبرنامه در اين صفحه نيامده است."_s.arg(
+               QLocale(QLocale::Persian).toString(leftOut)) +
+           u"</p>"_s;
+}
+
+qsizetype lengthOf(const QStringList &lines)
+{
+    qsizetype length = 0;
+    for (const QString &line : lines)
+        length += line.size() + LineEnd.size();
+    return length;
 }
 
 } // namespace
 
 namespace FeedPage {
 
-QString escaped(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            result += u"&amp;"_s;
-            break;
-        case u'<':
-            result += u"&lt;"_s;
-            break;
-        case u'>':
-            result += u"&gt;"_s;
-            break;
-        case u'"':
-            result += u"&quot;"_s;
-            break;
-        case u'\'':
-            result += u"&#39;"_s;
-            break;
-        default:
-            result += c;
-        }
-    }
-    return result;
-}
-
 QString shortLink(const QString &link)
 {
     QString shown = link;
     shown.remove(u"http://"_s, Qt::CaseInsensitive);
-    // 25 characters, a character outside the basic plane counting as one.
-    qsizetype end = 0;
-    for (int count = 0; count < 25 && end < shown.size(); ++count)
-        end += (shown.at(end).isHighSurrogate() && end + 1 < shown.size()) ? 2 : 1;
-    return shown.left(end);
+    return firstCharacters(shown, 25);
 }
 
 QString startPage()
@@ -148,15 +162,30 @@ QString fromReading(const FeedReading &reading)
         body << xmlErrorLine(reading.outputError);
         return page(body);
     }
-    body << channelLines(reading.content);
-    for (const FeedItem &item : reading.content.items)
-        body << itemLines(item);
+    const FeedContent &content = reading.content;
+    body << channelLines(content);
+    qsizetype length = lengthOf(body);
+    qsizetype shown = 0;
+    for (const FeedItem &item : content.items) {
+        const QStringList lines = itemLines(item);
+        length += lengthOf(lines);
+        if (length > MostPageLength)
+            break;
+        body << lines;
+        ++shown;
+    }
+    const qsizetype leftOut = std::max(content.itemsInFeed, content.items.size()) - shown;
+    if (leftOut > 0)
+        body << leftOutLine(leftOut);
     return page(body);
 }
 
-QString build(const QByteArray &feed, const QByteArray &styleSheet)
+QString build(const FetchedFeed &feed, const QByteArray &styleSheet, const std::function<bool()> &abandoned)
 {
-    return fromReading(ReadFeed(feed, styleSheet));
+    const FeedReading reading = ReadFeed(feed, styleSheet, MostItems, abandoned);
+    if (abandoned && abandoned())
+        return {};
+    return fromReading(reading);
 }
 
 } // namespace FeedPage

@@ -4,11 +4,22 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The text of the feed window's page file: the start page, a feed as a page, and the pages
 // that say why there is no feed to show. Pages are UTF-8, lines end with CR LF, and they
 // link the style sheet rss.css beside them.
 namespace FeedPage {
+
+// A feed page shows at most this many items, the first in feed order (feeds list their
+// newest first), and a last line that tells how many more the feed holds.
+constexpr int MostItems = 500;
+// A page holds at most about this many characters: an item that would pass it is left out
+// with all that follow it, a channel description that would pass it is left out, and a
+// title or address longer than MostValueLength is cut (an address is then dropped, since
+// part of an address leads elsewhere).
+constexpr qsizetype MostPageLength = 4 * 1024 * 1024;
+constexpr qsizetype MostValueLength = 2048;
 
 QString startPage();
 // The address of the chosen row is empty.
@@ -19,11 +30,11 @@ QString loadingPage();
 QString fetchFailedPage(const QString &reason);
 // A fetched feed read through the style sheet.
 QString fromReading(const FeedReading &reading);
-// Fetched feed text and the style sheet's text to the page.
-QString build(const QByteArray &feed, const QByteArray &styleSheet);
+// Fetched feed text and the style sheet's text to the page. `abandoned`, when it answers
+// true, stops the work between two steps; what is returned then means nothing.
+QString build(const FetchedFeed &feed, const QByteArray &styleSheet,
+              const std::function<bool()> &abandoned = {});
 
-// Text for the page, as text (also inside a quoted attribute value).
-QString escaped(const QString &text);
 // An item's link as its page shows it under the item: without "http://" (any letter case,
 // wherever it stands), at most 25 characters.
 QString shortLink(const QString &link);

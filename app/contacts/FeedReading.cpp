@@ -1,15 +1,25 @@
 #include "FeedReading.h"
 
+#include "HtmlText.h"
+
+#include <libxml/HTMLtree.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
+#include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <QByteArrayView>
+#include <QStringList>
+
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <memory>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +32,7 @@ struct DocDeleter
 using Doc = std::unique_ptr<xmlDoc, DocDeleter>;
 
 // Entity declarations are what outside-entity and entity-expansion attacks need; a feed
-// needs none. Set by the declaration handler of the parse in progress.
+// needs none. Set by the declaration handler of the parse in progress on this thread.
 thread_local bool t_entityDeclared = false;
 
 void refuseEntityDeclaration(void *context, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
@@ -37,11 +47,51 @@ QString fromXml(const xmlChar *text)
 }
 
 const QString EntitiesRefused = u"Entity declarations are not accepted"_s;
+// The style sheet's output holds no channel: the document is some other kind of XML.
+const QString NotAFeed = u"اين سند خبرنامه (RSS يا Atom) نيست"_s;
 
 // No entity substitution, no DTD loading, no network; errors are kept, not printed.
 constexpr int ParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
 
-Doc parse(const QByteArray &text, QString *reason)
+// Whether the text names its own encoding: a byte-order mark, the zero bytes of UTF-16 or
+// UTF-32 (which the parser tells by the first characters), or an XML declaration with an
+// encoding.
+bool namesItsEncoding(const QByteArray &text)
+{
+    if (text.startsWith("\xEF\xBB\xBF") || text.startsWith("\xFE\xFF") || text.startsWith("\xFF\xFE"))
+        return true;
+    if (text.size() >= 2 && (text.at(0) == '\0' || text.at(1) == '\0'))
+        return true;
+    if (!text.startsWith("<?xml") || text.size() < 6 || !QChar::isSpace(uchar(text.at(5))))
+        return false;
+    const QByteArrayView start = QByteArrayView(text).first(std::min<qsizetype>(text.size(), 1024));
+    const qsizetype end = start.indexOf("?>");
+    return end > 0 && start.first(end).contains("encoding");
+}
+
+// The charset a Content-Type names ("text/xml; charset=windows-1256"), when the parser knows it.
+QByteArray knownCharset(const QString &contentType)
+{
+    for (const QString &parameter : contentType.split(u';').mid(1)) {
+        const QString trimmed = parameter.trimmed();
+        if (!trimmed.startsWith(u"charset="_s, Qt::CaseInsensitive))
+            continue;
+        QString name = trimmed.mid(8).trimmed();
+        if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+            name = name.mid(1, name.size() - 2).trimmed();
+        const QByteArray charset = name.toLatin1();
+        if (charset.isEmpty())
+            return {};
+        xmlCharEncodingHandler *handler = xmlFindCharEncodingHandler(charset.constData());
+        if (!handler)
+            return {};
+        xmlCharEncCloseFunc(handler);
+        return charset;
+    }
+    return {};
+}
+
+Doc parse(const QByteArray &text, QString *reason, const QByteArray &encoding = {})
 {
     if (text.isEmpty()) {
         *reason = EmptyDocumentReason();
@@ -58,7 +108,8 @@ Doc parse(const QByteArray &text, QString *reason)
     }
     context->sax->entityDecl = refuseEntityDeclaration;
     t_entityDeclared = false;
-    Doc doc(xmlCtxtReadMemory(context, text.constData(), int(text.size()), nullptr, nullptr, ParseOptions));
+    Doc doc(xmlCtxtReadMemory(context, text.constData(), int(text.size()), nullptr,
+                              encoding.isEmpty() ? nullptr : encoding.constData(), ParseOptions));
     if (t_entityDeclared) {
         doc.reset();
         *reason = EntitiesRefused;
@@ -70,39 +121,70 @@ Doc parse(const QByteArray &text, QString *reason)
     return doc;
 }
 
-// Collects what libxslt reports while it compiles or applies a style sheet.
+// Collects what the style-sheet processor reports while it compiles or applies a style sheet.
 struct ErrorCollector
 {
     QString text;
-    static void collect(void *context, const char *format, ...)
+
+    void add(const char *format, va_list arguments)
     {
         char buffer[512];
+        vsnprintf(buffer, sizeof buffer, format, arguments);
+        if (text.size() < 2048)
+            text += QString::fromUtf8(buffer);
+    }
+    static void collect(void *context, const char *format, ...)
+    {
         va_list arguments;
         va_start(arguments, format);
-        vsnprintf(buffer, sizeof buffer, format, arguments);
+        static_cast<ErrorCollector *>(context)->add(format, arguments);
         va_end(arguments);
-        auto *self = static_cast<ErrorCollector *>(context);
-        if (self->text.size() < 2048)
-            self->text += QString::fromUtf8(buffer);
+    }
+    // What was reported, on one line; `fallback` when nothing was.
+    QString reason(const QString &fallback) const
+    {
+        const QString said = text.simplified();
+        return said.isEmpty() ? fallback : said;
     }
 };
 
-// Reports of compiling go to libxslt's generic handler; it is ours while we compile.
-class GenericErrorsTo
+// The style-sheet processor reports compiling faults through one handler for the whole
+// process: it hands each report to the collector of the thread that made it.
+thread_local ErrorCollector *t_collector = nullptr;
+
+void collectOnThisThread(void *, const char *format, ...)
+{
+    if (!t_collector)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    t_collector->add(format, arguments);
+    va_end(arguments);
+}
+
+// While it lives, this thread's reports of the style-sheet processor and of the XML library
+// (whose handler is per thread) go to `collector`.
+class ReportsTo
 {
 public:
-    explicit GenericErrorsTo(ErrorCollector *collector)
-        : m_context(xsltGenericErrorContext), m_handler(xsltGenericError)
+    explicit ReportsTo(ErrorCollector *collector)
+        : m_previous(t_collector), m_xmlContext(xmlGenericErrorContext), m_xmlHandler(xmlGenericError)
     {
-        xsltSetGenericErrorFunc(collector, &ErrorCollector::collect);
+        t_collector = collector;
+        xmlSetGenericErrorFunc(nullptr, &collectOnThisThread);
     }
-    ~GenericErrorsTo() { xsltSetGenericErrorFunc(m_context, m_handler); }
-    GenericErrorsTo(const GenericErrorsTo &) = delete;
-    GenericErrorsTo &operator=(const GenericErrorsTo &) = delete;
+    ~ReportsTo()
+    {
+        xmlSetGenericErrorFunc(m_xmlContext, m_xmlHandler);
+        t_collector = m_previous;
+    }
+    ReportsTo(const ReportsTo &) = delete;
+    ReportsTo &operator=(const ReportsTo &) = delete;
 
 private:
-    void *m_context;
-    xmlGenericErrorFunc m_handler;
+    ErrorCollector *m_previous;
+    void *m_xmlContext;
+    xmlGenericErrorFunc m_xmlHandler;
 };
 
 struct SecurityPrefs
@@ -120,27 +202,33 @@ struct SecurityPrefs
     xsltSecurityPrefs *prefs;
 };
 
-// The style sheet's output as text; empty when the transform failed.
-QByteArray transform(xmlDoc *feed, const QByteArray &styleSheetText)
+// The style sheet's output as text. When the style sheet cannot be read, compiled or applied,
+// `reason` tells why, in the processor's words, and the output is empty.
+QByteArray transform(xmlDoc *feed, const QByteArray &styleSheetText, int mostItems, QString *reason)
 {
-    QString unused;
-    Doc styleDoc = parse(styleSheetText, &unused);
-    if (!styleDoc)
+    Doc styleDoc = parse(styleSheetText, reason);
+    if (!styleDoc) {
+        *reason = u"Style sheet: "_s + *reason;
         return {};
+    }
     ErrorCollector errors;
-    GenericErrorsTo redirect(&errors);
+    ReportsTo redirect(&errors);
     // From here on the style sheet owns its document.
     xsltStylesheet *styleSheet = xsltParseStylesheetDoc(styleDoc.get());
-    if (!styleSheet)
+    if (!styleSheet) {
+        *reason = errors.reason(u"The style sheet could not be compiled"_s);
         return {};
+    }
     styleDoc.release();
 
     QByteArray output;
     SecurityPrefs security;
+    const QByteArray most = QByteArray::number(std::max(mostItems, 0));
+    const char *parameters[] = {"most-items", most.constData(), nullptr};
     if (xsltTransformContext *context = xsltNewTransformContext(styleSheet, feed)) {
         xsltSetTransformErrorFunc(context, &errors, &ErrorCollector::collect);
         if (xsltSetCtxtSecurityPrefs(security.prefs, context) == 0) {
-            Doc result(xsltApplyStylesheetUser(styleSheet, feed, nullptr, nullptr, nullptr, context));
+            Doc result(xsltApplyStylesheetUser(styleSheet, feed, parameters, nullptr, nullptr, context));
             if (result && context->state == XSLT_STATE_OK) {
                 xmlChar *text = nullptr;
                 int length = 0;
@@ -148,11 +236,36 @@ QByteArray transform(xmlDoc *feed, const QByteArray &styleSheetText)
                     output = QByteArray(reinterpret_cast<const char *>(text), length);
                 xmlFree(text);
             }
+            if (!result || context->state != XSLT_STATE_OK)
+                *reason = errors.reason(u"The style sheet could not be applied"_s);
         }
         xsltFreeTransformContext(context);
     }
     xsltFreeStylesheet(styleSheet);
     return output;
+}
+
+// An RSS feed whose elements stand in a namespace of their own reads as RSS without one: the
+// style sheet knows RSS by its plain names. Elements of other vocabularies keep theirs.
+void takeRssOutOfItsNamespace(xmlDoc *doc)
+{
+    xmlNode *root = xmlDocGetRootElement(doc);
+    if (!root || !root->ns || !xmlStrEqual(root->name, reinterpret_cast<const xmlChar *>("rss")))
+        return;
+    const xmlChar *own = root->ns->href;
+    for (xmlNode *node = root; node;) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (node->ns && xmlStrEqual(node->ns->href, own))
+                node->ns = nullptr;
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != root && !node->next)
+            node = node->parent;
+        node = node == root ? nullptr : node->next;
+    }
 }
 
 // The element's name as written, prefix included.
@@ -171,6 +284,65 @@ QString textOf(xmlNode *node)
     xmlFree(content);
     return text;
 }
+
+QString attribute(xmlNode *node, const char *name)
+{
+    xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
+    const QString text = fromXml(value);
+    xmlFree(value);
+    return text;
+}
+
+// The markup an element holds, written as HTML.
+QString innerHtml(xmlNode *node)
+{
+    xmlBuffer *buffer = xmlBufferCreate();
+    if (!buffer)
+        return {};
+    QString html;
+    if (xmlOutputBuffer *out = xmlOutputBufferCreateBuffer(buffer, nullptr)) {
+        for (xmlNode *child = node->children; child; child = child->next)
+            htmlNodeDumpFormatOutput(out, node->doc, child, "UTF-8", 0);
+        xmlOutputBufferClose(out);
+        html = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer)),
+                                 xmlBufferLength(buffer));
+    }
+    xmlBufferFree(buffer);
+    return html;
+}
+
+// How the style sheet's output marks a value's kind, as Atom's text constructs do: "text",
+// "html" or "xhtml" (whose markup stands inside the element). A value without a kind is what
+// RSS makes it: plain text for titles and links, markup for descriptions.
+QString kindOf(xmlNode *node)
+{
+    return attribute(node, "type");
+}
+
+// A value shown as text (titles, links, the picture's values).
+QString plainValue(xmlNode *node)
+{
+    return kindOf(node) == u"html"_s ? HtmlShownText(textOf(node)) : textOf(node);
+}
+
+// A value shown as markup (descriptions).
+QString markupValue(xmlNode *node)
+{
+    const QString kind = kindOf(node);
+    if (kind == u"text"_s)
+        return HtmlEscaped(textOf(node));
+    if (kind == u"xhtml"_s)
+        return innerHtml(node);
+    return textOf(node);
+}
+
+using ValueReader = QString (*)(xmlNode *);
+struct Field
+{
+    const char16_t *name;
+    QString *value;
+    ValueReader read = &plainValue;
+};
 
 // The elements `path` selects, in document order.
 QList<xmlNode *> select(xmlDoc *doc, const char *path)
@@ -192,16 +364,15 @@ QList<xmlNode *> select(xmlDoc *doc, const char *path)
     return nodes;
 }
 
-// Takes the text of every element whose name `fields` knows; a later element overrides an
+// Takes the value of every element whose name `fields` knows; a later element overrides an
 // earlier one of the same name.
-void readFields(const QList<xmlNode *> &elements,
-                std::initializer_list<std::pair<const char16_t *, QString *>> fields)
+void readFields(const QList<xmlNode *> &elements, std::initializer_list<Field> fields)
 {
     for (xmlNode *element : elements) {
         const QString name = tagName(element);
-        for (const auto &[fieldName, value] : fields) {
-            if (name == QStringView(fieldName))
-                *value = textOf(element);
+        for (const Field &field : fields) {
+            if (name == QStringView(field.name))
+                *field.value = field.read(element);
         }
     }
 }
@@ -216,24 +387,37 @@ QList<xmlNode *> childElements(xmlNode *parent)
     return children;
 }
 
-FeedContent walk(xmlDoc *output)
+// Reads the output's channel, picture and first `mostItems` items; false when it holds no
+// channel at all.
+bool walk(xmlDoc *output, int mostItems, FeedContent &content)
 {
-    FeedContent content;
+    const QList<xmlNode *> channels = select(output, "//channel");
+    if (channels.isEmpty())
+        return false;
     readFields(select(output, "//channel/*"), {{u"title", &content.channelTitle},
-                                               {u"description", &content.channelDescription},
+                                               {u"description", &content.channelDescription, &markupValue},
                                                {u"link", &content.channelLink}});
     readFields(select(output, "//image/*"), {{u"title", &content.imageTitle},
                                              {u"url", &content.imageUrl},
                                              {u"width", &content.imageWidth},
                                              {u"height", &content.imageHeight}});
     // One record per item, so that a missing or odd value never moves another item's values.
-    for (xmlNode *itemElement : select(output, "//item")) {
+    const QList<xmlNode *> items = select(output, "//item");
+    for (xmlNode *itemElement : items) {
+        if (content.items.size() >= mostItems)
+            break;
         FeedItem item;
-        readFields(childElements(itemElement),
-                   {{u"title", &item.title}, {u"link", &item.link}, {u"description", &item.description}});
+        readFields(childElements(itemElement), {{u"title", &item.title},
+                                                {u"link", &item.link},
+                                                {u"description", &item.description, &markupValue}});
         content.items << item;
     }
-    return content;
+    // The style sheet counts the items it leaves out.
+    qsizetype counted = 0;
+    for (xmlNode *channel : channels)
+        counted += attribute(channel, "items").toLongLong();
+    content.itemsInFeed = std::max(counted, items.size());
+    return true;
 }
 
 } // namespace
@@ -243,13 +427,39 @@ QString EmptyDocumentReason()
     return u"Document is empty"_s;
 }
 
-FeedReading ReadFeed(const QByteArray &feed, const QByteArray &styleSheet)
+void PrepareFeedReading()
 {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xsltInit();
+        xsltSetGenericErrorFunc(nullptr, &collectOnThisThread);
+    });
+}
+
+FeedReading ReadFeed(const FetchedFeed &feed, const QByteArray &styleSheet, int mostItems,
+                     const std::function<bool()> &abandoned)
+{
+    PrepareFeedReading();
+    const auto stopped = [&abandoned] { return abandoned && abandoned(); };
     FeedReading reading;
     QByteArray output;
-    if (Doc feedDoc = parse(feed, &reading.feedError))
-        output = transform(feedDoc.get(), styleSheet);
-    if (Doc outputDoc = parse(output, &reading.outputError))
-        reading.content = walk(outputDoc.get());
+    {
+        const QByteArray charset =
+            namesItsEncoding(feed.text) ? QByteArray() : knownCharset(feed.contentType);
+        Doc feedDoc = parse(feed.text, &reading.feedError, charset);
+        if (stopped())
+            return {};
+        if (feedDoc) {
+            takeRssOutOfItsNamespace(feedDoc.get());
+            output = transform(feedDoc.get(), styleSheet, mostItems, &reading.outputError);
+        }
+    }
+    if (stopped() || !reading.outputError.isEmpty())
+        return reading;
+    if (Doc outputDoc = parse(output, &reading.outputError)) {
+        if (!walk(outputDoc.get(), mostItems, reading.content))
+            reading.outputError = NotAFeed;
+    }
     return reading;
 }

@@ -3,6 +3,7 @@
 #include "FeedAddress.h"
 #include "FeedFetcher.h"
 #include "FeedPage.h"
+#include "FeedPageBuilder.h"
 #include "core/Buttons.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
@@ -10,13 +11,13 @@
 #include "settings/AppSettings.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/DialogLook.h"
+#include "ui/DirectionalItemDelegate.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramFolder.h"
 #include "ui/WebContextMenuGuard.h"
 #include "ui/WindowDragHandle.h"
 #include "web/ContainedWebView.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -66,12 +66,6 @@ WebRules feedPageRules()
     rules.handOut = WebRules::HandOut::Clicks;
     rules.readableFiles = {page, ProgramFile(u"rss.css"_s)};
     return rules;
-}
-
-QByteArray readStyleSheet()
-{
-    QFile file(ProgramFile(u"rss.xsl"_s));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
@@ -153,6 +147,8 @@ void News::buildControls()
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);
     VSG->verticalHeader()->hide();
+    // Addresses read left to right, cut at their end.
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     VSG->setColumnWidth(0, pixels(420));
     VSG->setColumnWidth(1, pixels(2055));
     VSG->setColumnWidth(2, pixels(3090));
@@ -192,8 +188,14 @@ void News::buildControls()
     ado = new DataControl(u"Table_News"_s, this);
     ado->setObjectName(u"ado"_s);
 
+    m_page = new FeedPageBuilder(pageFile(), ProgramFile(u"rss.xsl"_s), this);
+    connect(m_page, &FeedPageBuilder::built, this, &News::showPageFile);
+
     m_fetcher = new FeedFetcher(this);
-    connect(m_fetcher, &FeedFetcher::fetched, this, &News::showFetchedFeed);
+    connect(m_fetcher, &FeedFetcher::fetched, this,
+            [this](const QByteArray &feed, const QString &contentType) {
+                m_page->build({feed, contentType});
+            });
     connect(m_fetcher, &FeedFetcher::failed, this,
             [this](const QString &reason) { showPage(FeedPage::fetchFailedPage(reason)); });
 
@@ -270,21 +272,28 @@ void News::Form_Load()
     setKeyPreview(true);
 }
 
-// The list query: every feed, newest first.
+// The list query: every feed, newest first. The current row stays on its feed while that is
+// listed, else it is the first; either way the grid shows its first column.
 void News::showList()
 {
+    const qint64 current = currentId();
     ado->select({}, {}, u"\"ID\" DESC"_s);
     m_rows->removeRows(0, m_rows->rowCount());
     RecordSet &rows = ado->recordset();
+    int currentRow = 0;
     for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
+        const qint64 rowId = rows.field(u"ID"_s).toLongLong();
+        if (rowId == current)
+            currentRow = m_rows->rowCount();
         auto *id = new QStandardItem(rows.text(u"ID"_s));
-        id->setData(rows.field(u"ID"_s).toLongLong(), Qt::UserRole);
+        id->setData(rowId, Qt::UserRole);
         auto *address = new QStandardItem(rows.text(AddressColumn));
+        address->setData(int(Qt::LeftToRight), DirectionalItemDelegate::TextDirectionRole);
         m_rows->appendRow({id, new QStandardItem(rows.text(TitleColumn)), address});
     }
     rows.moveFirst();
     if (m_rows->rowCount() > 0)
-        VSG->setCurrentIndex(m_rows->index(0, 1));
+        VSG->setCurrentIndex(m_rows->index(currentRow, 0));
 }
 
 qint64 News::currentId() const
@@ -468,25 +477,23 @@ void News::Command1_Click()
     m_fetcher->fetch(url);
 }
 
-void News::showFetchedFeed(const QByteArray &feed)
-{
-    showPage(FeedPage::build(feed, readStyleSheet()));
-}
-
-// Writes the page file and shows it. A file that cannot be written stays as it was.
+// Writes the page file and shows it, dropping the feed page in the making. A file that
+// cannot be written stays as it was.
 void News::showPage(const QString &text)
 {
-    QSaveFile file(pageFile());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
+    m_page->write(text);
+    showPageFile();
+}
+
+void News::showPageFile()
+{
     wb->setUrl(QUrl::fromLocalFile(QFileInfo(pageFile()).absoluteFilePath()));
 }
 
 void News::done(int result)
 {
     m_fetcher->cancel();
+    m_page->cancel();
     EditFlag = false;
     QDialog::done(result);
 }

@@ -6,6 +6,7 @@
 class ContainedWebView;
 class DataControl;
 class FeedFetcher;
+class FeedPageBuilder;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,7 +57,7 @@ private:
     void closePanel();
     void setKeyPreview(bool on);
     void showPage(const QString &text);
-    void showFetchedFeed(const QByteArray &feed);
+    void showPageFile();
 
     QLabel *Label16 = nullptr;
     QWidget *ExitBox = nullptr;
@@ -80,6 +81,7 @@ private:
     QPushButton *Command1 = nullptr;
     DataControl *ado = nullptr;
     FeedFetcher *m_fetcher = nullptr;
+    FeedPageBuilder *m_page = nullptr;
     QShortcut *m_escape = nullptr;
     std::function<QString()> m_onlineFlag;
 };

@@ -28,3 +28,20 @@ inline QByteArray RssOneSample()
   <item><title>R1</title><link>http://a.example/1</link><description>d1</description></item>
 </rdf:RDF>)");
 }
+
+// Atom's three kinds of text: "text" shows as written, "html" is markup written as text, and
+// "xhtml" is markup inside a div, here also with a prefix of its own.
+inline QByteArray AtomTextKindsSample()
+{
+    return QByteArray(R"(<feed xmlns="http://www.w3.org/2005/Atom" xmlns:x="http://www.w3.org/1999/xhtml">
+  <title type="html">AT&amp;amp;T &lt;b&gt;news&lt;/b&gt;</title>
+  <subtitle type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">All <b>about</b> it</div></subtitle>
+  <link href="http://chan.example/"/>
+  <entry><title type="text">1 &lt; 2 &amp; more</title><link href="http://a.example/1"/>
+         <summary type="text">Use &lt;b&gt; for bold</summary></entry>
+  <entry><title type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">Big <i>deal</i></div></title>
+         <content type="xhtml"><x:div><x:p class="lead">One <x:a href="http://a.example/">link</x:a><x:br/>two</x:p></x:div></content></entry>
+  <entry><title type="html">&lt;script&gt;x()&lt;/script&gt;Plain</title>
+         <summary type="html">&lt;p&gt;html &amp;amp; more&lt;/p&gt;</summary></entry>
+</feed>)");
+}

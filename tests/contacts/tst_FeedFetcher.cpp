@@ -53,6 +53,9 @@ private slots:
         if (reason.isEmpty()) {
             QCOMPARE(failed.size(), 0);
             QCOMPARE(fetched.constFirst().constFirst().toByteArray(), body);
+            // The answer's own Content-Type comes with it, for its charset.
+            if (path == u"/feed"_s)
+                QCOMPARE(fetched.constFirst().at(1).toString(), u"application/rss+xml"_s);
         } else {
             QCOMPARE(fetched.size(), 0);
             const QString told = failed.constFirst().constFirst().toString();

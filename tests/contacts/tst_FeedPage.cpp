@@ -16,6 +16,12 @@ QByteArray shippedStyleSheet()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString pageOf(const QByteArray &feed, const QByteArray &styleSheet = shippedStyleSheet(),
+               const QString &contentType = {})
+{
+    return FeedPage::build({feed, contentType}, styleSheet);
+}
+
 QByteArray rss(const QByteArray &items, const QByteArray &channelExtra = {})
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel>"
@@ -206,9 +212,10 @@ private slots:
             << QStringList{u"<h1></h1>"_s, u"<span></span><br />"_s,
                            u"<span class=\"properti\"><a href=\"\"></a></span>"_s, u"<hr>"_s};
 
+        // A subtitle without a kind is plain text, whatever characters it holds.
         QTest::newRow("atom")
             << AtomSample()
-            << QStringList{u"<h1>Atom &amp; co</h1>"_s, u"<span>About <b>us</b></span><br />"_s,
+            << QStringList{u"<h1>Atom &amp; co</h1>"_s, u"<span>About &lt;b&gt;us&lt;/b&gt;</span><br />"_s,
                            u"<span class=\"properti\"><a href=\"http://chan.example/\">Atom &amp; co</a></span>"_s,
                            u"<hr>"_s} +
                    itemLines(u"E1"_s, u"http://a.example/1"_s, u"a.example/1"_s, u"s1"_s) +
@@ -217,6 +224,31 @@ private slots:
         QTest::newRow("rss 1.0") << RssOneSample()
                                  << channel() + itemLines(u"R1"_s, u"http://a.example/1"_s, u"a.example/1"_s,
                                                           u"d1"_s);
+
+        QTest::newRow("atom text kinds")
+            << AtomTextKindsSample()
+            << QStringList{u"<h1>AT&amp;T news</h1>"_s, u"<span>All <b>about</b> it</span><br />"_s,
+                           u"<span class=\"properti\"><a href=\"http://chan.example/\">AT&amp;T news</a></span>"_s,
+                           u"<hr>"_s} +
+                   itemLines(u"1 &lt; 2 &amp; more"_s, u"http://a.example/1"_s, u"a.example/1"_s,
+                             u"Use &lt;b&gt; for bold"_s) +
+                   itemLines(u"Big deal"_s, {}, {},
+                             u"<p class=\"lead\">One <a href=\"http://a.example/\">link</a><br>two</p>"_s) +
+                   itemLines(u"Plain"_s, {}, {}, u"<p>html &amp; more</p>"_s);
+
+        // Elements of other vocabularies inside the feed's own are passed over.
+        QTest::newRow("rss in a namespace of its own")
+            << QByteArray(
+                   "<rss xmlns=\"http://backend.userland.com/rss2\" version=\"2.0\"><channel>"
+                   "<title>Chan</title><description>About &lt;b&gt;us&lt;/b&gt;</description>"
+                   "<link>http://chan.example/</link>"
+                   "<atom:link xmlns:atom=\"http://www.w3.org/2005/Atom\" href=\"http://self.example/\"/>" +
+                   item("One", "http://a.example/1", "d1") +
+                   "<item><title>Two</title><dc:title xmlns:dc=\"http://purl.org/dc/elements/1.1/\">Other"
+                   "</dc:title><link>http://b.example/2</link><description>d2</description></item>"
+                   "</channel></rss>")
+            << channel() + itemLines(u"One"_s, u"http://a.example/1"_s, u"a.example/1"_s, u"d1"_s) +
+                   itemLines(u"Two"_s, u"http://b.example/2"_s, u"b.example/2"_s, u"d2"_s);
 
         QTest::newRow("utf-8 with emoji and other scripts")
             << rss(item("خبر 😀 Ελληνικά ✓", "http://a.example/1", "متن 🎉 日本語"))
@@ -244,10 +276,107 @@ private slots:
     {
         QFETCH(QByteArray, feed);
         QFETCH(QStringList, body);
-        const QString page = FeedPage::build(feed, shippedStyleSheet());
+        const QString page = pageOf(feed);
         QCOMPARE(bodyOf(page), body);
         QVERIFY(page.startsWith(u"<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"_s));
         QVERIFY(page.endsWith(u"</div>\r\n</body>\r\n</html>\r\n"_s));
+    }
+
+    void charsets_data()
+    {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QByteArray>("feed");
+        const QByteArray windows1256("\xCE\xC8\xD1\xE5\xC7\xED \xC7\xE3\xD1\xE6\xD2");
+        const QByteArray utf8 = u"خبرهاي امروز"_s.toUtf8();
+        const auto feed = [](const QByteArray &start, const QByteArray &title) -> QByteArray {
+            return start + "<rss><channel><title>" + title + "</title></channel></rss>";
+        };
+        QTest::newRow("charset of the answer only")
+            << u"text/xml; charset=windows-1256"_s << feed({}, windows1256);
+        QTest::newRow("quoted, in capitals")
+            << u"application/rss+xml; Charset=\"WINDOWS-1256\""_s << feed({}, windows1256);
+        QTest::newRow("declaration without encoding")
+            << u"text/xml;charset=windows-1256"_s << feed("<?xml version=\"1.0\"?>", windows1256);
+        QTest::newRow("declared encoding wins") << u"text/xml; charset=windows-1256"_s
+                                                << feed("<?xml version=\"1.0\" encoding=\"utf-8\"?>", utf8);
+        QTest::newRow("byte-order mark wins")
+            << u"text/xml; charset=windows-1256"_s << feed("\xEF\xBB\xBF", utf8);
+        QTest::newRow("no charset") << u"text/xml"_s << feed({}, utf8);
+        QTest::newRow("unknown charset") << u"text/xml; charset=no-such-set"_s << feed({}, utf8);
+    }
+    void charsets()
+    {
+        QFETCH(QString, contentType);
+        QFETCH(QByteArray, feed);
+        const QStringList body = bodyOf(pageOf(feed, shippedStyleSheet(), contentType));
+        QCOMPARE(body.value(0), u"<h1>خبرهاي امروز</h1>"_s);
+    }
+
+    void showsTheFirstItemsAndTellsHowManyAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("leftOut"); // in the last line; empty when there is no such line
+        const int most = FeedPage::MostItems;
+        const auto items = [](int count, const QByteArray &description = "d") {
+            QByteArray all;
+            for (int i = 0; i < count; ++i)
+                all += item("T" + QByteArray::number(i), "http://a.example/" + QByteArray::number(i),
+                            description);
+            return all;
+        };
+        QTest::newRow("as many as shown") << rss(items(most)) << most << QString();
+        QTest::newRow("two more") << rss(items(most + 2)) << most << u"۲"_s;
+        QTest::newRow("empty items") << QByteArray("<rss><channel>" +
+                                                   QByteArray("<item/>").repeated(most + 1234) +
+                                                   "</channel></rss>")
+                                     << most << u"۱٬۲۳۴"_s;
+        QByteArray entries;
+        for (int i = 0; i < most + 3; ++i)
+            entries += "<entry><title>E</title><summary>s</summary></entry>";
+        QTest::newRow("atom") << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\">" + entries +
+                                            "</feed>")
+                              << most << u"۳"_s;
+        QTest::newRow("rss 1.0")
+            << QByteArray("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                          "xmlns=\"http://purl.org/rss/1.0/\"><channel><title>C</title></channel>" +
+                          QByteArray("<item><title>R</title></item>").repeated(most + 1) + "</rdf:RDF>")
+            << most << u"۱"_s;
+        // Items past the page's length are left out with the rest.
+        const QByteArray big(FeedPage::MostPageLength * 3 / 8, 'x');
+        QTest::newRow("long items") << rss(items(5, big)) << 2 << u"۳"_s;
+    }
+    void showsTheFirstItemsAndTellsHowManyAreLeftOut()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(int, shown);
+        QFETCH(QString, leftOut);
+        const QString page = pageOf(feed);
+        QVERIFY(page.size() <= FeedPage::MostPageLength + 4096);
+        const QStringList body = bodyOf(page);
+        QCOMPARE(body.filter(u"<div class=\"deskripsi\">"_s).size(), shown);
+        const QString lastLine =
+            u"<p class=\"properti\">"_s + leftOut + u" خبر ديگر اين خبرنامه در اين صفحه نيامده است.</p>"_s;
+        if (leftOut.isEmpty())
+            QVERIFY(!body.last().startsWith(u"<p class=\"properti\">"_s));
+        else
+            QCOMPARE(body.last(), lastLine);
+    }
+
+    void longValuesAreBounded()
+    {
+        const QByteArray title = QByteArray("&amp;").repeated(FeedPage::MostValueLength + 10);
+        const QByteArray link = "http://a.example/" + QByteArray(FeedPage::MostValueLength, 'x');
+        const QByteArray feed = "<rss><channel><title>" + title + "</title><description>" +
+                                QByteArray(FeedPage::MostPageLength / 2 + 1, 'd') + "</description><link>" +
+                                link + "</link>" + item(title, link, "d") + "</channel></rss>";
+        const QString shownTitle = u"&amp;"_s.repeated(FeedPage::MostValueLength) + u"…"_s;
+        // A cut address would lead elsewhere: it is left out.
+        QCOMPARE(bodyOf(pageOf(feed)),
+                 QStringList({u"<h1>"_s + shownTitle + u"</h1>"_s, u"<span></span><br />"_s,
+                              u"<span class=\"properti\"><a href=\"\">"_s + shownTitle + u"</a></span>"_s,
+                              u"<hr>"_s}) +
+                     itemLines(shownTitle, {}, {}, u"d"_s));
     }
 
     void refusals_data()
@@ -271,9 +400,22 @@ private slots:
                           "\"http://127.0.0.1:9/x.dtd\"> %p;]>"
                           "<rss><channel><title>t</title></channel></rss>")
             << shippedStyleSheet() << u"Entity declarations are not accepted"_s << u"Document is empty"_s;
-        QTest::newRow("style sheet missing") << good << QByteArray() << QString() << u"Document is empty"_s;
+        QTest::newRow("not a feed") << QByteArray("<html><body>Welcome</body></html>") << shippedStyleSheet()
+                                    << QString() << u"اين سند خبرنامه (RSS يا Atom) نيست"_s;
+        QTest::newRow("style sheet missing")
+            << good << QByteArray() << QString() << u"Style sheet: Document is empty"_s;
         QTest::newRow("style sheet not xml")
-            << good << QByteArray("not a style sheet") << QString() << u"Document is empty"_s;
+            << good << QByteArray("not a style sheet") << QString() << u"Style sheet: Start tag expected"_s;
+        QTest::newRow("not a style sheet")
+            << good << QByteArray("<nothing/>") << QString() << u"not a stylesheet"_s;
+        QTest::newRow("style sheet stops")
+            << good
+            << QByteArray(
+                   "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                   "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">Stopped "
+                   "&lt;here&gt;</xsl:message>"
+                   "</xsl:template></xsl:stylesheet>")
+            << QString() << u"Stopped &lt;here&gt;"_s;
         QTest::newRow("style sheet reads a file")
             << good
             << QByteArray(
@@ -281,7 +423,7 @@ private slots:
                    "<xsl:template match=\"/\"><rss><channel><title>"
                    "<xsl:value-of select=\"document('file:///etc/hostname')\"/>"
                    "</title></channel></rss></xsl:template></xsl:stylesheet>")
-            << QString() << u"Document is empty"_s;
+            << QString() << u"file:///etc/hostname refused"_s;
         QTest::newRow("output not well-formed")
             << good
             << QByteArray(
@@ -296,7 +438,7 @@ private slots:
         QFETCH(QByteArray, styleSheet);
         QFETCH(QString, feedError);
         QFETCH(QString, outputError);
-        const QStringList body = bodyOf(FeedPage::build(feed, styleSheet));
+        const QStringList body = bodyOf(pageOf(feed, styleSheet));
         QCOMPARE(body.size(), feedError.isEmpty() ? 1 : 2);
         if (!feedError.isEmpty()) {
             QVERIFY2(body.first().startsWith(u" Error: "_s) && body.first().endsWith(u"<br />"_s),
@@ -305,6 +447,9 @@ private slots:
         }
         QVERIFY2(body.last().startsWith(u" XML error: "_s), qPrintable(body.last()));
         QVERIFY2(body.last().contains(outputError, Qt::CaseInsensitive), qPrintable(body.last()));
+        // Only a feed that could not be read leaves nothing for the style sheet's output.
+        if (!outputError.contains(u"Document is empty"_s))
+            QVERIFY2(!body.last().contains(u"Document is empty"_s), qPrintable(body.last()));
     }
 
     void entityExpansionIsRefusedAtOnce()
@@ -316,7 +461,7 @@ private slots:
         }
         const QByteArray feed = "<?xml version=\"1.0\"?><!DOCTYPE rss [" + declarations +
                                 "]><rss><channel><title>&a9;</title></channel></rss>";
-        const QString page = FeedPage::build(feed, shippedStyleSheet());
+        const QString page = pageOf(feed);
         QVERIFY(page.size() < 2000);
         QVERIFY(!page.contains(u"lol"_s));
         QVERIFY(page.contains(u"Entity declarations are not accepted"_s));

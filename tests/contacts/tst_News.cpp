@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
+#include "ui/DirectionalItemDelegate.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -65,6 +66,60 @@ private slots:
         QTRY_COMPARE(f.page()->url(), QUrl::fromLocalFile(News::pageFile()));
         QVERIFY(!f.child(u"SiteBox"_s)->isVisible());
         QCOMPARE(f.child(u"wb"_s)->geometry().x(), 2310 / 15);
+    }
+
+    // After the list is read again the grid shows its "." column, and the current row stays
+    // on its feed while that is listed.
+    void gridKeepsItsFirstColumnInView_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("current"); // the title in the current row afterwards
+        QTest::newRow("open") << u"open"_s << u"Newest"_s;
+        QTest::newRow("save") << u"save"_s << u"Renamed"_s;
+        QTest::newRow("delete") << u"delete"_s << u"Newest"_s;
+        QTest::newRow("delete refused") << u"keep"_s << u"Middle"_s;
+    }
+    void gridKeepsItsFirstColumnInView()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, current);
+        NewsFixture f(ThreeFeeds);
+        QVERIFY(f.ready);
+        if (action != u"open"_s) {
+            // The user's click on a title scrolls the grid to that column.
+            f.chooseRow(1);
+            QVERIFY(
+                !f.grid()->viewport()->rect().contains(f.grid()->visualRect(f.grid()->model()->index(1, 0))));
+        }
+        if (action == u"save"_s) {
+            f.click(u"cmd_Edit"_s);
+            f.child<QLineEdit>(u"Text1"_s)->setText(u"Renamed"_s);
+            f.click(u"cmd_Save"_s);
+        } else if (action != u"open"_s) {
+            f.answerer.answer(action == u"delete"_s ? QMessageBox::Yes : QMessageBox::No);
+            f.click(u"cmd_Delete"_s);
+            QTRY_COMPARE(f.answerer.seen().size(), 1);
+        }
+        const QModelIndex at = f.grid()->currentIndex();
+        QCOMPARE(at.siblingAtColumn(1).data().toString(), current);
+        const QRect first = f.grid()->visualRect(at.siblingAtColumn(0));
+        QVERIFY2(f.grid()->viewport()->rect().contains(first),
+                 qPrintable(
+                     u"%1,%2 %3x%4"_s.arg(first.x()).arg(first.y()).arg(first.width()).arg(first.height())));
+    }
+
+    void addressesReadLeftToRight()
+    {
+        NewsFixture f(ThreeFeeds);
+        QVERIFY(f.ready);
+        QVERIFY(qobject_cast<DirectionalItemDelegate *>(f.grid()->itemDelegate()));
+        const QAbstractItemModel *model = f.grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QCOMPARE(model->index(row, 2).data(DirectionalItemDelegate::TextDirectionRole),
+                     QVariant(int(Qt::LeftToRight)));
+            // Titles follow the window.
+            QVERIFY(!model->index(row, 1).data(DirectionalItemDelegate::TextDirectionRole).isValid());
+        }
     }
 
     void adds_data()

@@ -5,6 +5,8 @@
 #include "LocalHttpServer.h"
 #include "NewsFixture.h"
 #include "TestEnvironment.h"
+#include "contacts/FeedFetcher.h"
+#include "contacts/FeedPageBuilder.h"
 #include "core/OnlineState.h"
 
 #include <QBuffer>
@@ -84,6 +86,31 @@ QPoint centreOf(QWebEngineView *view, const QString &selector)
     return centre.size() == 2 ? QPoint(int(centre.at(0).toDouble()), int(centre.at(1).toDouble())) : QPoint();
 }
 
+// Where `phrase` (in the element that `selector` finds first) stands and which way it reads:
+// "rtl" when it begins at the right of the page with its last character at its left end,
+// "ltr" when it begins at the left with its last character at its right end.
+QString directionShown(QWebEngineView *view, const QString &selector, const QString &phrase)
+{
+    const QString script = uR"((function(selector, phrase) {
+        var element = document.querySelector(selector);
+        if (!element) return 'no element';
+        var walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT), node;
+        while ((node = walker.nextNode()) && node.data.indexOf(phrase) < 0) {}
+        if (!node) return 'no text';
+        var start = node.data.indexOf(phrase), range = document.createRange();
+        range.setStart(node, start); range.setEnd(node, start + 1);
+        var first = range.getBoundingClientRect();
+        range.setStart(node, start + phrase.length - 1); range.setEnd(node, start + phrase.length);
+        var last = range.getBoundingClientRect();
+        var page = document.querySelector('.tubuh').getBoundingClientRect();
+        var middle = (page.left + page.right) / 2;
+        if (last.right <= first.left + 1 && first.left > middle) return 'rtl';
+        if (first.right <= last.left + 1 && first.right < middle) return 'ltr';
+        return 'mixed ' + [first.left, first.right, last.left, last.right, page.left, page.right].join(' ');
+    })('%1', '%2'))"_s.arg(selector, phrase);
+    return evaluate(view, script).toString();
+}
+
 void click(QWebEngineView *view, QPoint at)
 {
     QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
@@ -145,6 +172,78 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(lines.last()), 15000);
         for (const QString &line : lines)
             QVERIFY2(f.pageText().contains(line), qPrintable(f.pageText()));
+    }
+
+    // The charset the server names for a feed that declares none reaches the reader.
+    void charsetOfTheAnswerIsRead()
+    {
+        LocalHttpServer server;
+        server.serve(u"/feed"_s,
+                     "<rss><channel><title>\xCE\xC8\xD1\xE5\xC7\xED \xC7\xE3\xD1\xE6\xD2</title>"
+                     "</channel></rss>",
+                     200, "text/xml; charset=windows-1256");
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرهاي امروز"_s, 15000);
+    }
+
+    void eachBlockReadsInItsOwnDirection()
+    {
+        LocalHttpServer server;
+        const QByteArray description = "<p>خبر نخست امروز.</p><p>An English line.</p>"
+                                       "<ul><li>مورد فهرست.</li></ul><div>بخش جدا.</div>";
+        server.serve(u"/feed"_s, "<rss><channel><title>خبرنامه فارسي</title><description>درباره اين خبرنامه."
+                                 "</description><link>http://chan.example/</link>" +
+                                     item("One", "http://a.example/1", escapedMarkup(description)) +
+                                     "</channel></rss>");
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرنامه فارسي"_s, 15000);
+        QTRY_VERIFY(styled(f.page()));
+        const struct
+        {
+            QString selector;
+            QString phrase;
+            QString direction;
+        } cases[] = {
+            {u".tubuh > span"_s, u"درباره اين خبرنامه."_s, u"rtl"_s},
+            {u".tubuh > .properti a"_s, u"خبرنامه فارسي"_s, u"rtl"_s},
+            {u".deskripsi p"_s, u"خبر نخست امروز."_s, u"rtl"_s},
+            {u".deskripsi"_s, u"An English line."_s, u"ltr"_s},
+            {u".deskripsi li"_s, u"مورد فهرست."_s, u"rtl"_s},
+            {u".deskripsi div"_s, u"بخش جدا."_s, u"rtl"_s},
+        };
+        for (const auto &block : cases)
+            QCOMPARE(directionShown(f.page(), block.selector, block.phrase), block.direction);
+    }
+
+    void closingTheWindowDropsThePageInTheMaking()
+    {
+        LocalHttpServer server;
+        QByteArray items;
+        for (int i = 0; i < 20000; ++i)
+            items += item("Dropped", "http://a.example/1", "d");
+        server.serve(u"/feed"_s, feed("Dropped", items));
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
+        QVERIFY(f.ready);
+        auto *fetcher = f.window->findChild<FeedFetcher *>();
+        QVERIFY(fetcher);
+        // The window closes as soon as the feed has come, while its page is made.
+        connect(fetcher, &FeedFetcher::fetched, f.window.get(), [&f] { f.window->close(); });
+        f.clickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), 15000);
+        f.window.reset();
+        const QString atClose = f.pageText();
+        QVERIFY(atClose.contains(u"در حال دريافت"_s));
+
+        // Pages are made one at a time: once another page is made, the dropped one is done.
+        FeedPageBuilder later(f.folder.file(u"later.htm"_s), f.folder.file(u"rss.xsl"_s));
+        QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
+        later.build({feed("Later", {}), {}});
+        QVERIFY(laterBuilt.wait(120000));
+        QCOMPARE(f.pageText(), atClose);
     }
 
     void aNewerClickReplacesTheFeedOnItsWay()

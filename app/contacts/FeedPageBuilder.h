@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FeedReading.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+// Writes the feed window's page file. A feed is read, turned into its page and written on a
+// worker thread, one page at a time, so the window answers throughout; a short page (the start
+// page, a message) is written at once. Whatever is asked last wins: a newer request or
+// cancel() drops the work in progress, whose page is then neither written nor announced.
+class FeedPageBuilder : public QObject
+{
+    Q_OBJECT
+public:
+    // `pageFile` is written; `styleSheetFile` is the style sheet feeds are read through.
+    FeedPageBuilder(const QString &pageFile, const QString &styleSheetFile, QObject *parent = nullptr);
+    ~FeedPageBuilder() override;
+
+    // Writes `page` now. A file that cannot be written stays as it was.
+    void write(const QString &page);
+    // Reads `feed` and writes its page in the background; built() follows.
+    void build(const FetchedFeed &feed);
+    // Drops the page in the making, if any.
+    void cancel();
+
+signals:
+    // The page file holds the feed's page (or, when it could not be written, what it held).
+    void built();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
+    QString m_pageFile;
+    QString m_styleSheetFile;
+    QFutureWatcher<quint64> m_watcher;
+};
