@@ -184,6 +184,7 @@ int main(int argc, char **argv)
     prepareBenchEnvironment();
     QApplication app(argc, argv);
     qputenv("KORVEL_PROGRAM_FOLDER", KORVEL_SHIPPED_PROGRAM_FOLDER);
+    qputenv("KORVEL_INSTALLATION_FOLDER", KORVEL_SHIPPED_PROGRAM_FOLDER);
     // The backup is measured on the converted database: the same rows in the current layout.
     if (!workFolder().isValid() || !makeOldDatabase())
         return 1;

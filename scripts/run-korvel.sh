@@ -18,6 +18,7 @@ if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --no-sandbox"
 fi
 # The user's data lives outside the build tree, so rebuilding, updating the source or removing
-# build/ never touches it. The first start fills this folder from the shipped files.
+# build/ never touches it. The first start makes the database there; what ships is read from
+# build/program.
 export KORVEL_PROGRAM_FOLDER="${KORVEL_PROGRAM_FOLDER:-${XDG_DATA_HOME:-$HOME/.local/share}/Korvel}"
 LANG=fa_IR.UTF-8 LC_ALL=fa_IR.UTF-8 exec "$build/program/Korvel"

@@ -104,7 +104,7 @@ QImage readFile(const QString &path)
 
 QImage placeholder()
 {
-    return readFile(QDir(folderPath()).filePath(u"none.jpg"_s));
+    return readFile(InstalledFile(u"images/none.jpg"_s));
 }
 
 StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &imageColumn)

@@ -36,8 +36,8 @@ QString filePathFor(const QString &mobile);
 QImage readFile(const QString &path);
 QImage readBytes(const QByteArray &bytes);
 
-// The placeholder `images/none.jpg` that ships with the program (a null image when missing).
-// It is shown for a contact without a photo and never stored for one.
+// The placeholder `images/none.jpg` of the installation (a null image when missing). It is
+// shown for a contact without a photo and never stored for one.
 QImage placeholder();
 
 // A contact's photo as stored: the bytes exactly as kept, and the picture they hold.

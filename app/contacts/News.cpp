@@ -18,6 +18,7 @@
 #include "ui/WindowDragHandle.h"
 #include "web/ContainedWebView.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -53,7 +54,7 @@ constexpr int ButtonRowHeight = 40;
 constexpr int PanelLeftUnfolded = pixels(4800);
 constexpr int PanelLeftFolded = pixels(3765);
 
-// What the feed page may do: show its own page file, read that file and its style sheet,
+// What the feed page may do: show its own page file, read that file and the shipped style sheet,
 // run no script, and send the links the user follows to the desktop browser.
 WebRules feedPageRules()
 {
@@ -64,7 +65,13 @@ WebRules feedPageRules()
     };
     rules.runsScript = false;
     rules.handOut = WebRules::HandOut::Clicks;
-    rules.readableFiles = {page, ProgramFile(u"rss.css"_s)};
+    // The page links its style sheet beside itself, in the data folder; it is read from the
+    // installation, where the shipped one is.
+    const QString styleSheet = QFileInfo(InstalledFile(u"rss.css"_s)).absoluteFilePath();
+    const QString besidePage = QFileInfo(page).dir().filePath(u"rss.css"_s);
+    rules.readableFiles = {page, styleSheet};
+    if (besidePage != styleSheet)
+        rules.filesElsewhere.insert(besidePage, styleSheet);
     return rules;
 }
 
@@ -188,7 +195,7 @@ void News::buildControls()
     ado = new DataControl(u"Table_News"_s, this);
     ado->setObjectName(u"ado"_s);
 
-    m_page = new FeedPageBuilder(pageFile(), ProgramFile(u"rss.xsl"_s), this);
+    m_page = new FeedPageBuilder(pageFile(), InstalledFile(u"rss.xsl"_s), this);
     connect(m_page, &FeedPageBuilder::built, this, &News::showPageFile);
 
     m_fetcher = new FeedFetcher(this);

@@ -1,16 +1,12 @@
 #include "StagedFile.h"
 
+#include "files/FileFailure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QStorageInfo>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-Q_LOGGING_CATEGORY(stagedFileLog, "korvel.files")
-}
 
 StagedFile::StagedFile(const QString &path) : m_path(path), m_file(path) {}
 
@@ -20,28 +16,20 @@ bool StagedFile::fail(const QString &error)
     return false;
 }
 
-bool StagedFile::failWriting(const QFileDevice &file, qint64 size)
-{
-    qCWarning(stagedFileLog).noquote() << m_path << file.errorString();
-    const QString folder = QFileInfo(m_path).absolutePath();
-    const QString shownFolder = QDir::toNativeSeparators(folder);
-    if (!QFileInfo(folder).isWritable())
-        return fail(u"اجازه نوشتن در پوشه «%1» نيست."_s.arg(shownFolder));
-    const QStorageInfo disk(folder);
-    if (disk.isValid() && disk.bytesAvailable() < size)
-        return fail(u"جاي خالي ديسک «%1» کافي نيست."_s.arg(QDir::toNativeSeparators(disk.rootPath())));
-    return fail(u"پرونده «%1» نوشته نشد."_s.arg(QDir::toNativeSeparators(m_path)));
-}
-
 bool StagedFile::stage(const QByteArray &content)
 {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(u"پوشه «%1» ساخته نشد."_s.arg(QDir::toNativeSeparators(folder)));
-    if (!m_file.open(QIODevice::WriteOnly) || m_file.write(content) != content.size() || !m_file.flush()) {
-        failWriting(m_file, content.size());
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        const QString error = FileFailure::cause(m_file);
         m_file.cancelWriting();
-        return false;
+        return fail(error);
+    }
+    if (m_file.write(content) != content.size() || !m_file.flush()) {
+        const QString error = FileFailure::causeOfWrite(m_file);
+        m_file.cancelWriting();
+        return fail(error);
     }
     return true;
 }
@@ -50,15 +38,13 @@ bool StagedFile::commit()
 {
     QFile current(m_path);
     if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly)) {
-            qCWarning(stagedFileLog).noquote() << m_path << current.errorString();
-            return fail(u"پرونده «%1» خوانده نشد."_s.arg(QDir::toNativeSeparators(m_path)));
-        }
+        if (!current.open(QIODevice::ReadOnly))
+            return fail(FileFailure::cause(current));
         m_previous = current.readAll();
         current.close();
     }
     if (!m_file.commit())
-        return failWriting(m_file, 0);
+        return fail(FileFailure::causeOfWrite(m_file));
     m_committed = true;
     return true;
 }

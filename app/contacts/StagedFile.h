@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
 #include <optional>
@@ -19,13 +18,10 @@ public:
     bool commit();
     void undo();
 
-    // Why the last step failed, in Persian (the system's own words go to the log).
     QString errorString() const { return m_error; }
 
 private:
     bool fail(const QString &error);
-    // Tells why `file` could not be written (`size` bytes were to be written).
-    bool failWriting(const QFileDevice &file, qint64 size);
 
     QString m_path;
     QSaveFile m_file;

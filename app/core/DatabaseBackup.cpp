@@ -1,8 +1,11 @@
 #include "DatabaseBackup.h"
 
 #include "db/Connection.h"
+#include "db/DataControl.h"
 #include "db/DatabaseCheck.h"
+#include "db/DatabaseFileLock.h"
 #include "db/Statement.h"
+#include "files/FileFailure.h"
 #include "files/PendingFile.h"
 #include "settings/AppSettings.h"
 
@@ -42,14 +45,14 @@ bool copyOpens(const std::shared_ptr<Connection> &db, const QString &copy, QStri
 {
     Statement attach(db, u"ATTACH DATABASE ? AS "_s + CopySchema);
     if (!attach.bind(1, copy) || !attach.run()) {
-        *error = u"نسخه پشتيبان باز نشد: %1"_s.arg(attach.errorText());
+        *error = u"نسخه پشتيبان باز نشد: %1"_s.arg(attach.problem().cause());
         return false;
     }
     QString problem;
     {
         Statement schema(db, u"SELECT count(*) FROM "_s + CopySchema + u".sqlite_master"_s);
         if (schema.step() != Statement::Step::Row)
-            problem = schema.errorText();
+            problem = schema.problem().cause();
     }
     db->exec(u"DETACH DATABASE "_s + CopySchema);
     if (!problem.isEmpty()) {
@@ -59,13 +62,26 @@ bool copyOpens(const std::shared_ptr<Connection> &db, const QString &copy, QStri
     return true;
 }
 
+// Whether the first row of Table_User, the one the sign-in window offers, has a password to
+// sign in with.
+bool hasSignInRow(const std::shared_ptr<Connection> &db)
+{
+    Statement first(db, u"SELECT \"Password\" FROM \"Table_User\" ORDER BY rowid LIMIT 1"_s);
+    return first.step() == Statement::Step::Row && !first.text(0).isEmpty();
+}
+
+QString hotJournalCause()
+{
+    return u"برنامه ديگري نوشتن در بانک اطلاعات را نيمه کاره رها کرده است؛ دوباره امتحان کنيد."_s;
+}
+
 // Whether the two files hold the same bytes.
 bool sameBytes(const QString &first, const QString &second, QString *error)
 {
     QFile a(first);
     QFile b(second);
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) {
-        *error = a.isOpen() ? b.errorString() : a.errorString();
+        *error = FileFailure::cause(a.isOpen() ? b : a);
         return false;
     }
     bool same = a.size() == b.size();
@@ -103,7 +119,7 @@ bool BackUpDatabase(const QString &database, const QString &target, QString *err
     {
         const ReadTransaction lock(db);
         if (!lock.open) {
-            *error = db->lastErrorText();
+            *error = db->lastProblem().readText();
             return false;
         }
         // While the bytes are copied, a second thread has the engine authenticate every page of
@@ -143,6 +159,7 @@ bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
         return false;
     // What is checked is the copy that will take the database's place, not the chosen file.
     DatabaseProblem problem;
+    bool signInRow = false;
     {
         auto copy = DatabaseCheck::openPrivateCopy(pending->temporaryPath(), AppSettings::databasePassword(),
                                                    TableLayout::current(), {}, &problem);
@@ -150,10 +167,16 @@ bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
         if (copy) {
             problem = DatabaseCheck::pages(copy);
             problem.log();
+            signInRow = !problem && hasSignInRow(copy);
         }
     }
     if (problem) {
         *cause = problem.chosenFileText();
+        return false;
+    }
+    if (!signInRow) {
+        *cause = u"در جدول «Table_User» اين بانک اطلاعات کاربري با رمز ورود نيست؛ پس از بازگرداني هيچ رمزي "
+                 u"پذيرفته نمي شد."_s;
         return false;
     }
     m_pending = std::move(pending);
@@ -162,27 +185,61 @@ bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
 
 bool DatabaseRestore::swap(QString *error)
 {
-    if (!m_pending) {
-        *error = u"فايل بازگرداني آماده نيست."_s;
+    auto refuse = [error](const QString &cause) {
+        *error = cause + u" بانک اطلاعات تغييري نکرد."_s;
         return false;
-    }
+    };
+    if (!m_pending)
+        return refuse(u"فايل بازگرداني آماده نيست."_s);
     const QFileInfo database(m_database);
     m_sideCopy = database.dir().filePath(database.completeBaseName() + u"-"_s +
                                          QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmmss"_s) +
                                          u"."_s + database.suffix());
-    // The side copy keeps the replaced file as it is, also when it no longer opens (a damaged
-    // database is what a restore is often for). Nothing writes to it meanwhile: the program
-    // runs once and its windows wait for this one.
-    if (QFileInfo::exists(m_database)) {
-        PendingFile side(m_sideCopy);
-        if (!side.copyFrom(m_database, error) || !side.commit(error))
-            return false;
-    }
-    // Windows that let go of the database no longer keep a connection to it.
+
+    // The program's own windows let go of the database first: the file must not be replaced
+    // under them (on Windows a file held open cannot be replaced at all). Should the restore
+    // stop short, they open it again.
+    const QList<QPointer<DataControl>> closed = DataControl::closeAllOn(m_database);
     Connection::releaseUnused();
-    if (!m_pending->commit(error)) {
+    auto refuseAndReopen = [&](const QString &cause) {
+        DataControl::reopen(closed);
+        return refuse(cause);
+    };
+    if (Connection::openCount(m_database) > 0)
+        return refuseAndReopen(u"بانک اطلاعات هنوز در برنامه باز است."_s);
+
+    // The side copy and the swap happen under the engine's exclusive lock: no other program is
+    // in the middle of a write, and none starts one until the new file is in place.
+    DatabaseFileLock lock(m_database);
+    if (database.exists()) {
+        switch (lock.lock()) {
+        case DatabaseFileLock::Result::Locked:
+            break;
+        case DatabaseFileLock::Result::InUse:
+            return refuseAndReopen(u"برنامه ديگري در حال کار با بانک اطلاعات است؛ آن را ببنديد و دوباره "
+                                   u"امتحان کنيد."_s);
+        case DatabaseFileLock::Result::HotJournal:
+            return refuseAndReopen(hotJournalCause());
+        case DatabaseFileLock::Result::Failed:
+            return refuseAndReopen(u"بانک اطلاعات براي بازگرداني قفل نشد: %1"_s.arg(lock.error()));
+        }
+        // The side copy keeps the replaced file as it is, also when it no longer opens (a
+        // damaged database is what a restore is often for). It is read through the lock.
+        PendingFile side(m_sideCopy);
+        QString cause;
+        if (!side.copyFrom(*lock.content(), &cause) || !side.commit(&cause))
+            return refuseAndReopen(u"نسخه کنار گذاشته بانک اطلاعات ساخته نشد: %1"_s.arg(cause));
+    } else if (DatabaseFileLock::hasHotJournal(m_database)) {
+        return refuseAndReopen(hotJournalCause());
+    }
+#ifdef Q_OS_WIN
+    // A file held open cannot be replaced here; its share mode now keeps other programs out.
+    lock.release();
+#endif
+    QString cause;
+    if (!m_pending->commit(&cause)) {
         QFile::remove(m_sideCopy);
-        return false;
+        return refuseAndReopen(cause);
     }
     return true;
 }

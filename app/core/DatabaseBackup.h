@@ -15,8 +15,9 @@ class PendingFile;
 bool BackUpDatabase(const QString &database, const QString &target, QString *error);
 
 // A restore in two steps: prepare() checks a private copy of the chosen file beside the
-// database (nothing changes yet); swap() keeps the current database file as a dated side copy
-// and then puts the checked copy in its place in one rename.
+// database (nothing changes yet); swap() has the program's windows let go of the database,
+// takes the engine's exclusive lock on it, keeps the current database file as a dated side
+// copy and then puts the checked copy in its place in one rename.
 class DatabaseRestore
 {
 public:
@@ -26,10 +27,12 @@ public:
     DatabaseRestore &operator=(const DatabaseRestore &) = delete;
 
     // False, with the reason in *cause, for a file that is the database itself, cannot be
-    // read, or is not a sound database of the current layout with the program's password.
+    // read, is not a sound database of the current layout with the program's password, or
+    // has no sign-in row (nobody could sign in after the restore).
     bool prepare(const QString &chosenFile, QString *cause);
-    // False, with the cause in *error, when the database could not be replaced; it is then
-    // as it was.
+    // False, with the cause in *error, when the database could not be replaced: another
+    // program holds it or left a write unfinished, or a copy failed. The database is then as
+    // it was and the windows have it open again.
     bool swap(QString *error);
     // The side copy that swap() made of the replaced database.
     QString sideCopy() const { return m_sideCopy; }

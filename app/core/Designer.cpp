@@ -162,5 +162,5 @@ void Designer::Timer1_Timer()
 
 void Designer::cmd_Resume_Click()
 {
-    OpenDocument(ProgramFile(u"resume.pdf"_s));
+    OpenDocument(InstalledFile(u"resume.pdf"_s));
 }

@@ -1,14 +1,14 @@
 #include "HttpDownload.h"
 
 #include "HttpResponseHead.h"
+#include "files/PendingFile.h"
+#include "files/SideFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSslSocket>
-#include <QTemporaryFile>
 #include <QUrl>
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -16,23 +16,39 @@ namespace {
 
 constexpr qint64 ReadBlockSize = 64 * 1024;
 
-// Moves `from` onto `to`, replacing a file there in one step.
-bool replaceFile(const QString &from, const QString &to)
+bool isHexDigit(char c)
 {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), error);
-    return !error;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The path as it goes into the request line. Blanks, line breaks and letters beyond ASCII are
+// percent-encoded, so the address can never end the request line or add a line of its own.
+// An address copied from a browser is often encoded already: its escapes ("%20") are kept as
+// they are, and only a "%" that starts none is encoded.
+QByteArray encodedPath(const QString &path)
+{
+    static const QByteArray kept = "/?&=:;@+$,!~*'()#[]-._";
+    const QByteArray utf8 = path.toUtf8();
+    QByteArray encoded;
+    encoded.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8.at(i);
+        const bool escape =
+            c == '%' && i + 2 < utf8.size() && isHexDigit(utf8.at(i + 1)) && isHexDigit(utf8.at(i + 2));
+        if (escape || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            (c != '\0' && kept.contains(c)))
+            encoded += c;
+        else
+            encoded += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+    }
+    return encoded;
 }
 
 } // namespace
 
 QByteArray HttpDownload::requestText(const QString &host, const QString &path)
 {
-    // Blanks, line breaks and letters beyond ASCII in the path are percent-encoded, so the
-    // address can never end the request line or add a line of its own.
-    const QByteArray encodedPath = QUrl::toPercentEncoding(path, "/?&=%:;@+$,!~*'()#[]");
-    return "GET " + encodedPath + " HTTP/1.0\r\n" + "Host: " + QUrl::toAce(host) + "\r\n" +
+    return "GET " + encodedPath(path) + " HTTP/1.0\r\n" + "Host: " + QUrl::toAce(host) + "\r\n" +
            "Connection: close\r\n" + "Accept: */*\r\n" + "Accept-Encoding: binary\r\n" + "\r\n";
 }
 
@@ -54,11 +70,10 @@ bool HttpDownload::start(const UrlParts &address, const QString &targetPath)
 {
     abort();
     const QFileInfo target(targetPath);
-    auto file = std::make_unique<QTemporaryFile>(
-        target.absoluteDir().filePath(u"."_s + target.fileName() + u".XXXXXX.part"_s));
-    if (!file->open())
+    QString cause;
+    m_file = SideFiles::create(target.absoluteFilePath(), SideFiles::Access::AsTarget, &cause);
+    if (!m_file)
         return false;
-    m_file = std::move(file);
     m_targetPath = target.absoluteFilePath();
     m_totalBytes = -1;
     m_loadedBytes = 0;
@@ -78,7 +93,11 @@ void HttpDownload::abort()
     m_idleTimer.stop();
     m_replaceTimer.stop();
     dropSocket();
-    m_file.reset(); // removes the temporary file
+    if (m_file) {
+        m_file->close();
+        m_file->remove();
+        m_file.reset();
+    }
 }
 
 void HttpDownload::connectTo(const UrlParts &address)
@@ -250,8 +269,8 @@ void HttpDownload::tryReplace()
 {
     if (!m_running)
         return;
-    if (replaceFile(m_file->fileName(), m_targetPath)) {
-        m_file->setAutoRemove(false);
+    if (ReplaceFile(m_file->fileName(), m_targetPath, nullptr)) {
+        m_file.reset();
         return end(Outcome::Complete);
     }
     // Another program may hold the file for a moment: try again a little later.
@@ -264,8 +283,6 @@ void HttpDownload::end(Outcome outcome)
 {
     if (!m_running)
         return;
-    if (outcome == Outcome::Complete)
-        m_file.reset();
     abort();
     emit finished(outcome);
 }

@@ -10,12 +10,13 @@
 #include <memory>
 
 class QSslSocket;
-class QTemporaryFile;
+class QFile;
 
 // One file fetched with our own HTTP/1.0 request over a TCP connection (TLS with the
 // certificate checked for "https://" addresses), without widgets. The body goes into a
-// temporary file beside the target, which takes the target's place only when the download
-// is complete; until then an existing file under that name stays as it was.
+// side file beside the target (SideFiles), which takes the target's place only when the
+// download is complete; until then an existing file under that name stays as it was. The file
+// gets the mode of the file it replaces, or a new file's usual mode.
 class HttpDownload : public QObject
 {
     Q_OBJECT
@@ -95,7 +96,7 @@ private:
     UrlParts m_address;
     QString m_targetPath;
     QPointer<QSslSocket> m_socket;
-    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<QFile> m_file;
     ResponseHeadReader m_head;
     QElapsedTimer m_sinceConnected;
     QTimer m_idleTimer;

@@ -8,6 +8,7 @@
 #include "credentials/SignedInVault.h"
 #include "credentials/VaultKey.h"
 #include "db/DataControl.h"
+#include "files/SideFiles.h"
 #include "registry/Registry.h"
 #include "settings/AppSettings.h"
 #include "settings/SecretStore.h"
@@ -182,6 +183,9 @@ bool Login::Form_Load()
         Msg::refusal(this, seedProblem);
         return refuseStart(DatabaseUnusable);
     }
+    // Copies of the database that a backup or restore cut off by a crash left behind; this is
+    // the only copy of the program running, so none of them is still being written.
+    SideFiles::removeStaleOfDatabase(DatabaseFilePath());
     if (!DatabaseStartup::open(this, *d1))
         return refuseStart(DatabaseUnusable);
     RecordSet &users = d1->recordset();
@@ -198,7 +202,7 @@ bool Login::Form_Load()
         Msg::show(this, QMessageBox::Warning, u"Error"_s,
                   u"Not installed Persian language support\r\nClick OK to view help"_s, QMessageBox::Ok,
                   Msg::Alignment::Left);
-        OpenDocument(ProgramFile(u"farsi.pdf"_s));
+        OpenDocument(InstalledFile(u"farsi.pdf"_s));
         return refuseStart(NoPersianSupport);
     }
 

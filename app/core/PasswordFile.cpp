@@ -1,5 +1,7 @@
 #include "PasswordFile.h"
 
+#include "files/FileFailure.h"
+
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -9,7 +11,7 @@ bool AppendPasswordLine(const QString &path, const QString &password, QString *e
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (error)
-            *error = file.errorString();
+            *error = FileFailure::cause(file);
         return false;
     }
     const qint64 formerSize = file.size();
@@ -17,7 +19,7 @@ bool AppendPasswordLine(const QString &path, const QString &password, QString *e
     const bool written = file.write(line) == line.size() && file.flush();
     if (!written) {
         if (error)
-            *error = file.errorString();
+            *error = FileFailure::causeOfWrite(file);
         file.resize(formerSize);
     }
     file.close();

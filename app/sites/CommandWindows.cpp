@@ -10,8 +10,8 @@
 #include "contacts/News.h"
 #include "contacts/Phone.h"
 #include "core/About.h"
-#include "core/Options.h"
 #include "core/Bank.h"
+#include "core/Options.h"
 #include "core/Pass.h"
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
@@ -64,7 +64,10 @@ void ExportSiteList(SiteListHost &host)
     // The list stands on its first row again.
     if (QAbstractItemView *list = host.siteList(); list && list->model() && list->model()->rowCount() > 0)
         list->setCurrentIndex(list->model()->index(0, SiteColumnIndex::Onvan));
-    Msg::success(owner, u" ذخيره شد "_s + path + u" خروجي اکسل ايجاد و در آدرس"_s);
+    QString message = u" ذخيره شد "_s + path + u" خروجي اکسل ايجاد و در آدرس"_s;
+    if (const QString note = SiteListExport::cutCellsNote(outcome.cellsCut); !note.isEmpty())
+        message += u"\n"_s + note;
+    Msg::success(owner, message);
     if (Options::openExportedFile())
         OpenDocument(path);
 }

@@ -194,6 +194,12 @@ void Main_Page::buildControls()
 
     ado = new DataControl(u"Table_Site"_s, this);
     ado->setObjectName(u"ado"_s);
+    // A restore has the window let go of the database before it replaces the file, and gives
+    // it back when the restore stops short.
+    connect(ado, &DataControl::connectionChanged, this, [this] {
+        m_list->setConnection(ado->connection());
+        refreshList();
+    });
 
     Timer1 = makeTimer(u"Timer1"_s, 1, &Main_Page::Timer1_Timer);
     Timer2 = makeTimer(u"Timer2"_s, 0, &Main_Page::Timer2_Timer);

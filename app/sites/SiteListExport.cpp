@@ -61,7 +61,15 @@ Outcome write(SiteListHost &host, const QString &path, const std::function<void(
         return outcome;
     }
     outcome.written = true;
+    outcome.cellsCut = sheet.cellsCut();
     return outcome;
+}
+
+QString cutCellsNote(qint64 cellsCut)
+{
+    if (cellsCut <= 0)
+        return {};
+    return u"متن %1 خانه بيش از 32767 نويسه اي بود که يک خانه اکسل مي گيرد و کوتاه شد."_s.arg(cellsCut);
 }
 
 } // namespace SiteListExport

@@ -21,9 +21,13 @@ QStringList captions();
 struct Outcome
 {
     bool written = false;
-    qint64 rows = 0; // data rows written
-    QString failure; // what went wrong, when nothing was written
+    qint64 rows = 0;     // data rows written
+    qint64 cellsCut = 0; // cells whose text was longer than a cell holds and was cut
+    QString failure;     // what went wrong, when nothing was written
 };
+
+// What the success message adds when cells had to be cut; empty when none was.
+QString cutCellsNote(qint64 cellsCut);
 
 // Writes the workbook to `path`, replacing a file there only when the whole workbook was
 // written. `progress(rowsDone, rowsInAll)` is called after each row.

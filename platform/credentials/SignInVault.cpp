@@ -6,9 +6,13 @@
 #include "db/DataControl.h"
 #include "db/WriteTransaction.h"
 
+#include <QLoggingCategory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+Q_LOGGING_CATEGORY(vaultLog, "korvel.vault")
 
 QString keyNotMade()
 {
@@ -20,6 +24,27 @@ std::unique_ptr<VaultKey> fail(QString *error, const QString &message)
     if (error)
         *error = message;
     return nullptr;
+}
+
+// Seals, in one transaction, the plain website passwords that reached a database whose vault
+// already exists (written by another tool, or brought back with an older backup). False,
+// with the cause in *error and the database as it was, when that fails.
+bool sealRemainingPlain(const std::shared_ptr<Connection> &connection, const VaultKey &key, QString *error)
+{
+    if (!SitePasswords::hasPlainValues(connection, error))
+        return error->isEmpty();
+    WriteTransaction transaction(connection);
+    if (!transaction.isActive()) {
+        *error = transaction.errorText();
+        return false;
+    }
+    if (!SitePasswords::sealPlainValues(connection, key, error))
+        return false;
+    if (!transaction.commit()) {
+        *error = transaction.errorText();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -40,7 +65,16 @@ std::unique_ptr<VaultKey> open(DataControl &users, const QString &password, QStr
     QByteArray salt = SignInRecord::vaultSalt(row);
     if (!salt.isEmpty()) {
         std::unique_ptr<VaultKey> key = ahead.valid() ? ahead.get() : VaultKey::derive(password, salt);
-        return key ? std::move(key) : fail(error, keyNotMade());
+        if (!key)
+            return fail(error, keyNotMade());
+        // Should that fail (the database locked, say), the key still opens the sealed values;
+        // the plain ones are shown as they are and sealed at the next sign-in.
+        QString cause;
+        if (!sealRemainingPlain(users.connection(), *key, &cause)) {
+            qCWarning(vaultLog).noquote() << "plain website passwords stay plain:" << cause;
+            users.refresh();
+        }
+        return key;
     }
 
     std::unique_ptr<VaultKey> key;

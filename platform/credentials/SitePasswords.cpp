@@ -35,11 +35,11 @@ bool rewriteAll(const std::shared_ptr<Connection> &connection, bool onlyPlain,
     while ((step = rows.step()) == Statement::Step::Row)
         stored.append({rows.int64(0), rows.text(1)});
     if (step == Statement::Step::Error)
-        return fail(error, rows.errorText());
+        return fail(error, rows.problem().cause());
 
     Statement change(connection, u"UPDATE \"Table_Site\" SET \"Pass\" = ? WHERE \"ID\" = ?"_s);
     if (!change.isValid())
-        return fail(error, change.errorText());
+        return fail(error, change.problem().cause());
     qint64 done = 0;
     for (const auto &[id, value] : std::as_const(stored)) {
         if (const std::optional<QString> rewritten = rewrite(value)) {
@@ -47,12 +47,29 @@ bool rewriteAll(const std::shared_ptr<Connection> &connection, bool onlyPlain,
                 return fail(error, u"رمز سايت به شکل محافظت شده درنيامد: حافظه کافي نيست."_s);
             change.reset();
             if (!change.bind(1, *rewritten) || !change.bind(2, id) || !change.run())
-                return fail(error, change.errorText());
+                return fail(error, change.problem().cause());
         }
         if (progress)
             progress(++done, qint64(stored.size()));
     }
     return true;
+}
+
+// Whether a stored password meets `condition`, whose two parameters are the length of the
+// sealed prefix and the prefix.
+bool anyPassword(const std::shared_ptr<Connection> &connection, const QString &condition, QString *error)
+{
+    Statement query(connection, u"SELECT 1 FROM \"Table_Site\" WHERE "_s + condition + u" LIMIT 1"_s);
+    query.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()});
+    switch (query.step()) {
+    case Statement::Step::Row:
+        return true;
+    case Statement::Step::Done:
+        return false;
+    case Statement::Step::Error:
+        break;
+    }
+    return fail(error, query.problem().cause());
 }
 
 } // namespace
@@ -93,17 +110,12 @@ std::optional<QString> storedForm(const QString &plain, QString *error)
 
 bool hasSealedValues(const std::shared_ptr<Connection> &connection, QString *error)
 {
-    Statement query(connection, u"SELECT 1 FROM \"Table_Site\" WHERE substr(\"Pass\", 1, ?) = ? LIMIT 1"_s);
-    query.bindAll({VaultKey::sealedPrefix().size(), VaultKey::sealedPrefix()});
-    switch (query.step()) {
-    case Statement::Step::Row:
-        return true;
-    case Statement::Step::Done:
-        return false;
-    case Statement::Step::Error:
-        break;
-    }
-    return fail(error, query.errorText());
+    return anyPassword(connection, u"substr(\"Pass\", 1, ?) = ?"_s, error);
+}
+
+bool hasPlainValues(const std::shared_ptr<Connection> &connection, QString *error)
+{
+    return anyPassword(connection, u"\"Pass\" <> '' AND substr(\"Pass\", 1, ?) <> ?"_s, error);
 }
 
 bool sealPlainValues(const std::shared_ptr<Connection> &connection, const VaultKey &key, QString *error)

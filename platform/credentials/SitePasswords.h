@@ -36,6 +36,9 @@ std::optional<QString> storedForm(const QString &plain, QString *error = nullptr
 
 // Whether any stored password is sealed; false with *error set when the table cannot be read.
 bool hasSealedValues(const std::shared_ptr<Connection> &connection, QString *error = nullptr);
+// Whether any stored password is still plain; false with *error set when the table cannot be
+// read.
+bool hasPlainValues(const std::shared_ptr<Connection> &connection, QString *error = nullptr);
 
 // Progress of a rewrite of the whole table: `done` of `total` rows.
 using Progress = std::function<void(qint64 done, qint64 total)>;

@@ -21,6 +21,20 @@ QHash<QString, std::weak_ptr<Connection>> &sharedConnections()
     return connections;
 }
 
+// Every open connection of the process, by the file it is open on.
+struct OpenConnections
+{
+    std::mutex lock;
+    QHash<QString, int> count;
+};
+
+OpenConnections &openConnections()
+{
+    // Never destroyed: a connection held by a static object may close after the statics.
+    static auto *connections = new OpenConnections;
+    return *connections;
+}
+
 QString cacheKey(const QString &canonicalPath, const QString &password)
 {
     // The password is part of the key so that a wrong password never reuses a good connection;
@@ -81,9 +95,27 @@ bool cipherIsRecentEnough(const QString &version)
 
 } // namespace
 
-Connection::Connection(sqlite3 *db, QString filePath) : m_db(db), m_filePath(std::move(filePath))
+Connection::Connection(sqlite3 *db, QString filePath)
+    : m_db(db), m_filePath(std::move(filePath)), m_fileKey(fileKey(m_filePath))
 {
     sqlite3_update_hook(m_db, &Connection::rowChanged, this);
+    OpenConnections &open = openConnections();
+    const std::lock_guard guard(open.lock);
+    ++open.count[m_fileKey];
+}
+
+QString Connection::fileKey(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+int Connection::openCount(const QString &filePath)
+{
+    OpenConnections &open = openConnections();
+    const std::lock_guard guard(open.lock);
+    return open.count.value(fileKey(filePath));
 }
 
 int Connection::watchChanges(ChangeWatcher onChange)
@@ -113,6 +145,10 @@ Connection::~Connection()
         sqlite3_update_hook(m_db, nullptr, nullptr);
         sqlite3_close_v2(m_db);
     }
+    OpenConnections &open = openConnections();
+    const std::lock_guard guard(open.lock);
+    if (--open.count[m_fileKey] <= 0)
+        open.count.remove(m_fileKey);
 }
 
 QString Connection::lastErrorText() const
@@ -140,9 +176,12 @@ bool Connection::exec(const QString &sql, QString *error)
     char *message = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = message ? QString::fromUtf8(message) : lastErrorText();
+        const DatabaseProblem problem = DatabaseProblem::fromResultCode(
+            lastResultCode(), m_filePath, message ? QString::fromUtf8(message) : lastErrorText());
         sqlite3_free(message);
+        problem.log();
+        if (error)
+            *error = problem.cause();
         return false;
     }
     return true;

@@ -56,11 +56,16 @@ public:
     DatabaseProblem lastProblem() const;
     bool isReadOnly() const;
 
-    // Runs statements that take no parameters and return no rows.
+    // Runs statements that take no parameters and return no rows. A failure's cause goes to
+    // *error in Persian (the engine's own text to the log).
     bool exec(const QString &sql, QString *error = nullptr);
 
     // Drops every shared connection that no window holds any longer.
     static void releaseUnused();
+    // How many connections of this process are open on `filePath` (shared or not).
+    static int openCount(const QString &filePath);
+    // The name under which a file's connections are counted: its path with links followed.
+    static QString fileKey(const QString &filePath);
 
     // The versions of the engine this program runs on, e.g. "4.6.1 community" and "3.46.1".
     static QString cipherVersion();
@@ -79,6 +84,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_filePath;
+    QString m_fileKey;
     std::mutex m_watchersLock;
     std::map<int, ChangeWatcher> m_watchers;
     int m_lastWatcher = 0;

@@ -7,14 +7,57 @@
 #include "settings/AppSettings.h"
 #include "ui/ProgramFolder.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every data control of the program; they live on the window's thread.
+QSet<DataControl *> &allControls()
+{
+    static QSet<DataControl *> controls;
+    return controls;
+}
+
+} // namespace
 
 DataControl::DataControl(const QString &table, QObject *parent) : QObject(parent), m_table(table)
 {
     Q_ASSERT(isPlainSqlName(table));
+    allControls().insert(this);
 }
 
-DataControl::~DataControl() = default;
+DataControl::~DataControl()
+{
+    allControls().remove(this);
+}
+
+QList<QPointer<DataControl>> DataControl::closeAllOn(const QString &filePath)
+{
+    const QString file = Connection::fileKey(filePath);
+    QList<QPointer<DataControl>> closed;
+    for (DataControl *control : std::as_const(allControls())) {
+        if (control->isOpen() && Connection::fileKey(control->databaseFile()) == file)
+            closed.append(control);
+    }
+    for (const QPointer<DataControl> &control : std::as_const(closed)) {
+        if (!control)
+            continue;
+        control->close();
+        emit control->connectionChanged();
+    }
+    return closed;
+}
+
+void DataControl::reopen(const QList<QPointer<DataControl>> &controls)
+{
+    for (const QPointer<DataControl> &control : controls) {
+        if (control && control->open())
+            emit control->connectionChanged();
+    }
+}
 
 QString DataControl::databaseFile() const
 {

@@ -3,7 +3,9 @@
 #include "DatabaseProblem.h"
 #include "RecordSet.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -37,6 +39,19 @@ public:
     // Lets go of the rows and of the connection (the file stays open while other controls hold it).
     void close();
 
+    // Before a database file is replaced: every open data control of the program on
+    // `filePath` lets go of it and tells its window (connectionChanged), so that nothing of
+    // the program keeps the file open. Gives the controls it closed, for reopen().
+    static QList<QPointer<DataControl>> closeAllOn(const QString &filePath);
+    // Opens the controls again (the file was not replaced after all) and tells their windows.
+    static void reopen(const QList<QPointer<DataControl>> &controls);
+
+signals:
+    // closeAllOn() or reopen() closed or opened the control's connection: a window that gave
+    // the connection on (to a list model) takes connection() again.
+    void connectionChanged();
+
+public:
     // "Select * from" the table, in stored order.
     bool refresh();
     // Rows matching `condition` (SQL text with ? placeholders), ordered by `orderBy`.

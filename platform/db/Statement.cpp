@@ -26,6 +26,14 @@ Statement::~Statement()
     sqlite3_finalize(m_stmt);
 }
 
+DatabaseProblem Statement::problem() const
+{
+    DatabaseProblem found = DatabaseProblem::fromResultCode(
+        m_resultCode, m_connection ? m_connection->filePath() : QString(), m_error);
+    found.log();
+    return found;
+}
+
 bool Statement::bind(int index, const QVariant &value)
 {
     if (!m_stmt)

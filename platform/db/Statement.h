@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseProblem.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -26,7 +28,10 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     bool isValid() const { return m_stmt != nullptr; }
+    // The engine's own description of the last failure (English), for the log.
     QString errorText() const { return m_error; }
+    // The last failure as a problem of the database file, to tell the user; it is logged.
+    DatabaseProblem problem() const;
     // The engine's result code of the last failure (extended form), SQLITE_OK when none.
     int resultCode() const { return m_resultCode; }
 

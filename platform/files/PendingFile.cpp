@@ -1,9 +1,12 @@
 #include "PendingFile.h"
 
+#include "FileFailure.h"
+#include "SideFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -44,7 +47,8 @@ bool ReplaceFile(const QString &from, const QString &to, QString *error)
     std::error_code failure;
     std::filesystem::rename(nativePath(from), nativePath(to), failure);
     if (failure && error)
-        *error = QString::fromLocal8Bit(failure.message());
+        *error = FileFailure::cause(failure, from + u" -> "_s + to + u": "_s +
+                                                 QString::fromLocal8Bit(failure.message()));
     return !failure;
 }
 
@@ -67,27 +71,40 @@ bool PendingFile::copyFrom(const QString &source, QString *error)
     discard();
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly)) {
-        *error = input.errorString();
+        *error = FileFailure::cause(input);
         return false;
     }
-    QTemporaryFile output(m_target + u".XXXXXX.part"_s);
-    if (!output.open()) {
-        *error = output.errorString();
+    return copyFrom(input, error);
+}
+
+bool PendingFile::copyFrom(QIODevice &source, QString *error)
+{
+    discard();
+    std::unique_ptr<QFile> output = SideFiles::create(m_target, SideFiles::Access::Private, error);
+    if (!output)
         return false;
-    }
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(1 << 20);
-        if (chunk.isEmpty() || output.write(chunk) != chunk.size()) {
-            *error = chunk.isEmpty() ? input.errorString() : output.errorString();
-            return false;
-        }
-    }
-    if (!output.flush() || !syncToDisk(output)) {
-        *error = output.errorString();
+    m_temporary = output->fileName();
+    auto fail = [&](const QString &cause) {
+        *error = cause;
+        output.reset();
+        discard();
         return false;
+    };
+    auto readFailure = [&source] {
+        const auto *file = qobject_cast<const QFileDevice *>(&source);
+        return file ? FileFailure::cause(*file) : FileFailure::causeOfSystemText(source.errorString());
+    };
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty())
+            return fail(readFailure());
+        if (output->write(chunk) != chunk.size())
+            return fail(FileFailure::causeOfWrite(*output));
     }
-    output.setAutoRemove(false);
-    m_temporary = output.fileName();
+    if (!output->flush())
+        return fail(FileFailure::causeOfWrite(*output));
+    if (!syncToDisk(*output))
+        return fail(FileFailure::causeOfErrno(errno));
     return true;
 }
 

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+class QIODevice;
+
 // A file that takes the place of `target` only once it is complete: it is written as a
-// temporary file beside the target (same folder, so the final rename cannot cross file
-// systems), can be checked there, and commit() renames it over the target in one step.
-// Until then the target stays as it was; an uncommitted temporary is removed.
+// private side file beside the target (SideFiles: same folder, so the final rename cannot
+// cross file systems; readable by the user alone, as the database), can be checked there, and
+// commit() renames it over the target in one step. Until then the target stays as it was; an
+// uncommitted temporary is removed.
 class PendingFile
 {
 public:
@@ -18,9 +21,12 @@ public:
     // The temporary file; empty until copyFrom() has made it.
     QString temporaryPath() const { return m_temporary; }
 
-    // Fills the temporary with the bytes of `source`. False, with the cause in *error, when
-    // the source cannot be read or the temporary cannot be written.
+    // Fills the temporary with the bytes of `source`. False, with the Persian cause in *error
+    // (a disk that filled up is told as such), when the source cannot be read or the
+    // temporary cannot be written.
     bool copyFrom(const QString &source, QString *error);
+    // The same with the bytes of `source` from its current position to its end.
+    bool copyFrom(QIODevice &source, QString *error);
     // Renames the temporary over the target, replacing an existing file.
     bool commit(QString *error);
 

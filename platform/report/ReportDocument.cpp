@@ -2,11 +2,14 @@
 
 #include "ReportLayout.h"
 #include "ReportPainter.h"
+#include "files/FileFailure.h"
+#include "files/WritePermission.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -74,7 +77,7 @@ bool ReportDocument::writePdf(const QString &filePath, QString *error) const
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = UserMayWrite(filePath) ? FileFailure::cause(file) : FileFailure::causeOfErrno(EACCES);
         return false;
     }
     {
@@ -87,7 +90,7 @@ bool ReportDocument::writePdf(const QString &filePath, QString *error) const
     }
     if (file.error() != QFileDevice::NoError || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = FileFailure::causeOfWrite(file);
         return false;
     }
     return true;

@@ -1,31 +1,106 @@
 #include "SheetWriter.h"
 
+#include "files/FileFailure.h"
+#include "files/PendingFile.h"
+#include "files/SideFiles.h"
+#include "files/WritePermission.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
+#include <QLoggingCategory>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The longest text a cell holds, in bytes of UTF-8.
-constexpr int CellLimit = 32767;
+Q_LOGGING_CATEGORY(sheetLog, "korvel.sheet")
 
-// `text` as UTF-8, cut at a character boundary when it is longer than a cell holds.
-QByteArray cellText(const QString &text)
+// The longest text a cell holds, in characters (UTF-16 code units, as the spreadsheet counts).
+constexpr qsizetype CellLimit = 32767;
+// What the workbook library takes at most, in code points of the text as it is passed on.
+constexpr qsizetype LibraryLimit = 32767;
+
+bool isHexDigit(QChar c)
 {
-    QByteArray bytes = text.toUtf8();
-    if (bytes.size() <= CellLimit)
-        return bytes;
-    int end = CellLimit;
-    while (end > 0 && (uchar(bytes.at(end)) & 0xC0) == 0x80)
-        --end; // never split a character
-    bytes.truncate(end);
-    return bytes;
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// "_x" followed by four hexadecimal digits and "_": the format's escape of a character.
+bool looksLikeEscape(const QString &text, qsizetype at)
+{
+    if (at + 6 >= text.size() || text.at(at) != u'_' || text.at(at + 1) != u'x' || text.at(at + 6) != u'_')
+        return false;
+    for (qsizetype i = at + 2; i < at + 6; ++i) {
+        if (!isHexDigit(text.at(i)))
+            return false;
+    }
+    return true;
+}
+
+struct CellText
+{
+    QByteArray utf8;
+    bool cut = false;
+};
+
+// `text` as the cell is to hold it: an underscore that would start the format's escape of a
+// character is escaped itself ("_x005F_"), so that "_x0041_" reads back as written, not as
+// "A"; and a text longer than a cell holds is cut before the first character that does not
+// fit (a character outside the Basic Multilingual Plane is never split).
+CellText cellText(const QString &text)
+{
+    CellText cell;
+    QString kept;
+    qsizetype units = 0;  // of the text the cell holds
+    qsizetype points = 0; // of the text passed on, escapes included
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
+        const bool escaped = looksLikeEscape(text, i);
+        const qsizetype passed = escaped ? 7 : 1;
+        if (units + width > CellLimit || points + passed > LibraryLimit) {
+            cell.cut = true;
+            break;
+        }
+        if (escaped)
+            kept += u"_x005F_"_s;
+        else
+            kept += text.mid(i, width);
+        units += width;
+        points += passed;
+        i += width;
+    }
+    cell.utf8 = kept.toUtf8();
+    return cell;
+}
+
+QString workbookFailure(lxw_error error)
+{
+    switch (error) {
+    case LXW_NO_ERROR:
+        return {};
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return u"حافظه کافي نيست."_s;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        // The library tells no more; the system's error number says what stopped the file.
+        return errno != 0 ? FileFailure::causeOfErrno(errno) : FileFailure::diskFull();
+    default:
+        break;
+    }
+    qCWarning(sheetLog).noquote() << lxw_strerror(error);
+    return u"فايل اکسل نوشته نشد."_s;
 }
 
 } // namespace
@@ -41,19 +116,23 @@ bool SheetWriter::begin()
 {
     discard();
     m_error.clear();
+    m_cellsCut = 0;
     const QFileInfo target(m_target);
     if (target.fileName().isEmpty())
         return fail(u"نام فايل خالي است."_s);
     if (target.isDir())
         return fail(u"اين مسير يک پوشه است."_s);
+    if (!UserMayWrite(target.absoluteFilePath()))
+        return fail(u"فايل «%1» فقط خواندني است و نمي توان آن را بازنويسي کرد."_s.arg(target.fileName()));
     // Reserve a unique name beside the target, on the same disk, so the finished file can
-    // take the target's place in one step.
-    QTemporaryFile reserved(target.absoluteDir().filePath(u"."_s + target.fileName() + u".XXXXXX.tmp"_s));
-    reserved.setAutoRemove(false);
-    if (!reserved.open())
-        return fail(reserved.errorString());
-    m_temporary = reserved.fileName();
-    reserved.close();
+    // take the target's place in one step; it has the mode the target has, or a new file's.
+    QString cause;
+    const std::unique_ptr<QFile> reserved =
+        SideFiles::create(target.absoluteFilePath(), SideFiles::Access::AsTarget, &cause);
+    if (!reserved)
+        return fail(cause);
+    m_temporary = reserved->fileName();
+    reserved->close();
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -91,10 +170,14 @@ bool SheetWriter::write(const QStringList &cells, lxw_format *format)
     for (int column = 0; column < cells.size(); ++column) {
         if (cells.at(column).isEmpty())
             continue;
+        const CellText cell = cellText(cells.at(column));
+        errno = 0;
         const lxw_error result = worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column),
-                                                        cellText(cells.at(column)).constData(), format);
+                                                        cell.utf8.constData(), format);
         if (result != LXW_NO_ERROR)
-            return fail(QString::fromUtf8(lxw_strerror(result)));
+            return fail(workbookFailure(result));
+        if (cell.cut)
+            ++m_cellsCut;
     }
     ++m_row;
     return true;
@@ -104,19 +187,18 @@ bool SheetWriter::finish()
 {
     if (!m_workbook)
         return fail(u"فايل اکسل باز نيست."_s);
+    errno = 0;
     const lxw_error closed = workbook_close(m_workbook);
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_bold = nullptr;
     if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
+        return fail(workbookFailure(closed));
     // Replaces an existing target in one step (also on Windows); a target in use or a
     // folder in its way makes this fail and leaves the target untouched.
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(m_temporary.toStdU16String()),
-                            std::filesystem::path(m_target.toStdU16String()), error);
-    if (error)
-        return fail(QString::fromLocal8Bit(error.message()));
+    QString cause;
+    if (!ReplaceFile(m_temporary, m_target, &cause))
+        return fail(cause);
     m_temporary.clear();
     return true;
 }

@@ -9,10 +9,13 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // A spreadsheet workbook (xlsx) of one right-to-left worksheet whose cells are all text,
-// never formulas or numbers: a value such as "=1+1" or "+98 21" stays the text it is. The
-// workbook is written to a temporary file beside its target and moved over the target
-// only when it is complete, so a failure leaves the target as it was. Rows go to the file
-// as they come (constant memory).
+// never formulas or numbers: a value such as "=1+1" or "+98 21" stays the text it is, and so
+// does a text that looks like the format's escape of a character ("_x0041_"). A text longer
+// than a cell holds (32,767 characters) is cut, and the cut cells are counted. The workbook is
+// written to a side file beside its target and moved over the target only when it is
+// complete, so a failure leaves the target as it was; a target the user may not write is
+// refused. The new file has the mode of the file it replaces, or a new file's usual mode.
+// Rows go to the file as they come (constant memory).
 class SheetWriter
 {
 public:
@@ -35,7 +38,9 @@ public:
 
     // Rows written so far.
     std::int64_t rowsWritten() const { return m_row; }
-    // Why the last call failed.
+    // Cells whose text was longer than a cell holds and was cut.
+    std::int64_t cellsCut() const { return m_cellsCut; }
+    // Why the last call failed, in Persian.
     QString errorText() const { return m_error; }
 
 private:
@@ -49,5 +54,6 @@ private:
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_bold = nullptr;
     std::int64_t m_row = 0;
+    std::int64_t m_cellsCut = 0;
     QString m_error;
 };

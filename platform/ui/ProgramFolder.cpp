@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,12 +10,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString DatabaseName = u"KVDB.mdb"_s;
-
-bool isProgramOrLibrary(const QFileInfo &info)
-{
-    return info.isExecutable() || info.suffix() == u"so"_s || info.fileName().contains(u".so."_s) ||
-           info.suffix() == u"dll"_s || info.suffix() == u"exe"_s;
-}
 
 // Copies `source` to `target` unless `target` exists. The copy is written beside the target
 // and renamed into place, so an interrupted copy never leaves a half file under its name.
@@ -72,6 +65,9 @@ QString DatabaseFilePath()
 
 QString InstallationFolder()
 {
+    const QString overridden = qEnvironmentVariable("KORVEL_INSTALLATION_FOLDER");
+    if (!overridden.isEmpty())
+        return QDir(overridden).absolutePath();
     return QCoreApplication::applicationDirPath();
 }
 
@@ -96,17 +92,6 @@ bool SeedProgramFolder(const QString &shipped, const QString &target, QString *p
     const QDir to(target);
     const bool sameFolder =
         QFileInfo(from.path()).canonicalFilePath() == QFileInfo(to.path()).canonicalFilePath();
-    if (!sameFolder) {
-        QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.nextFileInfo());
-            const QString relative = from.relativeFilePath(info.filePath());
-            if (isProgramOrLibrary(info) || relative == DatabaseTemplateName() || relative == DatabaseName)
-                continue;
-            if (!copyIfMissing(info.filePath(), to.filePath(relative), problem))
-                return false;
-        }
-    }
     // A database that runs of the installation's own folder have kept is the user's data: a new
     // program folder starts from it rather than from the empty template.
     const QString earlierData = from.filePath(DatabaseName);

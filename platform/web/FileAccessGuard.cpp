@@ -7,6 +7,8 @@ FileAccessGuard::FileAccessGuard(WebRules rules, QObject *parent)
 
 void FileAccessGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    if (!MayRequest(m_rules, info.requestUrl()))
+    if (const QUrl instead = ReadInstead(m_rules, info.requestUrl()); instead.isValid())
+        info.redirect(instead);
+    else if (!MayRequest(m_rules, info.requestUrl()))
         info.block(true);
 }

@@ -42,6 +42,16 @@ NavigationVerdict JudgeNavigation(const WebRules &rules, const QUrl &url, QWebEn
     return NavigationVerdict::Refuse;
 }
 
+QUrl ReadInstead(const WebRules &rules, const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return {};
+    const auto instead = rules.filesElsewhere.constFind(QFileInfo(url.toLocalFile()).absoluteFilePath());
+    if (instead == rules.filesElsewhere.cend())
+        return {};
+    return QUrl::fromLocalFile(*instead);
+}
+
 bool MayRequest(const WebRules &rules, const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -28,6 +29,10 @@ struct WebRules
     // The local files (absolute paths) that the pages may read; every other file: address
     // is refused.
     QStringList readableFiles;
+    // Local files that a page names beside itself but that are read from another place:
+    // the absolute path asked for, then the readable file given in its stead (a page in the
+    // user's data folder that links a style sheet of the installation).
+    QHash<QString, QString> filesElsewhere;
 };
 
 enum class NavigationVerdict
@@ -41,5 +46,7 @@ NavigationVerdict JudgeNavigation(const WebRules &rules, const QUrl &url, QWebEn
                                   bool isMainFrame);
 // Whether a page may fetch `url` at all (a page, a picture, a style sheet).
 bool MayRequest(const WebRules &rules, const QUrl &url);
+// The address read in place of `url` (filesElsewhere); empty when `url` is read as it is.
+QUrl ReadInstead(const WebRules &rules, const QUrl &url);
 // Hands a web address to the desktop browser through Link; other schemes are dropped.
 bool HandOutToBrowser(const QUrl &url);

@@ -19,8 +19,18 @@
 // the oldest), and an open feed window. Links and mail go to a recorder.
 struct NewsFixture
 {
-    explicit NewsFixture(const QList<QPair<QString, QString>> &feeds = {}) : db(folder.databasePath())
+    enum class Installation
     {
+        Shipped,
+        OwnCopy // an installation of the case's own, whose shipped files the case changes
+    };
+
+    explicit NewsFixture(const QList<QPair<QString, QString>> &feeds = {},
+                         Installation installation = Installation::Shipped)
+        : db(folder.databasePath())
+    {
+        if (installation == Installation::OwnCopy && !folder.useOwnInstallation())
+            return;
         for (const auto &[title, address] : feeds)
             db.run(QStringLiteral("INSERT INTO Table_News (Onvan, Address) VALUES (?, ?)"), {title, address});
         window = std::make_unique<News>();

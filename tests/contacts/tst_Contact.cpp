@@ -147,7 +147,12 @@ struct Fixture : EditorFixture<Contact>
         QFile file(photoPath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QString photoPath(const QString &name) const { return folder.file(u"images/"_s + name); }
+    // A photo file in the data folder's images folder, which the first saved photo makes.
+    QString photoPath(const QString &name) const
+    {
+        QDir().mkpath(folder.file(u"images"_s));
+        return folder.file(u"images/"_s + name);
+    }
 
     ContactTable contacts{db};
     QTemporaryDir pictures;

@@ -70,6 +70,18 @@ bool styled(QWebEngineView *view)
            u"16px"_s;
 }
 
+bool replaceInFile(const QString &path, const QByteArray &before, const QByteArray &after)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray text = file.readAll();
+    if (!text.contains(before))
+        return false;
+    text.replace(before, after);
+    return file.resize(0) && file.seek(0) && file.write(text) == text.size();
+}
+
 QString firstHeading(QWebEngineView *view)
 {
     return evaluate(view, u"document.querySelector('h1') ? document.querySelector('h1').textContent : ''"_s)
@@ -149,6 +161,29 @@ private slots:
         QVERIFY(bytes.contains(u"<h1>خبرها 😀 Ελληνικά</h1>"_s.toUtf8()));
         // The style sheet beside the page applies.
         QTRY_VERIFY(styled(f.page()));
+    }
+
+    // An update of the installation reaches the page at once, whatever copies of the shipped
+    // files an earlier version left in the data folder.
+    void theShippedStyleSheetsAreReadFromTheInstallation()
+    {
+        LocalHttpServer server;
+        server.serve(u"/feed"_s, feed("Headlines", item("One", "http://a.example/1", "first")), 200,
+                     "application/rss+xml");
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}}, NewsFixture::Installation::OwnCopy);
+        QVERIFY(f.ready);
+        for (const QString &name : {u"rss.xsl"_s, u"rss.css"_s})
+            QVERIFY(QFile::copy(f.folder.installedFile(name), f.folder.file(name)));
+        QVERIFY(replaceInFile(f.folder.installedFile(u"rss.xsl"_s),
+                              "<title><xsl:value-of select=\"title[last()]\"/></title>",
+                              "<title>Updated <xsl:value-of select=\"title[last()]\"/></title>"));
+        QVERIFY(replaceInFile(f.folder.installedFile(u"rss.css"_s), "margin: 0 16px;", "margin: 0 24px;"));
+
+        f.clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Updated Headlines"_s, 15000);
+        QTRY_COMPARE(
+            evaluate(f.page(), u"getComputedStyle(document.querySelector('.tubuh')).marginLeft"_s).toString(),
+            u"24px"_s);
     }
 
     void pagesTellWhatWentWrong_data()
@@ -239,7 +274,7 @@ private slots:
         QVERIFY(atClose.contains(u"در حال دريافت"_s));
 
         // Pages are made one at a time: once another page is made, the dropped one is done.
-        FeedPageBuilder later(f.folder.file(u"later.htm"_s), f.folder.file(u"rss.xsl"_s));
+        FeedPageBuilder later(f.folder.file(u"later.htm"_s), f.folder.installedFile(u"rss.xsl"_s));
         QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
         later.build({feed("Later", {}), {}});
         QVERIFY(laterBuilt.wait(120000));

@@ -52,6 +52,7 @@ private slots:
     void badOldFilesAreRefusedWithTheirCause_data();
     void badOldFilesAreRefusedWithTheirCause();
     void aMissingTemplateIsTold();
+    void theTemplateIsReadFromTheInstallation();
     void anUnwritableTargetIsToldAndTheSaveCanBeTriedAgain();
     void theOldFileIsNeverWrittenAndTheWorkingFolderGoes();
     void theMappingReadsOnlyColumnsOfTheLayouts();
@@ -123,6 +124,8 @@ void tst_DatabaseConverter::everyTableIsCopiedWithNewKeys()
     // Keys of the old file far from 1, so the new keys show.
     auto old = Connection::openPrivate(oldFile, ConverterFixture::passwordOf(toLayout - 1));
     QVERIFY(old->exec(u"UPDATE \"Table_Site\" SET ID = ID + 500"_s));
+    // A value without a text form in a text column.
+    QVERIFY(old->exec(u"UPDATE \"Table_Site\" SET Tozihat = x'00FF41' WHERE ID = 502"_s));
     // An old table without rows adds nothing and stops nothing.
     QVERIFY(old->exec(u"DELETE FROM \"Table_Category\""_s));
     old.reset();
@@ -136,6 +139,10 @@ void tst_DatabaseConverter::everyTableIsCopiedWithNewKeys()
     QCOMPARE(db.count(u"\"Table_Contact\""_s), 1);
     QCOMPARE(db.rows(u"SELECT ID, Onvan FROM \"Table_Site\" ORDER BY ID"_s),
              (QList<QStringList>{{u"1"_s, u"Onvan 1"_s}, {u"2"_s, u"Onvan 2"_s}, {u"3"_s, u"Onvan 3"_s}}));
+    // It arrives as an empty text.
+    QCOMPARE(db.rows(u"SELECT typeof(Tozihat), Tozihat FROM \"Table_Site\" ORDER BY ID"_s),
+             (QList<QStringList>{
+                 {u"text"_s, u"Tozihat 1"_s}, {u"text"_s, QString()}, {u"text"_s, u"Tozihat 3"_s}}));
     QCOMPARE(db.rows(u"SELECT UserName, Password, Question FROM \"Table_User\""_s),
              (QList<QStringList>{{u"admin"_s, u"1"_s, u"<null>"_s}, {u"guest"_s, u"2"_s, u"<null>"_s}}));
     // The photo column keeps its bytes.
@@ -179,6 +186,8 @@ void tst_DatabaseConverter::badOldFilesAreRefusedWithTheirCause_data()
     QTest::newRow("missing column") << 3 << u"drop Rss"_s << u"ستون «Rss» در جدول «Table_Site»"_s;
     QTest::newRow("a trigger") << 3 << u"trigger"_s << u"«spy»"_s;
     QTest::newRow("damaged page") << 3 << u"damaged"_s << u"آسيب ديده"_s;
+    QTest::newRow("a file that is not there")
+        << 3 << u"missing"_s << u"فايل يا پوشه اي در اين مسير وجود ندارد."_s;
 }
 
 void tst_DatabaseConverter::badOldFilesAreRefusedWithTheirCause()
@@ -224,6 +233,8 @@ void tst_DatabaseConverter::badOldFilesAreRefusedWithTheirCause()
         change(u"CREATE TRIGGER spy AFTER INSERT ON \"Table_Site\" BEGIN SELECT 1; END"_s);
     } else if (damage == u"damaged"_s) {
         writeBytes(QByteArray(64, '\x5a'), 4096 + 1000);
+    } else if (damage == u"missing"_s) {
+        oldFile = f.path(u"gone.dbb"_s);
     }
 
     DatabaseConverter converter(conversionTo(toLayout));
@@ -237,13 +248,25 @@ void tst_DatabaseConverter::badOldFilesAreRefusedWithTheirCause()
 void tst_DatabaseConverter::aMissingTemplateIsTold()
 {
     ConverterFixture f;
-    QVERIFY(QFile::remove(f.folder.file(u"KVDB23.mdb"_s)));
+    QVERIFY(f.folder.useOwnInstallation());
+    QVERIFY(QFile::remove(f.folder.installedFile(u"KVDB23.mdb"_s)));
     DatabaseConverter converter(Conversion::version2To3());
     QString error;
     QVERIFY(!converter.analyse(f.oldDatabase(2), &error));
     QVERIFY2(error.contains(u"KVDB23.mdb"_s), qPrintable(error));
     QVERIFY(!converter.save(f.path(u"new.dbb"_s), &error));
     QVERIFY(!QFile::exists(f.path(u"new.dbb"_s)));
+}
+
+// A copy of the template that an earlier version left in the data folder is never read.
+void tst_DatabaseConverter::theTemplateIsReadFromTheInstallation()
+{
+    ConverterFixture f;
+    QFile stale(f.folder.file(u"KVDB23.mdb"_s));
+    QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write("an older copy") == 13);
+    stale.close();
+    QCOMPARE(convert(3, f.oldDatabase(2), f.path(u"new.dbb"_s)), QString());
+    QCOMPARE(TestDatabase(f.path(u"new.dbb"_s)).count(u"\"Table_Site\""_s), 3);
 }
 
 void tst_DatabaseConverter::anUnwritableTargetIsToldAndTheSaveCanBeTriedAgain()
@@ -254,7 +277,8 @@ void tst_DatabaseConverter::anUnwritableTargetIsToldAndTheSaveCanBeTriedAgain()
     QVERIFY(converter.analyse(f.oldDatabase(2), &error) && converter.copyAll(&error));
     const QString unwritable = f.path(u"no such folder/new.dbb"_s);
     QVERIFY(!converter.save(unwritable, &error));
-    QVERIFY2(error.contains(u"ذخيره نشد"_s), qPrintable(error));
+    QVERIFY2(error.contains(u"ذخيره نشد"_s) && error.contains(u"فايل يا پوشه اي در اين مسير وجود ندارد."_s),
+             qPrintable(error));
 
     // An existing result is replaced by the complete one.
     const QString target = f.path(u"new.dbb"_s);

@@ -216,16 +216,16 @@ private slots:
         QVERIFY(designer.panelTop() <= 3900 - 15);
     }
 
-    void theResumeOpensFromTheProgramFolder()
+    void theResumeOpensFromTheInstallation()
     {
         TestProgramFolder folder;
         QVERIFY(folder.isValid());
-        QVERIFY(QFileInfo::exists(folder.file(u"resume.pdf"_s)));
+        QVERIFY(QFileInfo::exists(folder.installedFile(u"resume.pdf"_s)));
         UrlRecorder recorder;
         Designer designer;
         designer.show();
         QTest::mouseClick(child(designer, u"cmd_Resume"_s), Qt::LeftButton);
-        QCOMPARE(recorder.urls(), QList<QUrl>{QUrl::fromLocalFile(folder.file(u"resume.pdf"_s))});
+        QCOMPARE(recorder.urls(), QList<QUrl>{QUrl::fromLocalFile(folder.installedFile(u"resume.pdf"_s))});
     }
 
     void updateOffline()

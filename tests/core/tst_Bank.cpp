@@ -1,5 +1,8 @@
 // korvel-test: timeout 300
+#include "DatabaseHolder.h"
 #include "FileDialogs.h"
+#include "FileModes.h"
+#include "FileSizeLimit.h"
 #include "LayoutDatabase.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
@@ -8,6 +11,7 @@
 #include "core/Bank.h"
 #include "core/DatabaseBackup.h"
 #include "core/PersianDate.h"
+#include "db/DataControl.h"
 #include "db/DatabaseCheck.h"
 #include "shell/Shell.h"
 #include "ui/ProgramFolder.h"
@@ -27,6 +31,8 @@ namespace {
 
 const QString RestoreDone = u"بازيابي اطلاعات انجام شد"_s;
 const QString StartAgain = u"جهت يکپارچه سازي، نرم افزار را مجدداً اجرا نماييد"_s;
+const QString NothingChanged = u"بانک اطلاعات تغييري نکرد."_s;
+const QString DiskFull = u"جاي خالي ديسک تمام شده است."_s;
 
 QByteArray digest(const QString &file)
 {
@@ -101,6 +107,10 @@ private slots:
     void aRefusedRestoreChangesNothing_data();
     void aRefusedRestoreChangesNothing();
     void aMissingRestoreFileIsTold();
+    void aRestoreWhileAnotherProgramIsAtWorkChangesNothing_data();
+    void aRestoreWhileAnotherProgramIsAtWorkChangesNothing();
+    void aCopyCutShortByAFullDiskIsTold_data();
+    void aCopyCutShortByAFullDiskIsTold();
     void aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds();
     void aRestoreReplacesADatabaseThatNoLongerOpens();
     void aFileOfTheOlderFormatIsRestoredThroughAMigratedCopy_data();
@@ -215,6 +225,8 @@ void tst_Bank::aBackupTakenWhileTheDatabaseIsOpenMatchesIt()
     QCOMPARE(backup.rows(everySite), live.rows(everySite));
     QCOMPARE(backup.rows(u"SELECT * FROM \"Table_User\""_s), live.rows(u"SELECT * FROM \"Table_User\""_s));
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{u"saved.dbb"_s});
+    // Private, as the database itself.
+    QCOMPARE(FileMode(target), 0600);
 }
 
 void tst_Bank::aBackupReplacesAnExistingFileOnlyWhenComplete()
@@ -279,6 +291,9 @@ void tst_Bank::aRefusedRestoreChangesNothing_data()
     QTest::newRow("damaged") << u"damaged"_s << u"آسيب ديده"_s;
     QTest::newRow("a free page spoilt") << u"free page"_s << u"آسيب ديده"_s;
     QTest::newRow("the database itself") << u"itself"_s << u"خود بانک اطلاعات برنامه"_s;
+    // Nobody could sign in after such a restore.
+    QTest::newRow("a converter template") << u"template"_s << u"کاربري با رمز ورود نيست"_s;
+    QTest::newRow("a user without password") << u"no password"_s << u"کاربري با رمز ورود نيست"_s;
 }
 
 void tst_Bank::aRefusedRestoreChangesNothing()
@@ -329,6 +344,11 @@ void tst_Bank::aRefusedRestoreChangesNothing()
         QVERIFY(DatabaseCheck::pages(spoilt));
     } else if (kind == u"itself"_s) {
         chosen = f.folder.databasePath();
+    } else if (kind == u"template"_s) {
+        chosen = f.path(u"template.dbb"_s);
+        QVERIFY(QFile::copy(TestProgramFolder::shippedFile(u"KVDB23.mdb"_s), chosen));
+    } else if (kind == u"no password"_s) {
+        change(u"UPDATE \"Table_User\" SET \"Password\" = NULL"_s);
     }
     Connection::releaseUnused();
     const QByteArray database = digest(f.folder.databasePath());
@@ -362,12 +382,107 @@ void tst_Bank::aMissingRestoreFileIsTold()
     QVERIFY(f.window->isVisible());
 }
 
+void tst_Bank::aRestoreWhileAnotherProgramIsAtWorkChangesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a write under way") << int(DatabaseHolder::Mode::Hold) << u"برنامه ديگري در حال کار"_s;
+    QTest::newRow("a write cut off") << int(DatabaseHolder::Mode::Crash) << u"نيمه کاره رها کرده"_s;
+}
+
+void tst_Bank::aRestoreWhileAnotherProgramIsAtWorkChangesNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, cause);
+    Fixture f;
+    const QString backup = f.backupWithSite(u"from the backup"_s);
+    QVERIFY(TestDatabase().addMany(300));
+    Connection::releaseUnused();
+    DataControl list(u"Table_Site"_s); // the main window's
+    QVERIFY(list.open());
+    const QList<QStringList> rows = TestDatabase().rows(u"SELECT * FROM \"Table_Site\" ORDER BY ID"_s);
+    Connection::releaseUnused();
+    QCOMPARE(rows.size(), 300);
+    auto other = std::make_unique<DatabaseHolder>(f.folder.databasePath(), DatabaseHolder::Mode(mode));
+    QVERIFY(other->isReady());
+    QVERIFY(QFileInfo::exists(f.folder.databasePath() + u"-journal"_s));
+    const QByteArray database = digest(f.folder.databasePath());
+
+    f.open(Bank::RestorePage);
+    QSignalSpy end(f.window.get(), &Bank::programEndRequested);
+    f.box(u"Text2"_s)->setText(backup);
+    ModalAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    f.click(u"Button_Restore"_s);
+    QCOMPARE(answers.seen().size(), 1);
+    const QString text = answers.seen().first().text;
+    QVERIFY2(text.contains(cause) && text.contains(NothingChanged), qPrintable(text));
+    QCOMPARE(answers.seen().first().icon, QMessageBox::Critical);
+    QCOMPARE(end.count(), 0);
+    QVERIFY(f.window->isVisible());
+    if (mode == int(DatabaseHolder::Mode::Hold))
+        QCOMPARE(digest(f.folder.databasePath()), database);
+    QVERIFY(extraFiles(f.folder.path()).filter(u"KVDB-"_s).isEmpty());
+    QVERIFY(extraFiles(f.folder.path()).filter(u".part"_s).isEmpty());
+
+    // The window has the database again; once the other program is done (or its cut-off write
+    // has been undone by the engine), it holds the rows it held.
+    QVERIFY(list.isOpen());
+    other.reset();
+    QCOMPARE(TestDatabase().rows(u"SELECT * FROM \"Table_Site\" ORDER BY ID"_s), rows);
+}
+
+void tst_Bank::aCopyCutShortByAFullDiskIsTold_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("backup") << int(Bank::BackupPage);
+    QTest::newRow("restore") << int(Bank::RestorePage);
+}
+
+void tst_Bank::aCopyCutShortByAFullDiskIsTold()
+{
+    QFETCH(int, page);
+    Fixture f;
+    const QString backup = f.backupWithSite(u"from the backup"_s);
+    QVERIFY(TestDatabase(backup).addMany(2000));
+    QVERIFY(TestDatabase().addMany(2000));
+    Connection::releaseUnused();
+    const qint64 size = QFileInfo(f.folder.databasePath()).size();
+    QVERIFY(size > 64 * 1024);
+    const QByteArray database = digest(f.folder.databasePath());
+    const QString target = f.path(u"saved.dbb"_s);
+
+    f.open(Bank::Page(page));
+    f.box(page == Bank::BackupPage ? u"Text1"_s : u"Text2"_s)
+        ->setText(page == Bank::BackupPage ? target : backup);
+    ModalAnswerer answers;
+    answers.answer(QMessageBox::Ok);
+    {
+        // Room for half of the copy.
+        const FileSizeLimit disk(rlim_t(size / 2));
+        QVERIFY(disk.isActive());
+        f.click(page == Bank::BackupPage ? u"Button_Backup"_s : u"Button_Restore"_s);
+    }
+    QCOMPARE(answers.seen().size(), 1);
+    const QString text = answers.seen().first().text;
+    QVERIFY2(text.contains(DiskFull), qPrintable(text));
+    if (page == Bank::RestorePage)
+        QVERIFY2(text.contains(u"تغييري نکرد"_s), qPrintable(text));
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(digest(f.folder.databasePath()), database);
+    QCOMPARE(extraFiles(f.folder.path()), QStringList());
+    QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{u"KVDB.dbb"_s});
+}
+
 void tst_Bank::aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds()
 {
     Fixture f;
     const QString backup = f.backupWithSite(u"from the backup"_s);
-    TestDatabase live; // held open as the main window holds it
-    QVERIFY(live.addTitled(u"only in the database"_s) > 0);
+    QVERIFY(TestDatabase().addTitled(u"only in the database"_s) > 0);
+    Connection::releaseUnused();
+    DataControl list(u"Table_Site"_s); // held open as the main window holds it
+    QVERIFY(list.open());
+    QSignalSpy letGo(&list, &DataControl::connectionChanged);
     const QByteArray before = digest(f.folder.databasePath());
 
     f.open(Bank::RestorePage);
@@ -390,15 +505,18 @@ void tst_Bank::aGoodRestoreSwapsTheDatabaseKeepsASideCopyAndEnds()
     QCOMPARE(boxWhileTold, QString());
     QCOMPARE(end.count(), 1);
     QVERIFY(!f.window->isVisible());
+    // The program's own connections were let go of before the file was replaced.
+    QVERIFY(!list.isOpen());
+    QCOMPARE(letGo.count(), 1);
+    QCOMPARE(Connection::openCount(f.folder.databasePath()), 0);
 
-    live.close();
-    Connection::releaseUnused();
     QCOMPARE(digest(f.folder.databasePath()), digest(backup));
     const QStringList sideCopies = extraFiles(f.folder.path());
     QCOMPARE(sideCopies.size(), 1);
     QVERIFY2(sideCopies.first().startsWith(u"KVDB-"_s) && sideCopies.first().endsWith(u".mdb"_s),
              qPrintable(sideCopies.first()));
     QCOMPARE(digest(f.folder.file(sideCopies.first())), before);
+    QCOMPARE(FileMode(f.folder.file(sideCopies.first())), 0600);
     TestDatabase restored;
     QCOMPARE(restored.rows(u"SELECT Onvan FROM \"Table_Site\""_s),
              QList<QStringList>{{u"from the backup"_s}});
@@ -479,7 +597,7 @@ void tst_Bank::convertStartsTheConverterWithoutWaiting()
     f.click(u"Button_Convert"_s);
     SetProgramStarter({});
     // The program of the installation, not a file of the program folder (the user's data).
-    QCOMPARE(started, QStringList{QDir(QCoreApplication::applicationDirPath()).filePath(u"KVDC"_s)});
+    QCOMPARE(started, QStringList{f.folder.installedFile(u"KVDC"_s)});
     QVERIFY(!started.first().startsWith(f.folder.path()));
     QVERIFY(f.window->isVisible());
 }

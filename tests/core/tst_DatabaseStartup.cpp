@@ -106,6 +106,9 @@ private slots:
         } else if (breakage == u"remove"_s) {
             // Neither the database nor the template to make it from.
             QVERIFY(QFile::remove(path));
+            QVERIFY(m_folder->useOwnInstallation());
+            QVERIFY(QFile::remove(m_folder->installedFile(TestProgramFolder::templateName())));
+            QFile::remove(m_folder->installedFile(u"KVDB.mdb"_s));
         } else if (breakage == u"read-only"_s) {
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
             if (::geteuid() == 0)

@@ -1,5 +1,6 @@
 // korvel-test: timeout 180
 #include "FileContent.h"
+#include "FileModes.h"
 #include "LocalHttpServer.h"
 #include "TestCertificateAuthority.h"
 #include "TestEnvironment.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using Outcome = HttpDownload::Outcome;
@@ -111,6 +113,50 @@ private slots:
         QCOMPARE(server.requestHeads(),
                  QList<QByteArray>{"GET /products/Korvel_v4.0.exe HTTP/1.0\r\nHost: 127.0.0.1\r\n"
                                    "Connection: close\r\nAccept: */*\r\nAccept-Encoding: binary\r\n\r\n"});
+    }
+
+    // An address copied from a browser keeps its escapes; only what must be encoded is.
+    void addressesReachTheirFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("requested");
+        QTest::newRow("an escaped blank") << u"/Korvel%20v4.exe"_s << u"/Korvel%20v4.exe"_s;
+        QTest::newRow("small hexadecimal letters") << u"/a%2fb%c3%a9.exe"_s << u"/a%2fb%c3%a9.exe"_s;
+        QTest::newRow("a plain blank") << u"/Korvel v4.exe"_s << u"/Korvel%20v4.exe"_s;
+        QTest::newRow("a percent sign of its own") << u"/100%.exe"_s << u"/100%25.exe"_s;
+        QTest::newRow("a percent sign before letters") << u"/%zz.exe"_s << u"/%25zz.exe"_s;
+        QTest::newRow("Persian letters") << u"/فايل.exe"_s << u"/%D9%81%D8%A7%D9%8A%D9%84.exe"_s;
+        QTest::newRow("a query") << u"/get?name=a&v=1"_s << u"/get?name=a&v=1"_s;
+    }
+    void addressesReachTheirFile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, requested);
+        LocalHttpServer server;
+        server.serve(requested, "the file");
+        Run run;
+        QCOMPARE(run.fetch(server.url(typed)), Outcome::Complete);
+        QCOMPARE(server.requests(), QStringList{requested});
+        QCOMPARE(FileContent(run.target), QByteArray("the file"));
+    }
+
+    // A new download gets the user's usual mode; one that replaces a file keeps that file's.
+    void theFileHasTheModeOfTheFileItIs()
+    {
+        LocalHttpServer server;
+        server.serve(u"/f"_s, "new");
+        std::optional<ScopedUmask> mask(std::in_place, 022);
+        Run fresh;
+        const Outcome first = fresh.fetch(server.url(u"/f"_s));
+        Run replacing;
+        QVERIFY(WriteFileWithMode(replacing.target, "old", 0664));
+        const Outcome second = replacing.fetch(server.url(u"/f"_s));
+        mask.reset();
+        QCOMPARE(first, Outcome::Complete);
+        QCOMPARE(second, Outcome::Complete);
+        QCOMPARE(FileMode(fresh.target), 0644);
+        QCOMPARE(FileMode(replacing.target), 0664);
+        QCOMPARE(FileContent(replacing.target), QByteArray("new"));
     }
 
     void redirects_data()

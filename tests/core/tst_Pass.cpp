@@ -1,3 +1,4 @@
+#include "DatabaseHolder.h"
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -243,22 +244,31 @@ void tst_Pass::answerOfBlanksIsStoredEmpty()
 
 void tst_Pass::failedWriteKeepsTheWindowOpen_data()
 {
-    QTest::addColumn<bool>("removeDatabase");
-    QTest::newRow("row deleted while the window is open") << false;
-    QTest::newRow("database missing") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause"); // part of the message after the prefix
+    QTest::newRow("row deleted while the window is open") << u"deleted"_s << QString();
+    QTest::newRow("database missing") << u"missing"_s << QString();
+    // The cause is told in Persian, not in the engine's words ("database is locked").
+    QTest::newRow("another program writes") << u"held"_s << u"فعلاً قفل است"_s;
 }
 
 void tst_Pass::failedWriteKeepsTheWindowOpen()
 {
-    QFETCH(bool, removeDatabase);
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
     TestProgramFolder folder;
-    if (removeDatabase)
+    if (kind == u"missing"_s)
         QVERIFY(QFile::remove(folder.databasePath()));
     Pass window;
     openWindow(window);
-    if (!removeDatabase) {
+    if (kind == u"deleted"_s) {
         auto users = OpenUserTable();
         QVERIFY(users->recordset().deleteCurrent());
+    }
+    std::unique_ptr<DatabaseHolder> other;
+    if (kind == u"held"_s) {
+        other = std::make_unique<DatabaseHolder>(folder.databasePath(), DatabaseHolder::Mode::Hold);
+        QVERIFY(other->isReady());
     }
     fill(window, 0, u"a"_s, u"p"_s, u"p"_s);
     ModalAnswerer answerer;
@@ -267,6 +277,8 @@ void tst_Pass::failedWriteKeepsTheWindowOpen()
 
     QCOMPARE(answerer.seen().size(), 1);
     QVERIFY2(answerer.seen().constFirst().text.startsWith(ChangeFailedPrefix),
+             qPrintable(answerer.seen().constFirst().text));
+    QVERIFY2(answerer.seen().constFirst().text.contains(cause),
              qPrintable(answerer.seen().constFirst().text));
     QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Warning);
     QVERIFY(window.isVisible());

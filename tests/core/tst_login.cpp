@@ -98,6 +98,23 @@ private slots:
         QVERIFY(!login->findChild<QComboBox *>(u"Combo1"_s)->isVisible());
     }
 
+    // The copies that a backup or restore cut off by a crash left in the data folder go at the
+    // next start; every other file stays.
+    void theStartRemovesTheDatabaseCopiesOfAnInterruptedRun()
+    {
+        const QStringList left = {u"KVDB.mdb.Ab12Cd.part"_s, u"KVDB-2024-03-01-101500.mdb.x9Y8z7.part"_s};
+        const QStringList kept = {u"rss.htm"_s, u"saved.dbb.Ab12Cd.part"_s, u"KVDB-2024-03-01-101500.mdb"_s};
+        for (const QString &name : left + kept) {
+            QFile file(m_folder->file(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        }
+        QVERIFY(startLogin()->Form_Load());
+        for (const QString &name : left)
+            QVERIFY2(!QFile::exists(m_folder->file(name)), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(QFile::exists(m_folder->file(name)), qPrintable(name));
+    }
+
     void signIn_data()
     {
         QTest::addColumn<QString>("stored");
@@ -266,8 +283,8 @@ private slots:
         QCOMPARE(box.text, u"Not installed Persian language support\r\nClick OK to view help"_s);
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(box.direction, Qt::LeftToRight);
-        QCOMPARE(opened.urls(), QList<QUrl>{QUrl::fromLocalFile(m_folder->file(u"farsi.pdf"_s))});
-        QVERIFY(QFile::exists(m_folder->file(u"farsi.pdf"_s)));
+        QCOMPARE(opened.urls(), QList<QUrl>{QUrl::fromLocalFile(m_folder->installedFile(u"farsi.pdf"_s))});
+        QVERIFY(QFile::exists(m_folder->installedFile(u"farsi.pdf"_s)));
     }
 
     void aSecondCopyEndsAtOnceShowingNothing()

@@ -29,8 +29,8 @@ QByteArray contentOf(const QString &path)
 
 } // namespace
 
-// The user's program folder outside the installation: seeded from the shipped files on the
-// first start, never overwritten afterwards.
+// The user's program folder outside the installation: its database made from the shipped
+// template on the first start, never overwritten afterwards; nothing else is copied into it.
 class ProgramFolderTest : public QObject
 {
     Q_OBJECT
@@ -54,33 +54,37 @@ private slots:
         QVERIFY(writeFile(shipped(u"libTulbutton.so.2"_s), "library"));
     }
 
-    void theFirstStartCopiesTheShippedFilesButNoProgram()
+    void theFirstStartMakesTheDatabaseAndNothingElse()
     {
         QString problem;
         QVERIFY2(SeedProgramFolder(m_installation.path(), m_home.filePath(u"Korvel"_s), &problem),
                  qPrintable(problem));
         QCOMPARE(contentOf(data(u"KVDB.mdb"_s)), QByteArray("shipped database"));
-        QCOMPARE(contentOf(data(u"farsi.pdf"_s)), QByteArray("help"));
-        QCOMPARE(contentOf(data(u"images/none.jpg"_s)), QByteArray("picture"));
-        QVERIFY(!QFile::exists(data(u"Korvel"_s)));
-        QVERIFY(!QFile::exists(data(u"libTulbutton.so.2"_s)));
-        QVERIFY(!QFile::exists(data(DatabaseTemplateName())));
-        QVERIFY(!QFile::exists(data(u"KVDB.mdb.partial"_s)));
+        QCOMPARE(QDir(m_home.filePath(u"Korvel"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{u"KVDB.mdb"_s});
+        QCOMPARE(QFile::permissions(data(u"KVDB.mdb"_s)),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
+    // Copies of shipped files that earlier versions put into the data folder stay there
+    // untouched; what ships is read from the installation.
     void laterStartsLeaveTheUsersFilesAlone()
     {
         QVERIFY(SeedProgramFolder(m_installation.path(), m_home.filePath(u"Korvel"_s)));
         QVERIFY(writeFile(data(u"KVDB.mdb"_s), "the user's accounts"));
-        QVERIFY(writeFile(data(u"farsi.pdf"_s), "the user's own copy"));
-        // A new build ships a new template.
+        QVERIFY(writeFile(data(u"farsi.pdf"_s), "an older version's copy"));
+        // A new build ships a new template and a new help document.
         QVERIFY(writeFile(shipped(DatabaseTemplateName()), "a newer shipped database"));
-        QVERIFY(QFile::remove(data(u"images/none.jpg"_s)));
+        QVERIFY(writeFile(shipped(u"farsi.pdf"_s), "newer help"));
 
         QVERIFY(SeedProgramFolder(m_installation.path(), m_home.filePath(u"Korvel"_s)));
         QCOMPARE(contentOf(data(u"KVDB.mdb"_s)), QByteArray("the user's accounts"));
-        QCOMPARE(contentOf(data(u"farsi.pdf"_s)), QByteArray("the user's own copy"));
-        QCOMPARE(contentOf(data(u"images/none.jpg"_s)), QByteArray("picture"));
+        QCOMPARE(contentOf(data(u"farsi.pdf"_s)), QByteArray("an older version's copy"));
+        qputenv("KORVEL_INSTALLATION_FOLDER", QFile::encodeName(m_installation.path()));
+        qputenv("KORVEL_PROGRAM_FOLDER", QFile::encodeName(m_home.filePath(u"Korvel"_s)));
+        QCOMPARE(contentOf(InstalledFile(u"farsi.pdf"_s)), QByteArray("newer help"));
+        qunsetenv("KORVEL_INSTALLATION_FOLDER");
+        qunsetenv("KORVEL_PROGRAM_FOLDER");
     }
 
     void aMissingTemplateIsToldAndNothingIsMade()
@@ -118,14 +122,18 @@ private slots:
         QCOMPARE(contentOf(shipped(u"KVDB.mdb"_s)), QByteArray("accounts kept beside the program"));
     }
 
-    void theEnvironmentMovesTheProgramFolder()
+    void theEnvironmentMovesEitherFolder()
     {
         qputenv("KORVEL_PROGRAM_FOLDER", QFile::encodeName(m_home.filePath(u"Korvel"_s)));
         QCOMPARE(ProgramFolder(), m_home.filePath(u"Korvel"_s));
         QCOMPARE(DatabaseFilePath(), data(u"KVDB.mdb"_s));
         QCOMPARE(InstallationFolder(), QCoreApplication::applicationDirPath());
+        qputenv("KORVEL_INSTALLATION_FOLDER", QFile::encodeName(m_installation.path()));
+        QCOMPARE(InstalledFile(u"rss.xsl"_s), shipped(u"rss.xsl"_s));
+        qunsetenv("KORVEL_INSTALLATION_FOLDER");
         qunsetenv("KORVEL_PROGRAM_FOLDER");
         QCOMPARE(ProgramFolder(), QCoreApplication::applicationDirPath());
+        QCOMPARE(InstallationFolder(), QCoreApplication::applicationDirPath());
     }
 };
 

@@ -181,20 +181,31 @@ private slots:
     void aFailureIsToldAndLeavesTheTargetAlone_data()
     {
         QTest::addColumn<QString>("relativeTarget");
-        QTest::addColumn<bool>("targetIsFolder");
-        QTest::newRow("missing folder") << u"no-such-folder/list.xlsx"_s << false;
-        QTest::newRow("a folder in the way") << u"list.xlsx"_s << true;
+        QTest::addColumn<QString>("kind"); // what stands at the target
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing folder")
+            << u"no-such-folder/list.xlsx"_s << QString() << u"فايل يا پوشه اي در اين مسير وجود ندارد."_s;
+        QTest::newRow("a folder in the way") << u"list.xlsx"_s << u"folder"_s << u"اين مسير يک پوشه است."_s;
+        // Refused also when the user's rights would let the system replace it.
+        QTest::newRow("a read-only file") << u"list.xlsx"_s << u"read-only"_s << u"فقط خواندني است"_s;
     }
 
     void aFailureIsToldAndLeavesTheTargetAlone()
     {
         QFETCH(QString, relativeTarget);
-        QFETCH(bool, targetIsFolder);
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
         Fixture f;
         WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"runexcel"_s, u"1"_s);
         const QString target = f.output.filePath(relativeTarget);
-        if (targetIsFolder)
+        if (kind == u"folder"_s)
             QVERIFY(QDir().mkpath(target));
+        if (kind == u"read-only"_s) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("kept") == 4);
+            old.close();
+            QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
         f.exportTo(target);
         f.rows.addTitled(u"one"_s);
         Main_Page &window = f.open();
@@ -207,10 +218,42 @@ private slots:
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Warning);
         QVERIFY(boxes.seen().at(0).text.startsWith(u"خروجي اکسل ايجاد نشد."_s));
-        QVERIFY(boxes.seen().at(0).text.size() > u"خروجي اکسل ايجاد نشد.\n"_s.size()); // with its cause
+        QVERIFY2(boxes.seen().at(0).text.contains(cause), qPrintable(boxes.seen().at(0).text));
         QVERIFY(urls.urls().isEmpty());
-        QCOMPARE(QFileInfo(target).isDir(), targetIsFolder);
-        QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QFileInfo(target).isDir(), kind == u"folder"_s);
+        const QStringList left = QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, kind == u"read-only"_s ? QStringList{u"list.xlsx"_s} : QStringList());
+        if (kind == u"read-only"_s) {
+            QFile kept(target);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("kept"));
+        }
+    }
+
+    // Notes longer than a cell holds are cut at 32,767 characters, and the message says how
+    // many cells were.
+    void cutCellsAreCountedInTheMessage()
+    {
+        Fixture f;
+        const QString longNote(40000, QChar(0x0628));
+        f.rows.add({{u"Onvan"_s, u"first"_s}, {u"Tozihat"_s, longNote}});
+        f.rows.add({{u"Onvan"_s, u"second"_s}, {u"Tozihat"_s, longNote}});
+        f.rows.add({{u"Onvan"_s, u"short"_s}, {u"Tozihat"_s, QString(20000, QChar(0x0628))}});
+        Main_Page &window = f.open();
+        ModalAnswerer boxes;
+        boxes.answer(QMessageBox::Ok);
+
+        window.commands()->run(MainCommand::ExportList);
+
+        QCOMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
+        QCOMPARE(boxes.seen().at(0).text, u" ذخيره شد "_s + f.target() + u" خروجي اکسل ايجاد و در آدرس"_s +
+                                              u"\n"_s + SiteListExport::cutCellsNote(2));
+        QVERIFY(SiteListExport::cutCellsNote(2).contains(u"2"_s));
+        const Sheet sheet = readSheet(f.target());
+        QCOMPARE(sheet.rows.at(1).value(u"G"_s).size(), 20000);
+        QCOMPARE(sheet.rows.at(2).value(u"G"_s), QString(32767, QChar(0x0628)));
+        QCOMPARE(sheet.rows.at(3).value(u"G"_s), QString(32767, QChar(0x0628)));
     }
 
     void anExistingFileIsReplacedWhole()

@@ -161,6 +161,7 @@ private slots:
     }
     void fileHoldsNoPasswordTypedOrBroughtIn();
     void olderDatabaseIsSealedAtTheFirstSignIn();
+    void plainValuesBroughtInLaterAreSealedAtTheNextSignIn();
     void failedResealChangesNothing();
     void recoveryThenSignInReadsThePasswords();
     void valueFromAnotherDatabaseShowsAsUnreadable();
@@ -237,6 +238,37 @@ void tst_SitePasswordVault::olderDatabaseIsSealedAtTheFirstSignIn()
     QVERIFY(signIn(u"1"_s));
     QCOMPARE(storedPasswords(db), sealed);
     QCOMPARE(SitePasswords::shownText(sealed.value(plain)), u"plain-pass"_s);
+}
+
+// Plain values that reach a database whose vault exists (another tool, an older backup) are
+// sealed at the next sign-in, all in one transaction.
+void tst_SitePasswordVault::plainValuesBroughtInLaterAreSealedAtTheNextSignIn()
+{
+    TestProgramFolder folder;
+    TestDatabase db;
+    QVERIFY(signIn(u"1"_s));
+    const qint64 sealedBefore = addRow(db, u"Sealed"_s, SignedInVault::key()->seal(u"sealed-pass"_s));
+    SignedInVault::close();
+    const qint64 first = addRow(db, u"First"_s, u"first-pass"_s);
+    const qint64 second = addRow(db, u"Second"_s, u"second-pass"_s);
+    const QMap<qint64, QString> before = storedPasswords(db);
+
+    // A write the database refuses leaves both plain, and the user signs in all the same.
+    QVERIFY(db.run(u"CREATE TRIGGER refuse_second BEFORE UPDATE OF Pass ON Table_Site WHEN OLD.ID = %1 "
+                   u"BEGIN SELECT RAISE(ABORT, 'the database refused the write'); END"_s.arg(second)));
+    QVERIFY(signIn(u"1"_s));
+    QVERIFY(SignedInVault::key());
+    QCOMPARE(storedPasswords(db), before);
+    SignedInVault::close();
+
+    QVERIFY(db.run(u"DROP TRIGGER refuse_second"_s));
+    QVERIFY(signIn(u"1"_s));
+    const QMap<qint64, QString> after = storedPasswords(db);
+    QCOMPARE(after.value(sealedBefore), before.value(sealedBefore));
+    for (const auto &[id, plain] : {std::pair{first, u"first-pass"_s}, std::pair{second, u"second-pass"_s}}) {
+        QVERIFY(VaultKey::isSealed(after.value(id)));
+        QCOMPARE(SitePasswords::shownText(after.value(id)), plain);
+    }
 }
 
 void tst_SitePasswordVault::failedResealChangesNothing()

@@ -4,11 +4,13 @@
 #include "db/DatabaseCheck.h"
 #include "db/SqlNames.h"
 #include "db/Statement.h"
+#include "files/FileFailure.h"
 #include "files/PendingFile.h"
 #include "ui/ProgramFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -17,14 +19,36 @@ namespace {
 // The checked old database is the connection's main database; the working copy is attached.
 const QString WorkSchema = u"work"_s;
 
+// The columns of the working copy's table that hold text (declared TEXT).
+QSet<QString> textColumns(const std::shared_ptr<Connection> &db, const QString &table)
+{
+    QSet<QString> columns;
+    Statement info(db, u"SELECT name, type FROM pragma_table_info(?, ?)"_s);
+    info.bindAll({table, WorkSchema});
+    while (info.step() == Statement::Step::Row) {
+        if (info.text(1).compare(u"TEXT"_s, Qt::CaseInsensitive) == 0)
+            columns.insert(info.text(0).toLower());
+    }
+    return columns;
+}
+
 // "INSERT INTO work.T (a, b) SELECT a, '' FROM main.T": every name is one of the program's own.
-QString copyStatement(const TableCopy &copy)
+// A value without a text form (bytes) arrives in a text column as an empty text, as it did
+// through the window's text boxes.
+QString copyStatement(const TableCopy &copy, const QSet<QString> &textTargets)
 {
     QStringList targets;
     QStringList sources;
     for (const ColumnSource &column : copy.columns) {
         targets << quotedSqlName(column.column);
-        sources << (column.from.isEmpty() ? u"''"_s : quotedSqlName(column.from));
+        if (column.from.isEmpty()) {
+            sources << u"''"_s;
+            continue;
+        }
+        const QString from = quotedSqlName(column.from);
+        sources << (textTargets.contains(column.column.toLower())
+                        ? u"CASE WHEN typeof("_s + from + u") = 'blob' THEN '' ELSE "_s + from + u" END"_s
+                        : from);
     }
     return u"INSERT INTO "_s + WorkSchema + u'.' + quotedSqlName(copy.table) + u" ("_s +
            targets.join(u", "_s) + u") SELECT "_s + sources.join(u", "_s) + u" FROM main."_s +
@@ -36,9 +60,13 @@ bool copyIntoWorkingFolder(const QString &source, const QString &target, QString
 {
     QFile::remove(target);
     QFile input(source);
-    if (input.copy(target))
-        return true;
-    *error = input.errorString();
+    // Opened first, so that a source that cannot be read is told by the system's cause.
+    if (input.open(QIODevice::ReadOnly)) {
+        input.close();
+        if (input.copy(target))
+            return true;
+    }
+    *error = FileFailure::cause(input);
     return false;
 }
 
@@ -55,12 +83,13 @@ bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
 {
     m_working.reset();
     if (!m_folder.isValid()) {
-        *error = u"پوشه موقت تبديل ساخته نشد: %1"_s.arg(m_folder.errorString());
+        *error =
+            u"پوشه موقت تبديل ساخته نشد: %1"_s.arg(FileFailure::causeOfSystemText(m_folder.errorString()));
         return false;
     }
-    const QString templatePath = ProgramFile(m_conversion.templateFile);
+    const QString templatePath = InstalledFile(m_conversion.templateFile);
     if (!QFileInfo(templatePath).isFile()) {
-        *error = u"فايل الگوي «%1» در پوشه برنامه پيدا نشد.\nبرنامه را دوباره نصب کنيد."_s.arg(
+        *error = u"فايل الگوي «%1» در پوشه نصب برنامه پيدا نشد.\nبرنامه را دوباره نصب کنيد."_s.arg(
             m_conversion.templateFile);
         return false;
     }
@@ -91,7 +120,7 @@ bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
     }
     Statement attach(db, u"ATTACH DATABASE ? AS "_s + WorkSchema + u" KEY ?"_s);
     if (!attach.bindAll({workingFile, AppSettings::databasePassword()}) || !attach.run()) {
-        *error = u"فايل الگوي «%1» باز نشد: %2"_s.arg(m_conversion.templateFile, attach.errorText());
+        *error = u"فايل الگوي «%1» باز نشد: %2"_s.arg(m_conversion.templateFile, attach.problem().cause());
         return false;
     }
     problem = DatabaseCheck::layout(db, TableLayout::ofVersion(m_conversion.toLayout),
@@ -119,7 +148,7 @@ bool DatabaseConverter::beginCopy(QString *error)
 bool DatabaseConverter::copyTable(int index, QString *error)
 {
     const TableCopy &copy = m_conversion.tables.at(index);
-    if (!m_working->exec(copyStatement(copy), error)) {
+    if (!m_working->exec(copyStatement(copy, textColumns(m_working, copy.table)), error)) {
         *error = u"جدول «%1» تبديل نشد: %2"_s.arg(copy.table, *error);
         m_working->exec(u"ROLLBACK"_s);
         return false;
