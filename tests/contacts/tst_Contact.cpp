@@ -656,10 +656,9 @@ void ContactTest::longNumbersGetShortNamesOfTheirOwn()
     QCOMPARE(names.size(), mobiles.size());
     for (const QString &name : std::as_const(names))
         QVERIFY2(name.size() <= 80, qPrintable(name));
-    // The same number always gets the same name.
+    // Each photo is under the name its number gives.
     for (const QString &mobile : mobiles)
-        QCOMPARE(ContactPhoto::fileNameFor(mobile), ContactPhoto::fileNameFor(QString(mobile)));
-    QVERIFY(names.contains(ContactPhoto::fileNameFor(mobiles.first())));
+        QVERIFY(names.contains(ContactPhoto::fileNameFor(mobile)));
 }
 
 void ContactTest::missingImagesFolderIsMade()
