@@ -9,7 +9,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvel"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    InstallFontSubstitutions();
+    InstallProgramFont();
     InstallPersianTranslations();
 
     Login login;

@@ -7,8 +7,10 @@
 #include "shell/Shell.h"
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/ClickableLabel.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/EditorMessages.h"
+#include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 
@@ -78,8 +80,8 @@ QLabel *Contact::makeLabel(const QString &name, const QString &caption, int row)
     label->setObjectName(name);
     label->setGeometry(LabelX, rowTop(row), LabelWidth, RowHeight);
     // The caption reads as stored: the colon and the star stand after the word.
-    label->setLayoutDirection(Qt::LeftToRight);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignVCenter);
+    ShowColonAfterWord(label);
     return label;
 }
 
@@ -88,7 +90,10 @@ QLineEdit *Contact::makeBox(const QString &name, int row, Qt::LayoutDirection di
     auto *box = new CaretAtEndOnFocus<QLineEdit>(AeroGroupBox1);
     box->setObjectName(name);
     box->setGeometry(BoxX + buttonSpace, rowTop(row), BoxWidth - buttonSpace, RowHeight);
-    box->setLayoutDirection(direction);
+    if (direction == Qt::LeftToRight)
+        ShowLeftToRightValue(box);
+    else
+        box->setLayoutDirection(direction);
     return box;
 }
 
@@ -144,6 +149,7 @@ void Contact::buildControls()
     auto *photoCaption = new QLabel(u":عکس"_s, AeroGroupBox1);
     photoCaption->setObjectName(u"Label10"_s);
     photoCaption->setGeometry(PhotoX, rowTop(0), PhotoWidth, RowHeight);
+    ShowColonAfterWord(photoCaption);
     Image1 = new ClickableLabel(AeroGroupBox1);
     Image1->setObjectName(u"Image1"_s);
     Image1->setToolTip(u"کليک کنيد"_s);

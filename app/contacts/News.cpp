@@ -10,8 +10,10 @@
 #include "db/DataControl.h"
 #include "settings/AppSettings.h"
 #include "ui/CaretAtEndOnFocus.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/DirectionalItemDelegate.h"
+#include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramFolder.h"
 #include "ui/WebContextMenuGuard.h"
@@ -87,8 +89,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 QLabel *makeCaption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
     QLabel *label = makeLabel(parent, name, text, geometry);
-    label->setLayoutDirection(Qt::LeftToRight);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignVCenter);
+    ShowColonAfterWord(label);
     return label;
 }
 
@@ -243,7 +245,7 @@ void News::buildEditPanel()
     Text2 = new CaretAtEndOnFocus<QLineEdit>(AddressPrompt, SiteBox);
     Text2->setObjectName(u"Text2"_s);
     Text2->setGeometry(16, 78, 280, 26);
-    Text2->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(Text2);
 
     QLabel *examples[] = {
         makeLabel(SiteBox, u"Label4"_s, u"Example:"_s, QRect(16, 110, 280, 18)),
@@ -252,7 +254,7 @@ void News::buildEditPanel()
                   QRect(16, 146, 280, 18)),
     };
     for (QLabel *example : examples) {
-        example->setLayoutDirection(Qt::LeftToRight);
+        ShowLeftToRightValue(example);
         example->setAlignment(Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter);
         example->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QPalette hint = example->palette();

@@ -8,6 +8,7 @@
 #include "db/DataControl.h"
 #include "shell/Shell.h"
 #include "ui/CaretAtEndOnFocus.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/DirectionalItemDelegate.h"
 #include "ui/KeepARowCurrent.h"
@@ -59,8 +60,8 @@ void Phone::buildControls()
 
     Label1 = new QLabel(u":جستجو"_s, AeroGroupBox1);
     Label1->setObjectName(u"Label1"_s);
-    Label1->setLayoutDirection(Qt::LeftToRight);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setAlignment(Qt::AlignVCenter);
+    ShowColonAfterWord(Label1);
     Label1->setGeometry(inner - 58, 12, 50, 26);
     Text1 = new CaretAtEndOnFocus<QLineEdit>(AeroGroupBox1);
     Text1->setObjectName(u"Text1"_s);

@@ -6,7 +6,9 @@
 #include "settings/AppSettings.h"
 #include "shell/Shell.h"
 #include "ui/ClickableLabel.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
+#include "ui/Fonts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -119,13 +121,13 @@ void About::buildControls()
     auto *details = new QGridLayout;
     details->setContentsMargins(16, 8, 16, 0);
     const QString valueStyle = u"color: #1b5f96"_s;
-    details->addWidget(label(this, u"Label4"_s, u":طراح و برنامه نويس"_s), 0, 0);
+    details->addWidget(MakeColonCaption(u":طراح و برنامه نويس"_s, this, u"Label4"_s), 0, 0);
     details->addWidget(label(this, u"Label5"_s, u"تيم کورول"_s, valueStyle), 0, 1);
-    details->addWidget(label(this, u"Label6"_s, u":مرکز طراحي"_s), 1, 0);
+    details->addWidget(MakeColonCaption(u":مرکز طراحي"_s, this, u"Label6"_s), 1, 0);
     details->addWidget(label(this, u"Label7"_s, u"تسمارو"_s, valueStyle), 1, 1);
-    details->addWidget(label(this, u"Label9"_s, u":تلفن تماس"_s), 2, 0);
+    details->addWidget(MakeColonCaption(u":تلفن تماس"_s, this, u"Label9"_s), 2, 0);
     auto *Label11 = label(this, u"Label11"_s, AppSettings::makerPhone(), valueStyle);
-    Label11->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(Label11);
     details->addWidget(Label11, 2, 1, Qt::AlignRight | Qt::AlignAbsolute);
     details->setColumnStretch(1, 1);
 

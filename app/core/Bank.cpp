@@ -4,10 +4,13 @@
 #include "DatabaseBackup.h"
 #include "PersianDate.h"
 #include "shell/Shell.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/FileChoice.h"
+#include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramFolder.h"
+#include "ui/ReadingOrder.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -51,7 +54,7 @@ QLineEdit *pathBox(QWidget *parent, const QString &name)
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true); // only the file dialog fills it
-    box->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(box);
     return box;
 }
 
@@ -67,9 +70,9 @@ QGridLayout *pathRows(QWidget *page, const QStringList &labelNames, const QStrin
                       QWidget *browse, QWidget *action, QLabel *image)
 {
     auto *grid = new QGridLayout;
-    grid->addWidget(label(page, labelNames.at(0), u": نام بانک"_s), 0, 0);
+    grid->addWidget(MakeColonCaption(u": نام بانک"_s, page, labelNames.at(0)), 0, 0);
     grid->addWidget(label(page, labelNames.at(1), bankName), 0, 1, 1, 2);
-    grid->addWidget(label(page, labelNames.at(2), u":آدرس"_s), 1, 0);
+    grid->addWidget(MakeColonCaption(u":آدرس"_s, page, labelNames.at(2)), 1, 0);
     grid->addWidget(box, 1, 1);
     browse->setFixedSize(34, 26);
     grid->addWidget(browse, 1, 2);
@@ -168,8 +171,12 @@ void Bank::openOn(Page page)
 
 bool Bank::event(QEvent *event)
 {
+    // On showing, the page sets the window's height first, so the window is centred on its
+    // owner at its final size.
+    if (event->type() == QEvent::Show)
+        Form_Activate();
     const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+    if (event->type() == QEvent::WindowActivate)
         Form_Activate();
     return handled;
 }
@@ -210,7 +217,8 @@ void Bank::Button_Backup_Click()
     }
     QString error;
     if (!BackUpDatabase(DatabaseFilePath(), Text1->text(), &error)) {
-        Msg::show(this, QMessageBox::Information, u"Korvel"_s, error + u"   :خطا در اجراي برنامه"_s);
+        Msg::show(this, QMessageBox::Information, u"Korvel"_s,
+                  RightToLeftReading(IsolatedRun(error) + u"   :خطا در اجراي برنامه"_s));
         return;
     }
     Msg::success(this, u"پشتيباني در تاريخ "_s + PersianDate(QDate::currentDate(), true).left(10) +
@@ -236,7 +244,8 @@ void Bank::Button_Restore_Click()
         return;
     }
     if (!restore.swap(&cause)) {
-        Msg::show(this, QMessageBox::Critical, QString(), cause + u"  : خطا در برنامه "_s);
+        Msg::show(this, QMessageBox::Critical, QString(),
+                  RightToLeftReading(IsolatedRun(cause) + u"  : خطا در برنامه "_s));
         return;
     }
     Msg::success(this, u"بازيابي اطلاعات انجام شد"_s);

@@ -1,10 +1,12 @@
 #include "Create.h"
 #include "ui/DialogLook.h"
+#include "ui/Fonts.h"
 
 #include "Buttons.h"
 #include "PasswordFile.h"
 #include "RandomString.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ReadingOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +52,9 @@ void Create::buildControls()
     txtChars->setFixedWidth(48);
     txtChars->setAlignment(Qt::AlignRight);
     txtChars->installEventFilter(this);
-    lengthRow->addWidget(new QLabel(u" :(انتخاب كاراكتر (6 تا 33"_s, group));
+    auto *lengthCaption = new QLabel(RightToLeftReading(u" :(انتخاب كاراكتر (6 تا 33"_s), group);
+    lengthCaption->setObjectName(u"LengthCaption"_s);
+    lengthRow->addWidget(lengthCaption);
     lengthRow->addWidget(txtChars);
     lengthRow->addStretch();
     column->addLayout(lengthRow);
@@ -68,7 +72,7 @@ void Create::buildControls()
     }
     txtMisc = new QLineEdit(group);
     txtMisc->setObjectName(u"txtMisc"_s);
-    txtMisc->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(txtMisc);
     classGrid->addWidget(chkAll, 0, 0);
     classGrid->addWidget(chkOpt[0], 1, 0);
     classGrid->addWidget(chkOpt[1], 1, 1);
@@ -84,7 +88,7 @@ void Create::buildControls()
 
     txtpword = new QListWidget(group);
     txtpword->setObjectName(u"txtpword"_s);
-    txtpword->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(txtpword);
     txtpword->setMinimumHeight(140);
     connect(txtpword, &QListWidget::currentTextChanged, this, &Create::txtpword_Click);
     column->addWidget(txtpword);
@@ -171,7 +175,7 @@ void Create::txtChars_LostFocus()
     m_checkingLength = true;
     QApplication::beep();
     txtChars->setText(PasswordRecipe::DefaultLength);
-    refuse(u".تعداد کاراکترها بايد بين 6 تا 33 باشد"_s);
+    refuse(RightToLeftReading(u".تعداد کاراکترها بايد بين 6 تا 33 باشد"_s));
     txtChars->setFocus();
     m_checkingLength = false;
 }
@@ -184,14 +188,15 @@ void Create::refuse(const QString &text, QMessageBox::Icon icon)
 void Create::cmdGen_Click()
 {
     if (txtChars->text().trimmed().isEmpty())
-        return refuse(u".لطفا تعداد کاراکتر مورد نظر را مشخص کنيد"_s);
+        return refuse(RightToLeftReading(u".لطفا تعداد کاراکتر مورد نظر را مشخص کنيد"_s));
     std::array<bool, PasswordRecipe::ClassCount> ticked{};
     for (int i = 0; i < PasswordRecipe::ClassCount; ++i)
         ticked[i] = chkOpt[i]->isChecked();
     const QString pool = PasswordRecipe::characterPool(ticked, txtMisc->text());
     // Nothing ticked, or only the other characters with their box empty: nothing to draw from.
     if (pool.isEmpty())
-        return refuse(u".هيچ گزينه اي براي ساخت پسورد انتخاب نشده است"_s, QMessageBox::Critical);
+        return refuse(RightToLeftReading(u".هيچ گزينه اي براي ساخت پسورد انتخاب نشده است"_s),
+                      QMessageBox::Critical);
     txtpword->addItem(RandomString(pool, m_acceptedLength.toInt()));
 }
 
@@ -213,7 +218,7 @@ void Create::cmdSave_Click()
 {
     const QListWidgetItem *selected = txtpword->currentItem();
     if (!selected || !selected->isSelected() || selected->text().trimmed().isEmpty()) {
-        refuse(u".هيچ پسوردي انتخاب نشده است"_s);
+        refuse(RightToLeftReading(u".هيچ پسوردي انتخاب نشده است"_s));
         txtChars->setFocus();
         return;
     }
@@ -235,11 +240,11 @@ void Create::cmdSave_Click()
 
     QString error;
     if (!AppendPasswordLine(path, password, &error)) {
-        refuse(u"فايل ذخيره نشد: "_s + QDir::toNativeSeparators(path) + u"\n"_s + error);
+        refuse(u"فايل ذخيره نشد: "_s + LeftToRightRun(QDir::toNativeSeparators(path)) + u"\n"_s + error);
         return;
     }
     Msg::show(this, QMessageBox::Information, DoneTitle,
-              u"File "_s + QDir::toNativeSeparators(path) + u" Saved!"_s, QMessageBox::Ok,
+              u"File "_s + LeftToRightRun(QDir::toNativeSeparators(path)) + u" Saved!"_s, QMessageBox::Ok,
               Msg::Alignment::Left);
 }
 

@@ -4,7 +4,9 @@
 #include "settings/AppSettings.h"
 #include "shell/Shell.h"
 #include "ui/DialogLook.h"
+#include "ui/Fonts.h"
 #include "ui/ProgramFolder.h"
+#include "ui/ReadingOrder.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,8 +51,15 @@ QFrame *separator(QWidget *parent, const QString &name)
 void addSection(QWidget *panel, QVBoxLayout *layout, const QString &heading, const QStringList &lines)
 {
     layout->addWidget(label(panel, QString(), heading, u"color: #1b5f96; font-weight: bold"_s));
-    for (const QString &line : lines)
-        layout->addWidget(label(panel, QString(), u"• "_s + line));
+    for (const QString &line : lines) {
+        QLabel *shown = label(panel, QString(), u"• "_s + line);
+        // The addresses and the number in a line show the digits they hold.
+        if (HoldsLeftToRightRun(line)) {
+            shown->setTextFormat(Qt::RichText);
+            shown->setText(RichTextWithStoredDigits(shown->text()));
+        }
+        layout->addWidget(shown);
+    }
     layout->addSpacing(18);
 }
 
@@ -76,8 +85,9 @@ QFrame *Designer::buildPanel(QWidget *viewport)
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(24, 12, 24, 12);
     addSection(panel, layout, u"راه هاي ارتباط با تيم"_s,
-               {u"پست الکترونيک: "_s + AppSettings::makerMail(), u"وب سايت: "_s + AppSettings::makerHost(),
-                u"تلفن: "_s + AppSettings::makerPhone()});
+               {u"پست الکترونيک: "_s + LeftToRightRun(AppSettings::makerMail()),
+                u"وب سايت: "_s + LeftToRightRun(AppSettings::makerHost()),
+                u"تلفن: "_s + LeftToRightRun(AppSettings::makerPhone())});
     addSection(panel, layout, u"زمينه هاي تخصصي"_s,
                {u"برنامه نويسي نرم افزارهاي روميزي"_s, u"طراحي رابط کاربري فارسي و راست به چپ"_s,
                 u"پايگاه داده و نگهداري امن اطلاعات"_s, u"رمزنگاري و حفاظت از گذرواژه ها"_s,

@@ -5,7 +5,10 @@
 #include "SharedFlags.h"
 #include "UpdateCheck.h"
 #include "mod_Download.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
+#include "ui/FileChoice.h"
+#include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -36,13 +39,6 @@ QLabel *valueLabel(QWidget *parent, const QString &name, const QString &text)
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setStyleSheet(u"color: #0000C0"_s);
-    return label;
-}
-
-QLabel *captionLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
     return label;
 }
 
@@ -100,10 +96,11 @@ Download::~Download() = default;
 void Download::buildControls()
 {
     auto *urlRow = new QHBoxLayout;
-    auto *urlCaption = captionLabel(this, u"Label4"_s, u"Url:"_s);
+    auto *urlCaption = new QLabel(u"Url:"_s, this);
+    urlCaption->setObjectName(u"Label4"_s);
     txt_Url = new QLineEdit(this);
     txt_Url->setObjectName(u"txt_Url"_s);
-    txt_Url->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(txt_Url);
     txt_Url->setMinimumWidth(360);
     urlRow->addWidget(txt_Url);
     urlRow->addWidget(urlCaption);
@@ -112,11 +109,11 @@ void Download::buildControls()
     details->setObjectName(u"Frame2"_s);
     auto *detailsGrid = new QGridLayout(details);
     lbl_File = valueLabel(details, u"lbl_File"_s, u"Korvel_v4.0.exe"_s);
-    lbl_File->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(lbl_File);
     lbl_Loaded = valueLabel(details, u"lbl_Loaded"_s, DesignLoaded);
-    detailsGrid->addWidget(captionLabel(details, u"lbl_CaptionFile"_s, u":نام فايل"_s), 0, 0);
+    detailsGrid->addWidget(MakeColonCaption(u":نام فايل"_s, details, u"lbl_CaptionFile"_s), 0, 0);
     detailsGrid->addWidget(lbl_File, 0, 1);
-    detailsGrid->addWidget(captionLabel(details, u"lbl_CaptionLoaded"_s, u":حجم دانلود شده"_s), 1, 0);
+    detailsGrid->addWidget(MakeColonCaption(u":حجم دانلود شده"_s, details, u"lbl_CaptionLoaded"_s), 1, 0);
     detailsGrid->addWidget(lbl_Loaded, 1, 1);
     detailsGrid->setColumnStretch(1, 1);
 
@@ -131,9 +128,9 @@ void Download::buildControls()
     PB->setRange(0, 100);
     PB->setValue(0);
     PB->setTextVisible(false);
-    statusGrid->addWidget(captionLabel(status, u"lbl_CaptionRate"_s, u":سرعت دانلود"_s), 0, 0);
+    statusGrid->addWidget(MakeColonCaption(u":سرعت دانلود"_s, status, u"lbl_CaptionRate"_s), 0, 0);
     statusGrid->addWidget(lbl_Speed, 0, 1);
-    statusGrid->addWidget(captionLabel(status, u"lbl_CaptionRemain"_s, u":زمان باقيمانده"_s), 1, 0);
+    statusGrid->addWidget(MakeColonCaption(u":زمان باقيمانده"_s, status, u"lbl_CaptionRemain"_s), 1, 0);
     statusGrid->addWidget(lbl_Remain, 1, 1);
     statusGrid->addWidget(PB, 2, 0, 1, 2);
     statusGrid->addWidget(lbl_Done, 2, 2);
@@ -147,6 +144,9 @@ void Download::buildControls()
     OnClick(cmd_Download, this, [this] { cmd_Download_Click(); });
     cmd_Abort = MakeButton(this, u"cmd_Abort"_s, u"انصراف"_s);
     cmd_Abort->setFixedSize(90, 30);
+    // Shown only while a download runs; hidden from the start, so the window has its final size
+    // when it is centred on its owner.
+    cmd_Abort->setVisible(false);
     OnClick(cmd_Abort, this, [this] { cmd_Abort_Click(); });
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(Check1);
@@ -189,14 +189,11 @@ QString Download::chooseLocalPath(const QString &proposedName)
 {
     QFileDialog dialog(this, u"Korvel"_s);
     dialog.setObjectName(u"CMD"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(u"Korvel (*.*)"_s);
     dialog.setDirectory(QDir::homePath());
     dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    return RunSaveDialog(dialog);
 }
 
 void Download::cmd_Download_Click()

@@ -17,6 +17,7 @@
 #include "sites/Main_Page.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ColonCaption.h"
+#include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramFolder.h"
@@ -54,7 +55,7 @@ Login::Login(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 {
     setObjectName(u"Login"_s);
     setWindowTitle(u"Korvel"_s);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    setFont(PersianDigitsFont());
     setFixedSize(420, 280);
     buildControls();
     m_mainWindowFactory = [] { return new Main_Page; };
@@ -95,6 +96,7 @@ void Login::buildControls()
     Text1->setObjectName(u"Text1"_s);
     Text1->setGeometry(80, 84, 214, 26);
     Text1->setEchoMode(QLineEdit::Password);
+    ShowStoredDigits(Text1); // the password can be shown
     connect(Text1, &QLineEdit::returnPressed, this, &Login::Button_Login_Click);
 
     Picture1 = new ClickableLabel(this);

@@ -1,6 +1,7 @@
 #include "Pass.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
+#include "ui/Fonts.h"
 
 #include "Buttons.h"
 #include "Create.h"
@@ -30,7 +31,7 @@ QLineEdit *passwordBox(QWidget *parent, const QString &name)
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
-    box->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(box);
     return box;
 }
 

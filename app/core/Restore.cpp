@@ -1,6 +1,7 @@
 #include "Restore.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
+#include "ui/Fonts.h"
 
 #include "Buttons.h"
 #include "SecurityQuestions.h"
@@ -66,7 +67,8 @@ void Restore::buildControls()
     Text3->setReadOnly(true);
     QFont larger = Text3->font();
     larger.setPointSize(larger.pointSize() + 2);
-    Text3->setFont(larger);
+    // The recovered password shows the digits it holds.
+    Text3->setFont(WithStoredDigits(larger));
     AeroButton1 = MakeButton(Frame2, u"AeroButton1"_s, u"کپي رمز"_s);
     AeroButton1->setFixedSize(96, 28);
     OnClick(AeroButton1, this, [this] { AeroButton1_Click(); });

@@ -1,6 +1,7 @@
 #include "Settings.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
+#include "ui/Fonts.h"
 
 #include "Buttons.h"
 #include "settings/SettingsStore.h"
@@ -82,7 +83,7 @@ void Settings::buildControls()
     Text1 = new QLineEdit(excel);
     Text1->setObjectName(u"Text1"_s);
     Text1->setReadOnly(true);
-    Text1->setLayoutDirection(Qt::LeftToRight);
+    ShowLeftToRightValue(Text1);
     cmd_File = MakeButton(excel, u"cmd_File"_s, u"..."_s);
     cmd_File->setFixedWidth(36);
     OnClick(cmd_File, this, [this] { cmd_File_Click(); });

@@ -4,6 +4,7 @@
 #include "FetchUrlText.h"
 #include "OnlineFlag.h"
 #include "UpdateCheck.h"
+#include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +22,9 @@ namespace {
 const QColor Blue(0x00, 0x00, 0xFF);
 const QColor DarkRed(0xC0, 0x00, 0x00);
 const QColor Green(0x00, 0xC0, 0x00);
+
+const QString OfflineText = u"شما به اينترنت متصل نيستيد"_s;
+const QString LatestText = u"شما در حال استفاده از آخرين نسخه مي باشيد"_s;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
 {
@@ -59,11 +64,22 @@ void Update::buildControls()
     paint(Label8, Blue);
     lblMessage = label(this, u"lblMessage"_s, u"..."_s);
     paint(lblMessage, DarkRed);
-    grid->addWidget(label(this, u"Label2"_s, u":نسخه فعلي"_s), 0, 0);
+    // Room for the longest status from the start, so the window keeps its width and place.
+    int widest = 0;
+    for (const QString &status : {OfflineText, LatestText}) {
+        lblMessage->setText(status);
+        widest = std::max(widest, lblMessage->sizeHint().width());
+    }
+    lblMessage->setText(u"..."_s);
+    lblMessage->setMinimumWidth(widest);
+    // Each value stands beside its caption, whatever direction its text reads in ("3.0", "...").
+    for (QLabel *value : {Label6, Label8, lblMessage})
+        value->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    grid->addWidget(MakeColonCaption(u":نسخه فعلي"_s, this, u"Label2"_s), 0, 0);
     grid->addWidget(Label6, 0, 1);
-    grid->addWidget(label(this, u"Label4"_s, u":تاريخ انتشار"_s), 1, 0);
+    grid->addWidget(MakeColonCaption(u":تاريخ انتشار"_s, this, u"Label4"_s), 1, 0);
     grid->addWidget(Label8, 1, 1);
-    grid->addWidget(label(this, u"Label5"_s, u":وضعيت"_s), 2, 0);
+    grid->addWidget(MakeColonCaption(u":وضعيت"_s, this, u"Label5"_s), 2, 0);
     grid->addWidget(lblMessage, 2, 1);
     grid->setColumnStretch(1, 1);
 
@@ -116,14 +132,14 @@ void Update::Button_Update_Click()
         return;
     }
     if (Label1->text() == u"False"_s)
-        return showMessage(u"شما به اينترنت متصل نيستيد"_s, DarkRed);
+        return showMessage(OfflineText, DarkRed);
     decide();
 }
 
 void Update::decide()
 {
     if (!AnnouncesNewVersion(Text1->text()))
-        return showMessage(u"شما در حال استفاده از آخرين نسخه مي باشيد"_s, Green);
+        return showMessage(LatestText, Green);
     // The window closes before the question; the downloader belongs to its owner.
     accept();
     OfferNewVersion(parentWidget());

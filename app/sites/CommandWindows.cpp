@@ -18,6 +18,7 @@
 #include "shell/Shell.h"
 #include "ui/LongTaskProgress.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ReadingOrder.h"
 
 #include <QAbstractItemView>
 
@@ -64,7 +65,9 @@ void ExportSiteList(SiteListHost &host)
     // The list stands on its first row again.
     if (QAbstractItemView *list = host.siteList(); list && list->model() && list->model()->rowCount() > 0)
         list->setCurrentIndex(list->model()->index(0, SiteColumnIndex::Onvan));
-    QString message = u" ذخيره شد "_s + path + u" خروجي اکسل ايجاد و در آدرس"_s;
+    // Written for a left-to-right line: shown as it reads from the right.
+    QString message =
+        RightToLeftReading(u" ذخيره شد "_s + LeftToRightRun(path) + u" خروجي اکسل ايجاد و در آدرس"_s);
     if (const QString note = SiteListExport::cutCellsNote(outcome.cellsCut); !note.isEmpty())
         message += u"\n"_s + note;
     Msg::success(owner, message);

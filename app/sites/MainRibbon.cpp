@@ -8,6 +8,7 @@
 #include "ribbon/RibbonImageList.h"
 #include "ribbon/RibbonStatusBar.h"
 #include "ribbon/RibbonTab.h"
+#include "ui/Fonts.h"
 
 #include <QFont>
 #include <QList>
@@ -103,6 +104,6 @@ RibbonBar *BuildRibbon(QMainWindow *window)
     ribbon->quickAccessControls()->add(MainCommand::Minimize, QString());
     window->setMenuWidget(ribbon);
     addStatusBar(window, ribbon->statusBar());
-    ribbon->setFont(QFont(u"b nazanin bold"_s, 9));
+    ribbon->setFont(NamedFont(u"b nazanin bold"_s, 9));
     return ribbon;
 }

@@ -22,11 +22,13 @@
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/ColonCaption.h"
 #include "ui/DirectionalItemDelegate.h"
+#include "ui/Fonts.h"
 #include "ui/KeepARowCurrent.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReactivationWatcher.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/WebContextMenuGuard.h"
+#include "ui/WholeCaptionHeader.h"
 #include "web/ContainedWebView.h"
 
 #include <QCloseEvent>
@@ -63,7 +65,7 @@ Main_Page::Main_Page(QWidget *parent) : QMainWindow(parent)
     setObjectName(u"Main_Page"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"کورول - صفحه اصلي"_s);
-    setFont(QFont(u"IRANSansWeb(FaNum)"_s, 9));
+    setFont(PersianDigitsFont());
     setFixedSize(1000, 660);
     buildControls();
     // The list is read again when a window of the program that this one opened (an editor,
@@ -139,6 +141,7 @@ void Main_Page::buildControls()
     m_list = new SiteListModel(this);
     VSG = new QTableView(central);
     VSG->setObjectName(u"VSG"_s);
+    VSG->setHorizontalHeader(new WholeCaptionHeader(Qt::Horizontal, VSG));
     VSG->setModel(m_list);
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);

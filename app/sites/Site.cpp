@@ -13,6 +13,7 @@
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/ClickableLabel.h"
 #include "ui/EditorMessages.h"
+#include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 
@@ -90,7 +91,10 @@ QLineEdit *Site::makeBox(const QString &name, int column, int row, Qt::LayoutDir
     auto *box = new CaretAtEndOnFocus<QLineEdit>(AeroGroupBox1);
     box->setObjectName(name);
     box->setGeometry(ColumnBoxX[column] + buttonSpace, rowTop(row), BoxAreaWidth - buttonSpace, RowHeight);
-    box->setLayoutDirection(direction);
+    if (direction == Qt::LeftToRight)
+        ShowLeftToRightValue(box);
+    else
+        box->setLayoutDirection(direction);
     return box;
 }
 
@@ -142,9 +146,12 @@ void Site::buildControls()
     Text6 = makeBox(u"Text6"_s, 1, 2, Qt::RightToLeft, 0);
     Text7 = makeBox(u"Text7"_s, 0, 3, Qt::RightToLeft, SmallButtonSpace);
     Text8 = makeBox(u"Text8"_s, 1, 3, Qt::RightToLeft, 0);
-    // Latin user names and passwords sit at the right edge, as the other boxes' text does.
-    for (QLineEdit *box : {Text7, Text8})
+    // The phone number, user name and password sit at the right edge, as the other boxes' text
+    // does, and show the digits they hold.
+    for (QLineEdit *box : {Text6, Text7, Text8}) {
         box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        ShowStoredDigits(box);
+    }
     Text8->setEchoMode(QLineEdit::Password);
     Text8->setTextMargins(20, 0, 0, 0);
     Text9 = makeBox(u"Text9"_s, 0, 4, Qt::LeftToRight, SmallButtonSpace);

@@ -9,16 +9,18 @@ namespace {
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
 constexpr Qt::LayoutDirection Persian = Qt::RightToLeft;
 constexpr Qt::LayoutDirection Latin = Qt::LeftToRight;
+// Titles, names and notes may be Persian or Latin: each reads as its own first letter does.
+constexpr Qt::LayoutDirection Mixed = Qt::LayoutDirectionAuto;
 constexpr Qt::Alignment Centre = Qt::AlignCenter;
 } // namespace
 
 const std::array<SiteColumn, SiteColumnCount> SiteColumns = {{
-    {u"ID", u"شماره", 600, Centre, false, false, Latin},
-    {u"Onvan", u"عنوان", 1005, Right, true, true, Persian},
+    {u"ID", u"شماره", 600, Centre, false, false, Persian}, // IDs show Persian digits
+    {u"Onvan", u"عنوان", 1005, Right, true, true, Mixed},
     {u"Address", u"آدرس", 1005, Right, true, true, Latin},
     {u"Mozoo", u"دسته بندي", 1005, Right, true, true, Persian},
     {u"Email", u"ايميل", 1005, Right, true, false, Latin},
-    {u"Modir", u"مدير", 1005, Right, true, false, Persian},
+    {u"Modir", u"مدير", 1005, Right, true, false, Mixed},
     {u"Mobile", u"تلفن", 1005, Right, true, false, Latin},
     {u"User", u"نام کاربري", 1005, Right, false, false, Latin},
     {u"Pass", u"رمز عبور", 1005, Right, false, false, Latin},
@@ -28,7 +30,7 @@ const std::array<SiteColumn, SiteColumnCount> SiteColumns = {{
     {u"Twitter", u"توئيتر", 1005, Right, false, false, Latin},
     {u"Linkedin", u"لينکدين", 1005, Right, false, false, Latin},
     {u"Rss", u"آر اس اس", 1005, Right, false, false, Latin},
-    {u"Tozihat", u"توضيحات", 1005, Right, true, false, Persian},
+    {u"Tozihat", u"توضيحات", 1005, Right, true, false, Mixed},
 }};
 
 QString SiteColumnField(int column)

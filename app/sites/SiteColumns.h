@@ -15,7 +15,8 @@ struct SiteColumn
     Qt::Alignment alignment;
     bool searched;    // whether the search looks at this column
     bool alwaysShown; // shown whatever the options say
-    Qt::LayoutDirection direction; // addresses, user names, numbers read left to right
+    // addresses, user names, numbers read left to right; mixed texts as their first letter does
+    Qt::LayoutDirection direction;
 };
 
 inline constexpr int SiteColumnCount = 16;

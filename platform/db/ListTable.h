@@ -13,7 +13,8 @@ struct ListColumn
     Qt::Alignment alignment; // of the cells
     bool searched = false;   // whether the live search looks at this column
     bool numeric = false;    // sorted as a number (the ID); text columns sort alphabetically
-    // The direction its values read in: addresses, user names and numbers left to right.
+    // The direction its values read in: addresses, user names and numbers left to right;
+    // Qt::LayoutDirectionAuto for mixed texts, each read as its own first strong letter does.
     Qt::LayoutDirection direction = Qt::RightToLeft;
     // The text shown for a stored value, when it differs from the value (a sealed value is shown
     // opened). Such a column is opened only cell by cell as it is shown, and its stored order

@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "ui/FileChoice.h"
 #include "ui/MessageBoxes.h"
 
 #include <QAction>
@@ -34,9 +35,10 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget *owner)
 
 void ReportPreview::savePdf()
 {
-    const QString suggested = QDir::home().filePath(m_document.design().name + u".pdf"_s);
-    const QString path =
-        QFileDialog::getSaveFileName(this, m_savePdf->toolTip(), suggested, u"PDF (*.pdf)"_s);
+    QFileDialog dialog(this, m_savePdf->toolTip(), QDir::homePath(), u"PDF (*.pdf)"_s);
+    dialog.setObjectName(u"SavePdfDialog"_s);
+    dialog.selectFile(m_document.design().name + u".pdf"_s);
+    const QString path = RunSaveDialog(dialog);
     if (path.isEmpty())
         return;
     QString error;

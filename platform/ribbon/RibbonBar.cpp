@@ -190,10 +190,12 @@ void RibbonBar::setCollapsed(bool collapsed)
 
 void RibbonBar::changeEvent(QEvent *event)
 {
-    // Menus and the status bar are not children in the widget sense once placed, so the
-    // bar's font is handed to them.
+    // Menus and the status bar are not children in the widget sense once placed, and under
+    // the bar's style sheet its own widgets take no font from their parents, so the bar's font
+    // is handed to each of them.
     if (event->type() == QEvent::FontChange) {
-        m_menu->setFont(font());
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setFont(font());
         if (m_statusBar)
             m_statusBar->setFont(font());
     }

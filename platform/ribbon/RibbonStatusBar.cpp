@@ -2,6 +2,7 @@
 
 #include "RibbonStyle.h"
 
+#include <QEvent>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,7 @@ void RibbonStatusBar::addPane(int id)
     if (hasPane(id))
         return;
     auto *label = new QLabel(this);
+    label->setFont(font());
     label->setProperty("paneId", id);
     if (const std::optional<LockKey> key = indicatorKey(id)) {
         label->setObjectName(u"RibbonIndicator"_s);
@@ -67,6 +69,15 @@ void RibbonStatusBar::addPane(int id)
     m_ids.append(id);
     m_panes.append(label);
     refreshIndicators();
+}
+
+void RibbonStatusBar::changeEvent(QEvent *event)
+{
+    // Under the bar's style sheet the panes take no font from it: each is handed the bar's font.
+    if (event->type() == QEvent::FontChange)
+        for (QLabel *pane : std::as_const(m_panes))
+            pane->setFont(font());
+    QStatusBar::changeEvent(event);
 }
 
 bool RibbonStatusBar::hasPane(int id) const

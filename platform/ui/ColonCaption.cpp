@@ -49,9 +49,10 @@ void ShowColonAfterWord(QLabel *label, Qt::Alignment side)
     label->installEventFilter(LeftToRightCaptionPainter::instance());
 }
 
-QLabel *MakeColonCaption(const QString &caption, QWidget *parent)
+QLabel *MakeColonCaption(const QString &caption, QWidget *parent, const QString &objectName)
 {
     auto *label = new QLabel(caption, parent);
+    label->setObjectName(objectName);
     ShowColonAfterWord(label);
     return label;
 }

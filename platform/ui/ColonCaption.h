@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 class QLabel;
+class QWidget;
 
 // Captions are stored as the windows have always stored them, with the colon first
 // (":عنوان"). A right-to-left reader expects the colon after the word, at its left. Drawn as
@@ -11,8 +13,5 @@ class QLabel;
 // single-line captions without markup are drawn this way.
 void ShowColonAfterWord(QLabel *label, Qt::Alignment side = Qt::AlignRight);
 
-class QString;
-class QWidget;
-
-// A new caption label shown that way.
-QLabel *MakeColonCaption(const QString &caption, QWidget *parent);
+// A new caption label shown that way, named `objectName`.
+QLabel *MakeColonCaption(const QString &caption, QWidget *parent, const QString &objectName = {});

@@ -1,5 +1,7 @@
 #include "DialogLook.h"
 
+#include "Fonts.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QLabel>

@@ -1,12 +1,20 @@
 #include "DirectionalItemDelegate.h"
 
+#include "Fonts.h"
+#include "ReadingOrder.h"
+
 void DirectionalItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const QVariant direction = index.data(TextDirectionRole);
     if (!direction.isValid())
         return;
-    option->direction = Qt::LayoutDirection(direction.toInt());
+    Qt::LayoutDirection shown = Qt::LayoutDirection(direction.toInt());
+    if (shown == Qt::LayoutDirectionAuto)
+        shown = FirstStrongDirection(option->text).value_or(option->direction);
+    option->direction = shown;
+    if (shown == Qt::LeftToRight)
+        option->font = WithStoredDigits(option->font);
     // A value too long for its cell keeps its beginning in view ("https://…"), cut at its end.
     option->textElideMode = Qt::ElideRight;
 }

@@ -1,5 +1,8 @@
 #include "FileChoice.h"
 
+#include "MessageBoxes.h"
+#include "ReadingOrder.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,4 +53,20 @@ QString ChooseFile(QWidget *parent, const FileChoice &choice, const QString &pre
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+QString RunSaveDialog(QFileDialog &dialog)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QFileInfo chosen(dialog.selectedFiles().constFirst());
+        if (!chosen.exists() || Msg::ask(dialog.parentWidget(),
+                                         u"پرونده "_s + LeftToRightRun(chosen.fileName()) +
+                                             u" از قبل وجود دارد.\nآيا مي خواهيد جايگزين شود؟"_s,
+                                         QMessageBox::Warning))
+            return chosen.absoluteFilePath();
+        dialog.selectFile(chosen.absoluteFilePath());
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 // One of a window's file dialogs as its design gives it: title, preset file name, filter.
@@ -27,3 +28,8 @@ QString ChooseFile(QWidget *parent, const FileChoice &choice, const QString &pre
 
 // The designs' initial folder "D:\" on this system.
 QString DefaultStartFolder();
+
+// Runs a save dialog and returns the chosen absolute path, or the empty text when the user
+// cancelled. A file that exists is replaced only after the program's own Yes/No question
+// (Qt's own speaks another Persian); No shows the dialog again.
+QString RunSaveDialog(QFileDialog &dialog);

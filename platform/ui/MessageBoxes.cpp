@@ -1,7 +1,11 @@
 #include "MessageBoxes.h"
 
-#include <QLabel>
+#include "Fonts.h"
+#include "ReadingOrder.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +17,14 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setObjectName(u"MessageBox"_s);
-    box.setTextFormat(Qt::PlainText);
+    // A box speaks in its window's font (a box is a window of its own and inherits none).
+    box.setFont(parent ? parent->window()->font() : QApplication::font());
+    if (HoldsLeftToRightRun(text)) {
+        box.setTextFormat(Qt::RichText);
+        box.setText(RichTextWithStoredDigits(text));
+    } else {
+        box.setTextFormat(Qt::PlainText);
+    }
     if (alignment == Alignment::Left)
         box.setLayoutDirection(Qt::LeftToRight);
     // The standard buttons speak Persian whatever translation the system has.

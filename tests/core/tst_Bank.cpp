@@ -247,7 +247,7 @@ void tst_Bank::aBackupReplacesAnExistingFileOnlyWhenComplete()
     f.click(u"Button_Backup"_s);
     QCOMPARE(answers.seen().size(), 1);
     const ModalAnswerer::SeenBox &failure = answers.seen().first();
-    QVERIFY2(failure.text.endsWith(u"   :خطا در اجراي برنامه"_s), qPrintable(failure.text));
+    QVERIFY2(failure.text.startsWith(u"خطا در اجراي برنامه:   "_s), qPrintable(failure.text));
     QCOMPARE(failure.icon, QMessageBox::Information);
     QCOMPARE(failure.title, u"Korvel"_s);
     QVERIFY(f.window->isVisible());
@@ -273,7 +273,7 @@ void tst_Bank::aBackupOntoTheDatabaseItselfIsRefused()
     answers.answer(QMessageBox::Ok);
     f.click(u"Button_Backup"_s);
     QCOMPARE(answers.seen().size(), 1);
-    QVERIFY(answers.seen().first().text.endsWith(u":خطا در اجراي برنامه"_s));
+    QVERIFY(answers.seen().first().text.startsWith(u"خطا در اجراي برنامه:"_s));
     QCOMPARE(digest(f.folder.databasePath()), database);
     QVERIFY(f.window->isVisible());
 }

@@ -1,6 +1,7 @@
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
 #include "core/Create.h"
+#include "ui/ReadingOrder.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,10 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString RangeRefusal = u".تعداد کاراکترها بايد بين 6 تا 33 باشد"_s;
-const QString NoLengthRefusal = u".لطفا تعداد کاراکتر مورد نظر را مشخص کنيد"_s;
-const QString NoClassRefusal = u".هيچ گزينه اي براي ساخت پسورد انتخاب نشده است"_s;
-const QString NoSelectionRefusal = u".هيچ پسوردي انتخاب نشده است"_s;
+// The refusals as they read from the right: the full stop at the sentence's end.
+const QString RangeRefusal = u"تعداد کاراکترها بايد بين 6 تا 33 باشد."_s;
+const QString NoLengthRefusal = u"لطفا تعداد کاراکتر مورد نظر را مشخص کنيد."_s;
+const QString NoClassRefusal = u"هيچ گزينه اي براي ساخت پسورد انتخاب نشده است."_s;
+const QString NoSelectionRefusal = u"هيچ پسوردي انتخاب نشده است."_s;
 const QString AllClassesPool = u"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*-_="_s;
 
 // Drives one open generator window.
@@ -292,7 +294,7 @@ void tst_Create::savingTwiceGivesTwoIdenticalLines()
             QCOMPARE(offered, path); // the second save offers the file chosen first
         QCOMPARE(answerer.seen().size(), 2);
         const ModalAnswerer::SeenBox &seen = answerer.seen().at(1);
-        QCOMPARE(seen.text, u"File "_s + QDir::toNativeSeparators(path) + u" Saved!"_s);
+        QCOMPARE(seen.text, u"File "_s + LeftToRightRun(QDir::toNativeSeparators(path)) + u" Saved!"_s);
         QCOMPARE(seen.title, u"انجام شد"_s);
         QCOMPARE(seen.icon, QMessageBox::Information);
     }

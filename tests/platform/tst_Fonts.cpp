@@ -36,8 +36,8 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("expected");
         QTest::newRow("lists and labels") << u"IRANSansWeb(FaNum)"_s << PersianDigitsFamily();
-        QTest::newRow("ribbon") << u"b nazanin bold"_s << PersianTextFamily();
-        QTest::newRow("ribbon, plain") << u"b nazanin"_s << PersianTextFamily();
+        QTest::newRow("ribbon") << u"b nazanin bold"_s << PersianDigitsFamily();
+        QTest::newRow("ribbon, plain") << u"b nazanin"_s << PersianDigitsFamily();
         QTest::newRow("converter") << u"Tahoma"_s << PersianTextFamily();
         QTest::newRow("old dialogs") << u"MS Sans Serif"_s << PersianTextFamily();
     }
@@ -52,12 +52,23 @@ private slots:
         QVERIFY(QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic));
     }
 
+    // A face whose name says bold is drawn bold, whichever face stands in for it.
+    void boldIsDrawnBoldWhereAsked_data()
+    {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("ribbon") << u"b nazanin bold"_s << true;
+        QTest::newRow("ribbon, plain") << u"b nazanin"_s << false;
+        QTest::newRow("lists") << u"IRANSansWeb(FaNum)"_s << false;
+    }
     void boldIsDrawnBoldWhereAsked()
     {
-        QFont font(u"b nazanin bold"_s, 9);
-        font.setBold(true);
-        QVERIFY(QFontInfo(font).bold());
-        QCOMPARE(QFontInfo(font).family(), PersianTextFamily());
+        QFETCH(QString, named);
+        QFETCH(bool, bold);
+        const QFont font = NamedFont(named, 9);
+        QCOMPARE(QFontInfo(font).bold(), bold);
+        QCOMPARE(QFontInfo(font).family(), PersianDigitsFamily());
+        QCOMPARE(font.pointSize(), 9);
     }
 
     // The list font draws stored Latin digits as Persian digits; the stored text stays "1405".
@@ -72,6 +83,33 @@ private slots:
         // The other family keeps Latin digits, so the comparison above can fail.
         const QFont textFont(u"Tahoma"_s, 20);
         QVERIFY(Outlines(u"1405"_s, textFont) != Outlines(u"۱۴۰۵"_s, textFont));
+    }
+
+    // Values that read left to right keep the digits they hold, in the list font's size and weight.
+    void valuesShowTheirOwnDigits()
+    {
+        QFont listFont(u"IRANSansWeb(FaNum)"_s, 20);
+        listFont.setBold(true);
+        const QFont valueFont = WithStoredDigits(listFont);
+        QCOMPARE(QFontInfo(valueFont).family(), StoredDigitsFamily());
+        QCOMPARE(valueFont.pointSize(), 20);
+        QVERIFY(QFontInfo(valueFont).bold());
+        QVERIFY(Outlines(u"1405"_s, valueFont) != Outlines(u"۱۴۰۵"_s, valueFont));
+        QCOMPARE(Outlines(u"pw"_s, valueFont), Outlines(u"pw"_s, listFont));
+
+        // A box keeps following its window's size and weight.
+        QWidget window;
+        window.setFont(listFont);
+        QWidget box(&window);
+        ShowStoredDigits(&box);
+        QCOMPARE(QFontInfo(box.font()).family(), StoredDigitsFamily());
+        QCOMPARE(box.font().pointSize(), 20);
+        QVERIFY(box.font().bold());
+        QFont larger = listFont;
+        larger.setPointSize(24);
+        window.setFont(larger);
+        QCOMPARE(box.font().pointSize(), 24);
+        QCOMPARE(QFontInfo(box.font()).family(), StoredDigitsFamily());
     }
 
     void licenceShipsBesideTheFonts()

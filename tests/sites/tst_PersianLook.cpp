@@ -1,11 +1,28 @@
+// korvel-test: web-engine
 #include "CellOptions.h"
+#include "FileDialogs.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "contacts/Contact.h"
+#include "contacts/News.h"
+#include "contacts/Phone.h"
+#include "core/About.h"
+#include "core/Bank.h"
+#include "core/Create.h"
+#include "core/Designer.h"
+#include "core/Download.h"
+#include "core/Login.h"
 #include "core/OnlineState.h"
+#include "core/Pass.h"
+#include "core/Restore.h"
+#include "core/Settings.h"
 #include "core/SharedFlags.h"
+#include "core/Update.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonStatusBar.h"
 #include "sites/Main_Page.h"
 #include "sites/Site.h"
 #include "sites/SiteColumns.h"
@@ -14,28 +31,36 @@
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PersianTranslations.h"
+#include "ui/WholeCaptionHeader.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
+#include <functional>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The ink of a label as drawn, cut to the columns that hold any.
-QImage Ink(QLabel *label)
+// A drawing cut to the columns that hold ink (anything but the colour of its top left corner).
+QImage InkOf(const QImage &drawing)
 {
-    const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = drawing.convertToFormat(QImage::Format_RGB32);
     const QRgb ground = drawn.pixel(0, 0);
     int left = drawn.width(), right = -1;
     for (int y = 0; y < drawn.height(); ++y)
@@ -45,6 +70,12 @@ QImage Ink(QLabel *label)
                 right = std::max(right, x);
             }
     return right < left ? QImage() : drawn.copy(left, 0, right - left + 1, drawn.height());
+}
+
+// The ink of a label as drawn.
+QImage Ink(QLabel *label)
+{
+    return InkOf(label->grab().toImage());
 }
 
 // A label drawn like `label`, with another text.
@@ -67,24 +98,107 @@ QList<int> InkProfile(const QImage &drawing)
     return profile;
 }
 
-// Whether `part`'s drawing is the right end of `whole`'s drawing, which holds more to its left
+// Whether `part`'s ink stands in `whole`'s drawing with its left edge at column `left`
 // (compared column by column, so a pixel's shift or smoothing does not matter).
+bool InkMatchesAt(const QList<int> &wholeInk, const QList<int> &partInk, qsizetype left)
+{
+    const int total = std::accumulate(partInk.cbegin(), partInk.cend(), 0);
+    int difference = 0;
+    for (qsizetype x = 0; x < partInk.size(); ++x)
+        difference += qAbs(wholeInk.at(left + x) - partInk.at(x));
+    return difference * 10 <= total;
+}
+
+// Whether `part`'s drawing is the right end of `whole`'s drawing, which holds more to its left.
 bool EndsWith(const QImage &whole, const QImage &part)
 {
     if (part.isNull() || whole.width() < part.width() + 2)
         return false;
     const QList<int> wholeInk = InkProfile(whole), partInk = InkProfile(part);
-    const int total = std::accumulate(partInk.cbegin(), partInk.cend(), 0);
-    for (int shift = 0; shift <= 1; ++shift) {
-        const qsizetype left = wholeInk.size() - partInk.size() - shift;
-        int difference = 0;
-        for (qsizetype x = 0; x < partInk.size(); ++x)
-            difference += qAbs(wholeInk.at(left + x) - partInk.at(x));
-        if (difference * 10 <= total)
+    for (int shift = 0; shift <= 1; ++shift)
+        if (InkMatchesAt(wholeInk, partInk, wholeInk.size() - partInk.size() - shift))
             return true;
-    }
     return false;
 }
+
+// Whether `part`'s drawing stands somewhere inside `whole`'s.
+bool HoldsInk(const QImage &whole, const QImage &part)
+{
+    if (part.isNull() || whole.width() < part.width())
+        return false;
+    const QList<int> wholeInk = InkProfile(whole), partInk = InkProfile(part);
+    for (qsizetype left = 0; left + partInk.size() <= wholeInk.size(); ++left)
+        if (InkMatchesAt(wholeInk, partInk, left))
+            return true;
+    return false;
+}
+
+// `text` drawn alone in `font`, cut to its ink.
+QImage InkOfText(const QString &text, const QFont &font, QSize size)
+{
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(drawn.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return InkOf(drawn);
+}
+
+template <class Window> std::unique_ptr<QWidget> MakeOver(QWidget *owner)
+{
+    return std::make_unique<Window>(owner);
+}
+
+// One of the program's windows, opened over `owner` as its command opens it.
+std::unique_ptr<QWidget> OpenWindow(const QString &name, QWidget *owner)
+{
+    const QHash<QString, std::function<std::unique_ptr<QWidget>(QWidget *)>> dialogs = {
+        {u"Phone"_s, MakeOver<Phone>},       {u"Contact"_s, MakeOver<Contact>},
+        {u"Site"_s, MakeOver<Site>},         {u"About"_s, MakeOver<About>},
+        {u"Designer"_s, MakeOver<Designer>}, {u"Update"_s, MakeOver<Update>},
+        {u"Download"_s, MakeOver<Download>}, {u"Create"_s, MakeOver<Create>},
+        {u"Settings"_s, MakeOver<Settings>}, {u"Pass"_s, MakeOver<Pass>},
+        {u"Restore"_s, MakeOver<Restore>},   {u"Login"_s, MakeOver<Login>},
+    };
+    if (dialogs.contains(name))
+        return dialogs.value(name)(owner);
+    if (name.startsWith(u"Bank"_s)) {
+        auto bank = std::make_unique<Bank>(owner);
+        bank->openOn(name == u"Bank backup" ? Bank::BackupPage : Bank::RestorePage);
+        return bank;
+    }
+    if (name == u"News panel") {
+        auto news = std::make_unique<News>(owner, [] { return u"False"_s; });
+        QMetaObject::invokeMethod(news.get(), "cmd_Add_Click");
+        return news;
+    }
+    auto main = std::make_unique<Main_Page>();
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    return main;
+}
+
+// A window of the program shown over an owner in the middle of the screen, with a program
+// folder of its own.
+struct WindowOverOwner
+{
+    TestProgramFolder folder;
+    QWidget owner;
+    std::unique_ptr<QWidget> window;
+
+    explicit WindowOverOwner(const QString &name)
+    {
+        // Inside the test screen, so that no window placed over it is pushed back onto it.
+        owner.setGeometry(60, 40, 660, 620);
+        owner.show();
+        window = OpenWindow(name, &owner);
+        if (window)
+            window->show();
+    }
+    bool shown() { return window && QTest::qWaitForWindowExposed(window.get()); }
+    template <class T = QWidget> T *child(const QString &name) const { return window->findChild<T *>(name); }
+};
 
 struct Fixture
 {
@@ -115,7 +229,7 @@ class tst_PersianLook : public QObject
 private slots:
     void initTestCase()
     {
-        InstallFontSubstitutions();
+        InstallProgramFont();
         InstallPersianTranslations();
     }
 
@@ -130,7 +244,7 @@ private slots:
         const int right = Qt::AlignRight | Qt::AlignAbsolute;
         const auto ltr = Qt::LeftToRight;
         const auto rtl = Qt::RightToLeft;
-        QTest::newRow("ID") << 0 << u"شماره"_s << 40 << int(Qt::AlignHCenter) << u"7"_s << ltr;
+        QTest::newRow("ID") << 0 << u"شماره"_s << 40 << int(Qt::AlignHCenter) << u"7"_s << rtl;
         QTest::newRow("title") << 1 << u"عنوان"_s << 67 << right << u"سایت خبری"_s << rtl;
         QTest::newRow("address") << 2 << u"آدرس"_s << 67 << right << u"https://news.example"_s << ltr;
         QTest::newRow("category") << 3 << u"دسته بندي"_s << 67 << right << u"اخبار"_s << rtl;
@@ -142,6 +256,13 @@ private slots:
         QTest::newRow("telegram") << 9 << u"تلگرام"_s << 67 << right << u"newsdesk"_s << ltr;
         QTest::newRow("feed") << 14 << u"آر اس اس"_s << 67 << right << u"https://news.example/rss"_s << ltr;
         QTest::newRow("notes") << 15 << u"توضيحات"_s << 67 << right << u"یادداشت"_s << rtl;
+        // Titles, names and notes read as their own first letter does.
+        QTest::newRow("Latin title beginning with digits")
+            << 1 << u"عنوان"_s << 67 << right << u"10 items"_s << ltr;
+        QTest::newRow("Latin manager") << 5 << u"مدير"_s << 67 << right << u"J. Smith 2nd"_s << ltr;
+        QTest::newRow("notes beginning with digits")
+            << 15 << u"توضيحات"_s << 67 << right << u"2 یادداشت"_s << rtl;
+        QTest::newRow("password with digits") << 8 << u"رمز عبور"_s << 67 << right << u"pw-one-111"_s << ltr;
     }
     void listColumns()
     {
@@ -173,24 +294,101 @@ private slots:
         QCOMPARE(int(option.displayAlignment & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute)), horizontal);
         QCOMPARE(option.direction, direction);
         QCOMPARE(option.textElideMode, Qt::ElideRight);
+        // What reads left to right shows the digits it holds; Persian text and IDs Persian digits.
+        QCOMPARE(QFontInfo(option.font).family(),
+                 direction == Qt::LeftToRight ? StoredDigitsFamily() : PersianDigitsFamily());
+        QCOMPARE(option.font.pointSize(), 9);
     }
 
-    // Read from the right: the word, then its colon.
+    // The ID column's header keeps its whole caption in its 40 pixels; the sort arrow gives way.
+    void narrowHeaderKeepsItsCaption()
+    {
+        Fixture f;
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Korvel"_s, u"kvsf"_s)
+            .setValue(u"SettingForm/ID"_s, u"1"_s);
+        f.rows.addTitled(u"one"_s);
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(qobject_cast<WholeCaptionHeader *>(window.VSG->horizontalHeader()));
+        QHeaderView *header = window.VSG->horizontalHeader();
+        QCOMPARE(header->sortIndicatorSection(), int(SiteColumnIndex::ID));
+        QCOMPARE(window.VSG->columnWidth(SiteColumnIndex::ID), 40);
+
+        // The section as drawn, inside its border, holds the whole caption (bold over the
+        // chosen row, regular otherwise).
+        const QRect section(header->sectionViewportPosition(SiteColumnIndex::ID), 0, 40, header->height());
+        const QImage drawn =
+            header->grab(section.adjusted(2, 2, -2, -2)).toImage().convertToFormat(QImage::Format_RGB32);
+        QFont bold = header->font();
+        bold.setBold(true);
+        const bool whole = HoldsInk(drawn, InkOfText(u"شماره"_s, header->font(), drawn.size())) ||
+                           HoldsInk(drawn, InkOfText(u"شماره"_s, bold, drawn.size()));
+        if (!whole)
+            drawn.save(QDir::temp().filePath(u"id-header.png"_s));
+        QVERIFY2(whole, "the ID header's caption is cut");
+    }
+
+    // Read from the right: the word, then its colon. Every window with captions stored colon
+    // first has its rows here.
+    void captionsShowTheColonAfterTheWord_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("word");
+        const auto row = [](const QString &window, const QString &label, const QString &word) {
+            QTest::newRow(qPrintable(window + u", "_s + label)) << window << label << word;
+        };
+        row(u"Main window"_s, u"Label_Search"_s, u"جستجوي هوشمند"_s);
+        row(u"Site"_s, u"Label1"_s, u"عنوان سايت"_s);
+        row(u"Site"_s, u"Label12"_s, u"RSS آدرس"_s);
+        row(u"Phone"_s, u"Label1"_s, u"جستجو"_s);
+        row(u"Contact"_s, u"Label1"_s, u"نام و نام خانوادگي"_s);
+        row(u"Contact"_s, u"Label3"_s, u"تلفن همراه"_s);
+        row(u"Contact"_s, u"Label6"_s, u"ايميل"_s);
+        row(u"Contact"_s, u"Label9"_s, u"آدرس سکونت / کار"_s);
+        row(u"Contact"_s, u"Label10"_s, u"عکس"_s);
+        row(u"Bank backup"_s, u"Label1"_s, u"نام بانک"_s);
+        row(u"Bank backup"_s, u"Label5"_s, u"آدرس"_s);
+        row(u"Bank restore"_s, u"Label6"_s, u"نام بانک"_s);
+        row(u"Bank restore"_s, u"Label8"_s, u"آدرس"_s);
+        row(u"About"_s, u"Label4"_s, u"طراح و برنامه نويس"_s);
+        row(u"About"_s, u"Label6"_s, u"مرکز طراحي"_s);
+        row(u"About"_s, u"Label9"_s, u"تلفن تماس"_s);
+        row(u"Update"_s, u"Label2"_s, u"نسخه فعلي"_s);
+        row(u"Update"_s, u"Label4"_s, u"تاريخ انتشار"_s);
+        row(u"Update"_s, u"Label5"_s, u"وضعيت"_s);
+        row(u"Download"_s, u"lbl_CaptionFile"_s, u"نام فايل"_s);
+        row(u"Download"_s, u"lbl_CaptionLoaded"_s, u"حجم دانلود شده"_s);
+        row(u"Download"_s, u"lbl_CaptionRate"_s, u"سرعت دانلود"_s);
+        row(u"Download"_s, u"lbl_CaptionRemain"_s, u"زمان باقيمانده"_s);
+        row(u"News panel"_s, u"Label2"_s, u"عنوان سايت"_s);
+        row(u"News panel"_s, u"Label3"_s, u"RSS آدرس"_s);
+        row(u"Create"_s, u"LengthCaption"_s, u"انتخاب كاراكتر (6 تا 33)"_s);
+    }
     void captionsShowTheColonAfterTheWord()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(QString, word);
+        WindowOverOwner opened(window);
+        QVERIFY(opened.shown());
+        auto *caption = opened.child<QLabel>(label);
+        QVERIFY(caption);
+        QVERIFY(caption->isVisible());
+        const QImage withColon = Ink(caption);
+        const QImage wordOnly = InkOfTextLike(caption, word);
+        QVERIFY(withColon.width() > wordOnly.width() + 1);
+        QVERIFY2(EndsWith(withColon, wordOnly),
+                 "the word does not stand at the right with its colon left of it");
+    }
+
+    void countAndColonHelperKeepTheirTexts()
     {
         Fixture f;
         f.rows.addTitled(u"one"_s);
         f.rows.addTitled(u"two"_s);
         Main_Page &window = f.open();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-        auto *search = window.findChild<QLabel *>(u"Label_Search"_s);
-        QVERIFY(search);
-        QCOMPARE(search->text(), u":جستجوي هوشمند"_s);
-        const QImage withColon = Ink(search);
-        const QImage word = InkOfTextLike(search, u"جستجوي هوشمند"_s);
-        QVERIFY(withColon.width() > word.width() + 1);
-        QVERIFY2(EndsWith(withColon, word), "the word does not stand at the right with its colon left of it");
 
         // The count: the caption, its colon, then the number, read from the right.
         QLabel *count = window.findChild<QLabel *>(u"Label2"_s);
@@ -278,9 +476,11 @@ private slots:
         Site editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        for (const QString &name : {u"Text7"_s, u"Text8"_s}) {
+        const std::pair<QString, QString> boxes[] = {
+            {u"Text6"_s, u"021-5551234"_s}, {u"Text7"_s, u"reader"_s}, {u"Text8"_s, u"reader"_s}};
+        for (const auto &[name, value] : boxes) {
             auto *box = editor.findChild<QLineEdit *>(name);
-            box->setText(u"reader"_s);
+            box->setText(value);
             box->setCursorPosition(0);
             const QRect start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             box->end(false);
@@ -289,6 +489,186 @@ private slots:
                      qPrintable(box->objectName()));
             QVERIFY(start.center().x() < box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x());
         }
+    }
+    // What reads left to right shows the digits it holds; Persian text keeps Persian digits.
+    void valueBoxesShowTheirOwnDigits_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("storedDigits");
+        const auto row = [](const QString &window, const QString &box, bool storedDigits) {
+            QTest::newRow(qPrintable(window + u", "_s + box)) << window << box << storedDigits;
+        };
+        for (const QString &box : {u"Text2"_s, u"Text4"_s, u"Text6"_s, u"Text7"_s, u"Text8"_s, u"Text9"_s,
+                                   u"Text13"_s, u"Text14"_s})
+            row(u"Site"_s, box, true);
+        row(u"Site"_s, u"Text1"_s, false);
+        row(u"Site"_s, u"Text5"_s, false);
+        for (const QString &box : {u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Text7"_s})
+            row(u"Contact"_s, box, true);
+        row(u"Contact"_s, u"Text1"_s, false);
+        row(u"Contact"_s, u"Text8"_s, false);
+        row(u"News panel"_s, u"Text2"_s, true);
+        row(u"News panel"_s, u"Text1"_s, false);
+        row(u"Bank backup"_s, u"Text1"_s, true);
+        row(u"Bank restore"_s, u"Text2"_s, true);
+        row(u"Download"_s, u"txt_Url"_s, true);
+        row(u"Download"_s, u"lbl_File"_s, true);
+        row(u"Create"_s, u"txtpword"_s, true);
+        row(u"Create"_s, u"txtMisc"_s, true);
+        row(u"Settings"_s, u"Text1"_s, true);
+        row(u"Pass"_s, u"Text2"_s, true);
+        row(u"Login"_s, u"Text1"_s, true);
+        row(u"Restore"_s, u"Text3"_s, true);
+        row(u"Restore"_s, u"Text1"_s, false);
+        row(u"About"_s, u"Label11"_s, true);
+        row(u"Update"_s, u"Label8"_s, false);
+    }
+    void valueBoxesShowTheirOwnDigits()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(bool, storedDigits);
+        WindowOverOwner opened(window);
+        QVERIFY(opened.shown());
+        QWidget *shown = opened.child(box);
+        QVERIFY(shown);
+        QCOMPARE(QFontInfo(shown->font()).family(),
+                 storedDigits ? StoredDigitsFamily() : PersianDigitsFamily());
+    }
+
+    // A dialog stands in the middle of its owner once it has its size, and keeps its place when
+    // its texts change.
+    void dialogsStandInTheMiddleOfTheirOwner_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &window :
+             {u"Update"_s, u"Download"_s, u"Bank backup"_s, u"Bank restore"_s, u"About"_s})
+            QTest::newRow(qPrintable(window)) << window;
+    }
+    void dialogsStandInTheMiddleOfTheirOwner()
+    {
+        QFETCH(QString, window);
+        WindowOverOwner opened(window);
+        QVERIFY(opened.shown());
+        QVERIFY(QTest::qWaitForWindowExposed(&opened.owner));
+        const auto offCentre = [&opened] {
+            const QPoint offset =
+                opened.window->frameGeometry().center() - opened.owner.frameGeometry().center();
+            return qAbs(offset.x()) > 2 || qAbs(offset.y()) > 2
+                       ? u"off by %1, %2"_s.arg(offset.x()).arg(offset.y())
+                       : QString();
+        };
+        QCoreApplication::processEvents();
+        QVERIFY2(offCentre().isEmpty(), qPrintable(offCentre()));
+        if (window != u"Update")
+            return;
+        // The status line's longest text does not move or widen the window.
+        const QRect before = opened.window->geometry();
+        QTest::mouseClick(opened.child(u"Button_Update"_s), Qt::LeftButton);
+        QTRY_COMPARE(opened.child<QLabel>(u"lblMessage"_s)->text(),
+                     u"شما در حال استفاده از آخرين نسخه مي باشيد"_s);
+        QCoreApplication::processEvents();
+        QCOMPARE(opened.window->geometry(), before);
+    }
+
+    // The status bar, the ribbon, the About header and the Designer panel speak in the
+    // program's fonts: Persian digits, and bold where the design asks for bold.
+    void windowsUseTheProgramFonts()
+    {
+        Fixture f;
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *ribbon = window.findChild<RibbonBar *>(u"CommandBars"_s);
+        QVERIFY(ribbon);
+        QVERIFY(QFontInfo(ribbon->font()).bold());
+        QCOMPARE(QFontInfo(ribbon->font()).family(), PersianDigitsFamily());
+        const QList<QToolButton *> buttons = ribbon->findChildren<QToolButton *>();
+        QVERIFY(buttons.size() > 10);
+        for (QToolButton *button : buttons)
+            QVERIFY2(QFontInfo(button->font()).bold(), qPrintable(button->text()));
+        auto *status = qobject_cast<RibbonStatusBar *>(window.statusBar());
+        QVERIFY(status);
+        QLabel *idle = status->pane(RibbonStatusBar::TextPane);
+        QVERIFY(idle->text().contains(u"3.0"_s));
+        QCOMPARE(QFontInfo(idle->font()).family(), PersianDigitsFamily());
+        QVERIFY(QFontInfo(idle->font()).bold());
+
+        About about(&window);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        for (const QString &name : {u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label8"_s})
+            QCOMPARE(QFontInfo(about.findChild<QLabel *>(name)->font()).family(), PersianDigitsFamily());
+        QVERIFY(QFontInfo(about.findChild<QLabel *>(u"Label1"_s)->font()).bold());
+
+        Designer designer(&about);
+        designer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        const QList<QLabel *> texts = designer.findChildren<QLabel *>();
+        QVERIFY(texts.size() > 10);
+        for (QLabel *text : texts)
+            QCOMPARE(QFontInfo(text->font()).family(), PersianDigitsFamily());
+
+        // A message box too.
+        QString boxFamily;
+        ModalAnswerer answerer;
+        answerer.handle([&boxFamily](QWidget *box) {
+            boxFamily = QFontInfo(box->findChild<QLabel *>(u"qt_msgbox_label"_s)->font()).family();
+            static_cast<QDialog *>(box)->accept();
+        });
+        Msg::success(&window, u"نسخه 3.0"_s);
+        QCOMPARE(boxFamily, PersianDigitsFamily());
+    }
+
+    // The save dialogs ask before replacing a file with the program's own Yes/No box; No
+    // returns to the dialog.
+    void replacingAFileIsAskedInTheProgramsWords()
+    {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(u"Korvel_v4.0.exe"_s);
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+
+        Download window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QLineEdit *>(u"txt_Url"_s)->setText(u"http://127.0.0.1:9/Korvel_v4.0.exe"_s);
+        // The user types the existing file's name and confirms it.
+        const auto saveAs = [existing](QWidget *opened) {
+            auto *dialog = qobject_cast<QFileDialog *>(opened);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(existing);
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+        QStringList captions;
+        ModalAnswerer answerer;
+        answerer.handle(saveAs)
+            .handle([&captions](QWidget *box) {
+                for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+                    captions << button->text();
+                qobject_cast<QMessageBox *>(box)->done(QMessageBox::No);
+                // Qt's own question keeps its dialog open, a showing already answered: it is
+                // closed here, so the test ends.
+                if (box->objectName() != u"MessageBox"_s)
+                    if (auto *dialog = qobject_cast<QFileDialog *>(box->parentWidget()))
+                        QTimer::singleShot(0, dialog, &QDialog::reject);
+            })
+            .handle(CancelFileDialog());
+        QTest::mouseClick(window.findChild<QWidget *>(u"cmd_Download"_s), Qt::LeftButton);
+        QTRY_COMPARE(answerer.pending(), 0);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        const QList<ModalAnswerer::SeenBox> &seen = answerer.seen();
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen.at(1).objectName, u"MessageBox"_s);
+        QVERIFY2(seen.at(1).text.contains(u"Korvel_v4.0.exe"_s), qPrintable(seen.at(1).text));
+        captions.sort();
+        QCOMPARE(captions, (QStringList{u"بله"_s, u"خیر"_s}));
+        QCOMPARE(seen.at(2).className, u"QFileDialog"_s);
+        // Nothing was replaced.
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
 #include "sites/SiteListExport.h"
+#include "ui/ReadingOrder.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -110,7 +111,9 @@ private slots:
         window.commands()->run(MainCommand::ExportList);
 
         QCOMPARE(boxes.seen().size(), 1);
-        QCOMPARE(boxes.seen().at(0).text, u" ذخيره شد "_s + f.target() + u" خروجي اکسل ايجاد و در آدرس"_s);
+        // Read from the right: what was made, where, then that it was saved.
+        QCOMPARE(boxes.seen().at(0).text,
+                 u"خروجي اکسل ايجاد و در آدرس "_s + LeftToRightRun(f.target()) + u" ذخيره شد "_s);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
         QVERIFY(urls.urls().isEmpty()); // not opened when the option is off
 
@@ -247,8 +250,8 @@ private slots:
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
-        QCOMPARE(boxes.seen().at(0).text, u" ذخيره شد "_s + f.target() + u" خروجي اکسل ايجاد و در آدرس"_s +
-                                              u"\n"_s + SiteListExport::cutCellsNote(2));
+        QCOMPARE(boxes.seen().at(0).text, u"خروجي اکسل ايجاد و در آدرس "_s + LeftToRightRun(f.target()) +
+                                              u" ذخيره شد "_s + u"\n"_s + SiteListExport::cutCellsNote(2));
         QVERIFY(SiteListExport::cutCellsNote(2).contains(u"2"_s));
         const Sheet sheet = readSheet(f.target());
         QCOMPARE(sheet.rows.at(1).value(u"G"_s).size(), 20000);

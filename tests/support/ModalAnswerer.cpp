@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -87,7 +88,11 @@ void ModalAnswerer::poll()
     seen.title = modal->windowTitle();
     seen.direction = modal->layoutDirection();
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        seen.text = box->text();
+        // A box that shows some of its words in another face holds them as rich text; what it
+        // says is its plain text.
+        seen.text = box->textFormat() == Qt::RichText
+                        ? QTextDocumentFragment::fromHtml(box->text()).toPlainText()
+                        : box->text();
         seen.icon = box->icon();
         if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             seen.textAlignment = label->alignment();
