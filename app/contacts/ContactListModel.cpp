@@ -9,9 +9,11 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
 constexpr Qt::Alignment Centre = Qt::AlignCenter;
-// Phone numbers and e-mail addresses read left to right inside the right-to-left grid.
+// Phone numbers and e-mail addresses read left to right inside the right-to-left grid; a
+// street address reads as its own first letter does (Persian, or Latin letters).
 constexpr Qt::LayoutDirection Latin = Qt::LeftToRight;
 constexpr Qt::LayoutDirection Persian = Qt::RightToLeft;
+constexpr Qt::LayoutDirection OwnFirstLetter = Qt::LayoutDirectionAuto;
 
 struct ContactColumn
 {
@@ -32,7 +34,7 @@ constexpr std::array<ContactColumn, ContactListModel::ColumnCount> Columns = {{
     {u"Home", u"تلفن منزل", 1575, Right, true, true, Latin},
     {u"Email", u"ايميل", 2670, Right, true, true, Latin},
     {u"Job", u"شغل / تخصص", 2385, Right, true, true, Persian},
-    {u"Address", u"آدرس", 2610, Right, true, false, Persian}, // a street address, in Persian
+    {u"Address", u"آدرس", 2610, Right, true, false, OwnFirstLetter},
 }};
 
 const ContactColumn *columnAt(int column)

@@ -560,22 +560,31 @@ void PhoneTest::contactListReportRunsOverPages()
 void PhoneTest::numbersAndMailReadLeftToRight_data()
 {
     QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("address");
     QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("name") << int(ContactListModel::Name) << Qt::RightToLeft;
-    QTest::newRow("group") << int(ContactListModel::Group) << Qt::RightToLeft;
-    QTest::newRow("mobile") << int(ContactListModel::Mobile) << Qt::LeftToRight;
-    QTest::newRow("home") << int(ContactListModel::Home) << Qt::LeftToRight;
-    QTest::newRow("e-mail") << int(ContactListModel::Email) << Qt::LeftToRight;
-    QTest::newRow("job") << int(ContactListModel::Job) << Qt::RightToLeft;
+    const QString persianAddress = u"تهران، خيابان آزادي ۱۲"_s;
+    QTest::newRow("name") << int(ContactListModel::Name) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("group") << int(ContactListModel::Group) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("mobile") << int(ContactListModel::Mobile) << persianAddress << Qt::LeftToRight;
+    QTest::newRow("home") << int(ContactListModel::Home) << persianAddress << Qt::LeftToRight;
+    QTest::newRow("e-mail") << int(ContactListModel::Email) << persianAddress << Qt::LeftToRight;
+    QTest::newRow("job") << int(ContactListModel::Job) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("address in Persian")
+        << int(ContactListModel::Address) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("address in Latin letters")
+        << int(ContactListModel::Address) << u"12 Main Street, Leeds"_s << Qt::LeftToRight;
 }
 
-// "+98 912 555 6677" reads as stored, its groups in their order, inside the right-to-left grid.
+// "+98 912 555 6677" reads as stored, its groups in their order, inside the right-to-left grid;
+// an address reads as its own first letter does.
 void PhoneTest::numbersAndMailReadLeftToRight()
 {
     QFETCH(int, column);
+    QFETCH(QString, address);
     QFETCH(Qt::LayoutDirection, direction);
     Fixture f;
-    f.add(u"علی"_s, u"+98 912 555 6677"_s, u"دوستان"_s, u"021 8888"_s, u"ali@mail.example"_s, u"معلم"_s);
+    f.add(u"علی"_s, u"+98 912 555 6677"_s, u"دوستان"_s, u"021 8888"_s, u"ali@mail.example"_s, u"معلم"_s,
+          address);
     Phone &window = f.open();
 
     QVERIFY(qobject_cast<DirectionalItemDelegate *>(window.VSG->itemDelegate()));
