@@ -5,13 +5,22 @@
 #include "db/Connection.h"
 #include "db/DataControl.h"
 
+#include <QFile>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
 const QString ImageColumn = u"Image"_s;
+
+bool fileHolds(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.size() == content.size() && file.open(QIODevice::ReadOnly) && file.readAll() == content;
 }
+
+} // namespace
 
 const std::array<QString, ContactFieldCount> &ContactRecords::columnNames()
 {
@@ -38,7 +47,8 @@ ContactRecords::Outcome ContactRecords::load(qint64 id, StoredContact *stored)
     const Outcome found = ReadRecordTexts(m_table, id, columnNames(), stored->texts, &m_lastError);
     if (found == Outcome::Done) {
         const QVariant image = m_table.recordset().field(ImageColumn);
-        stored->image = image.typeId() == QMetaType::QByteArray ? image.toByteArray() : QByteArray();
+        stored->image =
+            image.typeId() == QMetaType::QByteArray ? std::optional(image.toByteArray()) : std::nullopt;
     }
     return found;
 }
@@ -53,7 +63,8 @@ bool ContactRecords::writeFields(const ContactTexts &typed, const QByteArray &ph
     RecordSet &rows = m_table.recordset();
     if (!SetTrimmedTexts(rows, columnNames(), typed, &m_lastError))
         return false;
-    if (!rows.setField(ImageColumn, photo.isEmpty() ? QVariant() : QVariant(photo))) {
+    // Never Null: an empty value tells that the contact has no photo (see ContactPhoto).
+    if (!rows.setField(ImageColumn, QVariant(photo))) {
         rows.cancelUpdate();
         return fail(rows.lastError());
     }
@@ -69,7 +80,7 @@ bool ContactRecords::writeWithPhoto(const ContactTexts &typed, const QByteArray 
     // The photo waits beside its place until the row is written.
     const QString photoPath = ContactPhoto::filePathFor(typed[Mobile].trimmed());
     std::unique_ptr<StagedFile> photoFile;
-    if (!photoPath.isEmpty() && !photo.isEmpty()) {
+    if (!photoPath.isEmpty() && !photo.isEmpty() && !fileHolds(photoPath, photo)) {
         photoFile = std::make_unique<StagedFile>(photoPath);
         if (!photoFile->stage(photo)) {
             m_table.recordset().cancelUpdate();

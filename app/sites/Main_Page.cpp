@@ -23,6 +23,7 @@
 #include "ui/ColonCaption.h"
 #include "ui/DirectionalItemDelegate.h"
 #include "ui/Fonts.h"
+#include "ui/KeepARowCurrent.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReactivationWatcher.h"
 #include "ui/ScreenPlacement.h"
@@ -166,7 +167,7 @@ void Main_Page::buildControls()
     VSG->viewport()->installEventFilter(this);
     // Whatever reads the list again (a search, a refresh, a sort by a header click), the grid
     // has a chosen row while it has rows, so the commands act on the row it shows as chosen.
-    connect(m_list, &QAbstractItemModel::modelReset, this, &Main_Page::selectFirstRow);
+    KeepARowCurrent(VSG, SiteColumnIndex::Onvan);
     connect(VSG, &QTableView::clicked, this, [this] { VSG_Click(); });
     page->addWidget(VSG);
 
@@ -293,12 +294,6 @@ void Main_Page::showCounts()
         return;
     Label4->setText(QString::number(count));
     Label2->setText(Label4->text() + u' ' + u" :تعداد کل"_s);
-}
-
-void Main_Page::selectFirstRow()
-{
-    if (m_list->rowCount() > 0)
-        VSG->setCurrentIndex(m_list->index(0, SiteColumnIndex::Onvan));
 }
 
 void Main_Page::applyQuickBoxOption()

@@ -79,7 +79,6 @@ private:
     void buildControls();
     QTimer *makeTimer(const QString &name, int interval, void (Main_Page::*handler)());
     void showCounts();
-    void selectFirstRow();
     void applyQuickBoxOption();
     void layOut(bool online);
     void navigateToAdvert();

@@ -109,12 +109,11 @@ bool LazyListModel::reload()
     const bool newestFirst = m_sortColumn == 0 && m_sortOrder == Qt::DescendingOrder;
     if ((!newestFirst && !sortedBySearched) || !m_connection) {
         m_searcher->cancel();
-        beginResetModel();
-        m_pages.clear();
-        m_ids.clear();
-        const bool ok = runIdQuery();
-        endResetModel();
-        return ok;
+        QVector<qint64> ids;
+        if (!runIdQuery(ids))
+            return false; // the list keeps the rows it had
+        showIds(ids);
+        return true;
     }
     if (!m_searcher->runsInBackground()) {
         QVector<qint64> ids;
@@ -127,9 +126,10 @@ bool LazyListModel::reload()
         showIds(ids);
         return true;
     }
-    if (!m_search && m_sortColumn == 0 && !m_searcher->isReady()) {
+    if (!m_search && m_sortColumn == 0 && !m_searcher->isReady() && m_ids.isEmpty()) {
         // While the copy is made, the first page shows at once and the rest follows as the
-        // view scrolls.
+        // view scrolls. A list that already shows rows keeps them until the new ones come,
+        // so that the user's current row is not lost on the way.
         beginResetModel();
         m_pages.clear();
         m_ids.clear();
@@ -143,12 +143,26 @@ bool LazyListModel::reload()
 
 void LazyListModel::showIds(const QVector<qint64> &ids)
 {
-    beginResetModel();
+    // A change of layout rather than a reset: every persistent index (the view's current row,
+    // its selection) moves with its ID to wherever the new list shows it, and becomes invalid
+    // only when that ID is no longer listed.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    QHash<int, int> newRowOf; // by the row before
+    for (const QModelIndex &index : before) {
+        auto row = newRowOf.constFind(index.row());
+        if (row == newRowOf.cend())
+            row = newRowOf.insert(index.row(), int(ids.indexOf(idAt(index.row()))));
+        after << (*row < 0 ? QModelIndex() : createIndex(*row, index.column()));
+    }
     m_pages.clear();
     m_ids = ids;
     m_complete = true;
     m_lastError.clear();
-    endResetModel();
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void LazyListModel::searchDone(quint64 generation, const QVector<qint64> &ids, const QString &error)
@@ -247,9 +261,8 @@ QString LazyListModel::orderClause() const
     return order;
 }
 
-bool LazyListModel::runIdQuery()
+bool LazyListModel::runIdQuery(QVector<qint64> &ids)
 {
-    m_complete = true;
     if (!m_connection) {
         m_lastError = u"no database"_s;
         return false;
@@ -263,12 +276,11 @@ bool LazyListModel::runIdQuery()
     }
     Statement::Step step;
     while ((step = query.step()) == Statement::Step::Row)
-        m_ids.append(query.int64(0));
+        ids.append(query.int64(0));
     if (step == Statement::Step::Error) {
         m_lastError = query.errorText();
         return false;
     }
-    m_lastError.clear();
     return true;
 }
 

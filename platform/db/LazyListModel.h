@@ -33,6 +33,10 @@ class Statement;
 // After a click on another column's header the rows are ordered by the database: text
 // columns in Persian alphabetical order (the PERSIAN collation), the ID as a number, ties
 // newest first.
+//
+// Whatever lists the rows anew (a search, a reload, another order, a background search that
+// lands), the rows the view holds on to stay on their IDs: the current row and the selection
+// follow their ID to its new place, and are dropped only when it is no longer listed.
 class LazyListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -99,6 +103,7 @@ private:
         QVector<QStringList> rows;
     };
 
+    // Lists `ids`; the rows shown keep their IDs (see the class comment).
     void showIds(const QVector<qint64> &ids);
     void searchDone(quint64 generation, const QVector<qint64> &ids, const QString &error);
     QString columnList() const;
@@ -106,7 +111,7 @@ private:
     QString searchCondition() const;
     QString whereClause(bool afterLastId) const;
     QString orderClause() const;
-    bool runIdQuery();
+    bool runIdQuery(QVector<qint64> &ids);
     bool fetchNextPage();
     const Page *pageFor(int row) const;
     Page fetchPage(int first) const;
