@@ -3,12 +3,15 @@
 // strings in the same mode, and the memory the export takes above the resting process.
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "EventLoopProbe.h"
+#include "ListOnlyHost.h"
+#include "ListWaiting.h"
 #include "ProcessMemory.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListExport.h"
-#include "sites/SiteListHost.h"
 #include "sites/SiteListModel.h"
-#include "ui/LongTaskProgress.h"
+#include "ui/ProgressWindow.h"
+#include "ui/WorkerTask.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,32 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The export's view of the main window: the list model and nothing else.
-class ListOnly : public SiteListHost
-{
-public:
-    explicit ListOnly(SiteListModel &model) : m_model(model) {}
-    QWidget *hostWindow() override { return nullptr; }
-    QAbstractItemView *siteList() override { return nullptr; }
-    int listRowCount() override { return m_model.rowCount(); }
-    QString currentCell(int) override { return {}; }
-    qint64 countWholeList() override { return m_model.countListed(); }
-    bool readWholeList(const QList<int> &columns,
-                       const std::function<bool(const QStringList &)> &take) override
-    {
-        return m_model.readListed(columns, take);
-    }
-    void runListQuery() override {}
-    void writeCountLabels() override {}
-    void applySearch() override {}
-    void focusSearchBox() override {}
-    void setSettingsChangedFlag(const QString &) override {}
-    void endProgram() override {}
-
-private:
-    SiteListModel &m_model;
-};
 
 const QList<int> ExportedColumns = {
     SiteColumnIndex::Onvan, SiteColumnIndex::Address, SiteColumnIndex::Mozoo,  SiteColumnIndex::Email,
@@ -83,6 +60,8 @@ struct ExportRun
 {
     double seconds = 0;
     double extraMiB = 0;
+    double longestHoldMs = 0;     // of the window's thread, away from its event loop
+    double longestWorkHoldMs = 0; // the thread's own work within it
     bool written = false;
 };
 
@@ -91,19 +70,25 @@ ExportRun runExport(SiteListHost &host, const QString &path)
     ExportRun run;
     const double resting = residentMiB();
     double peak = resting;
+    EventLoopProbe probe;
+    probe.start();
     QElapsedTimer clock;
     clock.start();
-    {
-        LongTaskProgress progress(nullptr, u"خروجي اکسل"_s);
-        const auto outcome = SiteListExport::write(host, path, [&](qint64 done, qint64 total) {
-            progress.step(done, total);
+    const ListedRows rows = host.wholeList(SiteListExport::columns());
+    RunWorkerTask(nullptr, u"خروجي اکسل"_s, [&](TaskProgress &progress) {
+        const auto outcome = SiteListExport::write(rows, path, [&](qint64 done, qint64 total) {
+            progress.report(done, total);
             if (done % 2000 == 0)
                 peak = qMax(peak, residentMiB());
+            return !progress.isCancelled();
         });
         run.written = outcome.written;
-    }
+    });
     run.seconds = clock.nsecsElapsed() / 1e9;
     run.extraMiB = qMax(peak, residentMiB()) - resting;
+    probe.stop();
+    run.longestHoldMs = probe.longestHoldMs();
+    run.longestWorkHoldMs = probe.longestWorkMs();
     return run;
 }
 
@@ -118,7 +103,15 @@ void BM_ExportMemory(benchmark::State &state)
         state.SkipWithError("the list cannot be read");
         return;
     }
-    ListOnly host(model);
+    // The list has arrived, and the program has shown windows, before the user exports: the
+    // list's arrival and what a process loads once for its first window are not the export's.
+    WaitForSearch(model, 600000);
+    {
+        ProgressWindow once(nullptr, u"خروجي اکسل"_s, true);
+        once.show();
+        QCoreApplication::processEvents();
+    }
+    ListOnlyHost host(model);
     for (auto _ : state) {
         state.counters["resting_MiB"] = residentMiB();
         const ExportRun run = runExport(host, output.filePath(u"export.xlsx"_s));
@@ -128,6 +121,8 @@ void BM_ExportMemory(benchmark::State &state)
         }
         state.SetIterationTime(run.seconds);
         state.counters["export_extra_MiB"] = run.extraMiB;
+        state.counters["longest_hold_ms"] = run.longestHoldMs;
+        state.counters["longest_work_hold_ms"] = run.longestWorkHoldMs;
     }
 }
 
@@ -148,7 +143,7 @@ void BM_ExportAgainstLibraryAlone(benchmark::State &state)
         state.SkipWithError("the list cannot be read");
         return;
     }
-    ListOnly host(model);
+    ListOnlyHost host(model);
 
     QList<QByteArray> cells; // the same strings, read beforehand for the library alone
     cells.reserve(rows * ExportedColumns.size());

@@ -5,6 +5,7 @@
 // only when KORVEL_BENCH_MILLION is set (making that database takes minutes).
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "ListWaiting.h"
 #include "MainWindowSignIn.h"
 #include "ProcessMemory.h"
 #include "core/Login.h"
@@ -102,7 +103,7 @@ void BM_SearchAgainstBareSql(benchmark::State &state, const QStringList &keystro
         state.SkipWithError("the list cannot be read");
         return;
     }
-    model.waitForSearch(600000);
+    WaitForSearch(model, 600000);
     std::vector<double> list;
     std::vector<double> bare;
     int i = 0;
@@ -114,7 +115,7 @@ void BM_SearchAgainstBareSql(benchmark::State &state, const QStringList &keystro
             state.SkipWithError("the search failed");
             return;
         }
-        model.waitForSearch(600000);
+        WaitForSearch(model, 600000);
         readFirstScreen(model);
         list.push_back(milliseconds(clock.nsecsElapsed()));
         state.PauseTiming();
@@ -135,7 +136,7 @@ std::unique_ptr<Main_Page> openMainWindow()
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     QCoreApplication::processEvents();
-    window->siteListModel()->waitForSearch(600000);
+    WaitForSearch(*window->siteListModel(), 600000);
     return window;
 }
 
@@ -168,7 +169,7 @@ void BM_WindowKeystroke(benchmark::State &state)
         pressKey(window->Text1, text.right(1));
         window->Text1->repaint();
         echo.push_back(milliseconds(clock.nsecsElapsed()));
-        window->siteListModel()->waitForSearch(600000);
+        WaitForSearch(*window->siteListModel(), 600000);
         window->VSG->viewport()->repaint();
         result.push_back(milliseconds(clock.nsecsElapsed()));
     }
@@ -185,11 +186,11 @@ void BM_HeaderSort(benchmark::State &state)
     auto window = openMainWindow();
     for (auto _ : state) {
         window->VSG->sortByColumn(SiteColumnIndex::Onvan, Qt::AscendingOrder);
-        window->siteListModel()->waitForSearch(600000);
+        WaitForSearch(*window->siteListModel(), 600000);
         window->VSG->viewport()->repaint();
         state.PauseTiming();
         window->VSG->sortByColumn(SiteColumnIndex::ID, Qt::DescendingOrder);
-        window->siteListModel()->waitForSearch(600000);
+        WaitForSearch(*window->siteListModel(), 600000);
         state.ResumeTiming();
     }
 }

@@ -37,6 +37,7 @@ constexpr int SmallButtonSpace = 28;
 constexpr int PhotoX = 10;
 constexpr int PhotoWidth = 116;
 constexpr int PhotoHeight = 140;
+constexpr int PhotoTop = RowTop0 + RowHeight + 2; // below its caption
 constexpr int AddressRow = 8;
 constexpr int AddressHeight = 80;
 
@@ -132,7 +133,8 @@ void Contact::buildControls()
 
     Text9 = new CaretAtEndOnFocus<QPlainTextEdit>(AeroGroupBox1);
     Text9->setObjectName(u"Text9"_s);
-    Text9->setGeometry(PhotoX, rowTop(AddressRow + 1) - 4, BoxX + BoxWidth - PhotoX, AddressHeight);
+    // Beside its caption, as every box, wider and taller than the others and inside the frame.
+    Text9->setGeometry(PhotoX, rowTop(AddressRow), BoxX + BoxWidth - PhotoX, AddressHeight);
     Text9->setTabChangesFocus(true);
 
     Command1 = makeSmallButton(u"Command1"_s, u"؟"_s, 1);
@@ -146,17 +148,17 @@ void Contact::buildControls()
 
     auto *photoCaption = new QLabel(u":عکس"_s, AeroGroupBox1);
     photoCaption->setObjectName(u"Label10"_s);
-    photoCaption->setGeometry(PhotoX, rowTop(0) - 14, PhotoWidth, 14);
+    photoCaption->setGeometry(PhotoX, rowTop(0), PhotoWidth, RowHeight);
     ShowColonAfterWord(photoCaption);
     Image1 = new ClickableLabel(AeroGroupBox1);
     Image1->setObjectName(u"Image1"_s);
     Image1->setToolTip(u"کليک کنيد"_s);
-    Image1->setGeometry(PhotoX, rowTop(0), PhotoWidth, PhotoHeight);
+    Image1->setGeometry(PhotoX, PhotoTop, PhotoWidth, PhotoHeight);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setFrameShape(QFrame::StyledPanel);
     connect(Image1, &ClickableLabel::clicked, this, &Contact::Image1_Click);
     Command4 = MakeButton(AeroGroupBox1, u"Command4"_s, u"انتخاب عکس"_s);
-    Command4->setGeometry(PhotoX, rowTop(0) + PhotoHeight + 6, PhotoWidth, 28);
+    Command4->setGeometry(PhotoX, PhotoTop + PhotoHeight + 6, PhotoWidth, 28);
     OnClick(Command4, this, [this] { Command4_Click(); });
 
     Button_Save = MakeButton(this, u"Button_Save"_s, u"ثبت / ذخيره"_s);
@@ -222,9 +224,10 @@ void Contact::loadRecord()
         else
             Text9->setPlainText(*stored.texts[k]);
     }
-    const QImage photo = ContactPhoto::stored(Text3->text(), stored.image);
-    if (!photo.isNull())
-        showPhoto(photo);
+    const ContactPhoto::StoredPhoto photo = ContactPhoto::stored(Text3->text(), stored.image);
+    m_storedPhoto = photo.bytes;
+    if (!photo.picture.isNull())
+        showPhoto(photo.picture);
 }
 
 void Contact::showPhoto(const QImage &picture)
@@ -259,6 +262,7 @@ void Contact::choosePhoto()
         return;
     }
     showPhoto(picture);
+    m_photoChosen = true;
 }
 
 void Contact::Command4_Click()
@@ -284,7 +288,9 @@ void Contact::Button_Save_Click()
         Msg::refusal(this, u" لطفاً فيلدهاي ستاره دار را وارد کنيد"_s);
         return;
     }
-    const QByteArray photo = ContactPhoto::jpegBytes(m_photo);
+    // A photo chosen here is stored as JPEG; otherwise the stored one stays byte for byte (or
+    // the contact stays without one: the placeholder is only shown).
+    const QByteArray photo = m_photoChosen ? ContactPhoto::jpegBytes(m_photo) : m_storedPhoto;
     if (m_editing) {
         const ContactRecords::Outcome changed = m_records.change(m_recordId, typed, photo);
         if (TellRecordProblem(this, changed, MissingContactText, SaveFailedText, m_records.lastError()))

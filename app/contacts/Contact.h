@@ -22,7 +22,7 @@ public:
 
     bool isEditing() const { return m_editing; }
     qint64 recordId() const { return m_recordId; }
-    // The picture the photo shows (what a save stores).
+    // The picture the photo shows: the contact's photo, one chosen since, or the placeholder.
     QImage displayedPhoto() const { return m_photo; }
 
 public slots:
@@ -75,4 +75,6 @@ private:
     qint64 m_recordId = 0;
     bool m_activated = false;
     QImage m_photo;
+    QByteArray m_storedPhoto; // the contact's photo as stored; empty when it has none
+    bool m_photoChosen = false;
 };

@@ -2,7 +2,6 @@
 
 #include "ContactListModel.h"
 #include "core/ReportLook.h"
-#include "report/ReportDocument.h"
 #include "report/ReportPreview.h"
 
 using namespace Qt::StringLiterals;
@@ -25,32 +24,25 @@ constexpr int ListColumns[] = {ContactListModel::Name, ContactListModel::Group, 
 
 ReportDesign PrintContactListDesign()
 {
+    // Every part in the report's own font, Arial 8.25 points (see ReportNamed).
+    const ReportLookFonts designFont;
     ReportDesign design = ReportNamed(u"Print_Contact_List"_s, u"چاپ ليست مخاطبين"_s);
-    design.reportHeader = ReportTitleBand(11000, 3120, u"کورول - ليست مخاطبين"_s);
-    AddListColumns(design, Columns);
-    design.pageFooter = PageNumberFooter();
+    design.reportHeader = ReportTitleBand(11000, 3120, u"کورول - ليست مخاطبين"_s, designFont);
+    AddListColumns(design, Columns, designFont);
+    design.pageFooter = PageNumberFooter(designFont);
     return design;
 }
 
-ReportRecords ContactListReportRecords(ContactListModel &list)
+ReportSource ContactListReportSource(const ContactListModel &list)
 {
     QStringList fields;
     for (const ListReportColumn &column : Columns)
         fields << QString::fromUtf16(column.field);
-    ReportRecords records(fields);
-    list.fetchAll();
-    records.reserve(list.rowCount());
-    for (int row = 0; row < list.rowCount(); ++row) {
-        QStringList values;
-        for (int column : ListColumns)
-            values << list.textAt(row, column);
-        records.append(values);
-    }
-    return records;
+    return ReportSource(fields, list.listed(QList<int>(std::begin(ListColumns), std::end(ListColumns))));
 }
 
-void ShowContactListReport(QWidget *owner, ContactListModel &list)
+void ShowContactListReport(QWidget *owner, const ContactListModel &list)
 {
-    ReportPreview preview(ReportDocument(PrintContactListDesign(), ContactListReportRecords(list)), owner);
+    ReportPreview preview(PrintContactListDesign(), ContactListReportSource(list), owner);
     preview.exec();
 }

@@ -1,9 +1,12 @@
 #include "ContactPhoto.h"
 
+#include "JpegIntegrity.h"
 #include "ui/ProgramFolder.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -14,27 +17,39 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int JpegQuality = 90;
+const QString Extension = u".jpg"_s;
 
 bool keptAsTyped(QChar c)
 {
     return c.isDigit() || c == u'+' || c == u'-' || c == u' ';
 }
 
-// The name older versions gave the file, when it is a plain name inside the folder.
-QString plainFilePathFor(const QString &mobile)
+// The name the program gave the file before: '_' and the code in as many hexadecimal digits
+// as it needs, which two numbers could share ("x0" and U+0780 both gave "_780").
+QString earlierEscapedName(const QString &mobile)
 {
-    if (mobile.isEmpty() || mobile.startsWith(u'.') || mobile.contains(u'/') || mobile.contains(u'\\') ||
-        mobile.contains(u':') || mobile.contains(QChar(0)))
-        return {};
-    return QDir(ContactPhoto::folderPath()).filePath(mobile + u".jpg"_s);
+    QString name;
+    for (const QChar c : mobile)
+        name += keptAsTyped(c) ? QString(c) : u'_' + QString::number(c.unicode(), 16);
+    return name + Extension;
 }
 
-QImage readFrom(QImageReader &reader)
+// The name older versions gave the file: the number as typed, when that is a plain name
+// inside the folder.
+QString plainName(const QString &mobile)
 {
+    if (mobile.startsWith(u'.') || mobile.contains(u'/') || mobile.contains(u'\\') || mobile.contains(u':') ||
+        mobile.contains(QChar(0)))
+        return {};
+    return mobile + Extension;
+}
+
+QImage readFrom(QIODevice *device)
+{
+    QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    QImage picture = reader.read();
-    return picture;
+    return reader.read();
 }
 
 } // namespace
@@ -55,9 +70,13 @@ QString fileNameFor(const QString &mobile)
         if (keptAsTyped(c))
             name += c;
         else
-            name += u'_' + QString::number(c.unicode(), 16);
+            name += u'_' + u"%1"_s.arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        if (name.size() > LongestEscapedName) {
+            const QByteArray hash = QCryptographicHash::hash(mobile.toUtf8(), QCryptographicHash::Sha256);
+            return u"hash-"_s + QString::fromLatin1(hash.toHex()) + Extension;
+        }
     }
-    return name + u".jpg"_s;
+    return name + Extension;
 }
 
 QString filePathFor(const QString &mobile)
@@ -66,20 +85,21 @@ QString filePathFor(const QString &mobile)
     return name.isEmpty() ? QString() : QDir(folderPath()).filePath(name);
 }
 
-QImage readFile(const QString &path)
-{
-    QImageReader reader(path);
-    return readFrom(reader);
-}
-
 QImage readBytes(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || (LooksLikeJpeg(bytes) && !JpegIsIntact(bytes)))
         return {};
     QBuffer buffer;
     buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    return readFrom(reader);
+    return readFrom(&buffer);
+}
+
+QImage readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return readBytes(file.readAll());
 }
 
 QImage placeholder()
@@ -87,16 +107,29 @@ QImage placeholder()
     return readFile(InstalledFile(u"images/none.jpg"_s));
 }
 
-QImage stored(const QString &mobile, const QByteArray &imageColumn)
+StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &imageColumn)
 {
-    for (const QString &path : {filePathFor(mobile), plainFilePathFor(mobile)}) {
-        if (path.isEmpty() || !QFileInfo(path).isFile())
-            continue;
-        const QImage picture = readFile(path);
-        if (!picture.isNull())
-            return picture;
+    if (imageColumn) {
+        const QImage own = readBytes(*imageColumn);
+        if (!own.isNull() || imageColumn->isEmpty())
+            return {*imageColumn, own};
     }
-    return readBytes(imageColumn);
+    // Older data: the file of the contact's number, the most exact name first. Bytes of the
+    // column that are no picture stay as they were when no file has the photo either.
+    const StoredPhoto none{imageColumn.value_or(QByteArray()), {}};
+    if (mobile.isEmpty())
+        return none;
+    const QDir folder(folderPath());
+    for (const QString &name : {fileNameFor(mobile), plainName(mobile), earlierEscapedName(mobile)}) {
+        QFile file(folder.filePath(name));
+        if (name.isEmpty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        const QImage picture = readBytes(bytes);
+        if (!picture.isNull())
+            return {bytes, picture};
+    }
+    return none;
 }
 
 QByteArray jpegBytes(const QImage &picture)

@@ -6,13 +6,22 @@
 #include "db/DataControl.h"
 #include "db/WriteTransaction.h"
 
+#include <QFile>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
 const QString ImageColumn = u"Image"_s;
+
+bool fileHolds(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.size() == content.size() && file.open(QIODevice::ReadOnly) && file.readAll() == content;
 }
+
+} // namespace
 
 const std::array<QString, ContactFieldCount> &ContactRecords::columnNames()
 {
@@ -39,7 +48,8 @@ ContactRecords::Outcome ContactRecords::load(qint64 id, StoredContact *stored)
     const Outcome found = ReadRecordTexts(m_table, id, columnNames(), stored->texts, &m_lastError);
     if (found == Outcome::Done) {
         const QVariant image = m_table.recordset().field(ImageColumn);
-        stored->image = image.typeId() == QMetaType::QByteArray ? image.toByteArray() : QByteArray();
+        stored->image =
+            image.typeId() == QMetaType::QByteArray ? std::optional(image.toByteArray()) : std::nullopt;
     }
     return found;
 }
@@ -54,7 +64,8 @@ bool ContactRecords::writeFields(const ContactTexts &typed, const QByteArray &ph
     RecordSet &rows = m_table.recordset();
     if (!SetTrimmedTexts(rows, columnNames(), typed, &m_lastError))
         return false;
-    if (!rows.setField(ImageColumn, photo.isEmpty() ? QVariant() : QVariant(photo))) {
+    // Never Null: an empty value tells that the contact has no photo (see ContactPhoto).
+    if (!rows.setField(ImageColumn, QVariant(photo))) {
         rows.cancelUpdate();
         return fail(rows.lastError());
     }
@@ -70,7 +81,7 @@ bool ContactRecords::writeWithPhoto(const ContactTexts &typed, const QByteArray 
     // The photo waits beside its place until the row is written.
     const QString photoPath = ContactPhoto::filePathFor(typed[Mobile].trimmed());
     std::unique_ptr<StagedFile> photoFile;
-    if (!photoPath.isEmpty() && !photo.isEmpty()) {
+    if (!photoPath.isEmpty() && !photo.isEmpty() && !fileHolds(photoPath, photo)) {
         photoFile = std::make_unique<StagedFile>(photoPath);
         if (!photoFile->stage(photo)) {
             m_table.recordset().cancelUpdate();

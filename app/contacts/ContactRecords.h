@@ -18,12 +18,15 @@ using ContactTexts = std::array<QString, ContactFieldCount>;
 struct StoredContact
 {
     std::array<std::optional<QString>, ContactFieldCount> texts;
-    QByteArray image; // the photo's JPEG bytes of the `Image` column, if any
+    // The photo's bytes of the `Image` column: empty for a contact without a photo, nullopt
+    // when the column is Null (older data, whose photo may be in its file; see ContactPhoto).
+    std::optional<QByteArray> image;
 };
 
 // Reading and writing contacts through a window's data control over Table_Contact. Every
-// text is stored with its leading and trailing blanks removed. A save writes the row and the
-// photo file as one step: when either fails, neither is changed.
+// text is stored with its leading and trailing blanks removed. A save writes the row with its
+// photo's bytes (none: an empty `Image`) and the photo file as one step: when either fails,
+// neither is changed. A photo file that already holds those bytes is left as it is.
 class ContactRecords
 {
 public:
@@ -49,7 +52,7 @@ public:
     Outcome load(qint64 id, StoredContact *stored);
     // Whether a contact already has the trimmed `typedMobile`, letter case included.
     MobileCheck checkMobile(const QString &typedMobile);
-    // Appends a new contact with its photo (JPEG bytes).
+    // Appends a new contact with its photo's bytes (empty: no photo).
     bool add(const ContactTexts &typed, const QByteArray &photo);
     // Rewrites the contact with `id` and its photo; Missing when it no longer exists.
     Outcome change(qint64 id, const ContactTexts &typed, const QByteArray &photo);

@@ -10,6 +10,8 @@
 #include "ui/CaretAtEndOnFocus.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
+#include "ui/DirectionalItemDelegate.h"
+#include "ui/KeepARowCurrent.h"
 #include "ui/ListMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -64,12 +68,13 @@ void Phone::buildControls()
     Text1->setObjectName(u"Text1"_s);
     Text1->setGeometry(inner - 286, 12, 220, 26);
     connect(Text1, &QLineEdit::textChanged, this, &Phone::Text1_Change);
-    Button_Refresh = MakeButton(AeroGroupBox1, u"Button_Refresh"_s, u"↻"_s);
+    Button_Refresh = MakeButton(AeroGroupBox1, u"Button_Refresh"_s, {});
+    SetButtonPicture(Button_Refresh, RefreshPicture());
     Button_Refresh->setToolTip(u"بازخواني ليست"_s);
     Button_Refresh->setGeometry(inner - 324, 12, 32, 26);
     OnClick(Button_Refresh, this, [this] { Button_Refresh_Click(); });
     Button_Call = MakeButton(AeroGroupBox1, u"Button_Call"_s, u"تماس "_s);
-    SetButtonPicture(Button_Call, PhonePicture());
+    SetButtonPicture(Button_Call, PhonePicture(), PictureSide::Right);
     Button_Call->setGeometry(8, 10, 90, 28);
     OnClick(Button_Call, this, [this] { Button_Call_Click(); });
 
@@ -77,21 +82,20 @@ void Phone::buildControls()
     VSG = new QTableView(AeroGroupBox1);
     VSG->setObjectName(u"VSG"_s);
     VSG->setModel(m_list);
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     VSG->setGeometry(8, 46, inner - 16, 400);
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);
     VSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VSG->verticalHeader()->hide();
     VSG->verticalHeader()->setDefaultSectionSize(22);
-    for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
-        VSG->setColumnWidth(column, ContactListModel::columnWidth(column));
-        VSG->setColumnHidden(column, !ContactListModel::columnShown(column));
-    }
+    sizeColumns();
     VSG->viewport()->installEventFilter(this);
-    connect(m_list, &QAbstractItemModel::modelReset, this, &Phone::selectFirstRow);
+    KeepARowCurrent(VSG, ContactListModel::Name);
     // The call button follows the current row, whether a click, a key or a reload moved it.
     connect(VSG->selectionModel(), &QItemSelectionModel::currentChanged, this, &Phone::VSG_Click);
     connect(m_list, &QAbstractItemModel::modelReset, this, &Phone::VSG_Click);
+    connect(m_list, &QAbstractItemModel::layoutChanged, this, &Phone::VSG_Click);
 
     const int bottom = AeroGroupBox1->height() - 40;
     Button_Print = MakeButton(AeroGroupBox1, u"Button_Print"_s, u"چاپ ليست"_s);
@@ -107,18 +111,51 @@ void Phone::buildControls()
     Button_Add->setGeometry(312, bottom, 110, 30);
     OnClick(Button_Add, this, [this] { Button_Add_Click(); });
 
+    // The count stands right beside its caption, on the caption's left, whatever its digits.
+    constexpr Qt::Alignment AtTheRight = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
     Label3 = new QLabel(u"تعداد کل:"_s, AeroGroupBox1);
     Label3->setObjectName(u"Label3"_s);
-    Label3->setGeometry(inner - 78, bottom, 70, 30);
+    Label3->setAlignment(AtTheRight);
+    const int captionWidth = Label3->sizeHint().width();
+    Label3->setGeometry(inner - 8 - captionWidth, bottom, captionWidth, 30);
     Label4 = new QLabel(u"#"_s, AeroGroupBox1);
     Label4->setObjectName(u"Label4"_s);
-    Label4->setGeometry(inner - 164, bottom, 80, 30);
+    Label4->setAlignment(AtTheRight);
+    Label4->setGeometry(Label3->x() - 4 - 100, bottom, 100, 30);
     Label4->setStyleSheet(u"color: #008000;"_s);
 
     // Holds the current row's mobile number for the call button; never seen.
     Text2 = new QLineEdit(this);
     Text2->setObjectName(u"Text2"_s);
     Text2->hide();
+}
+
+void Phone::sizeColumns()
+{
+    // The designed widths, narrowed alike where the shown columns would not fit beside the
+    // vertical scroll bar, so that no horizontal scroll bar hides the last column.
+    int designed = 0;
+    for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
+        VSG->setColumnHidden(column, !ContactListModel::columnShown(column));
+        if (ContactListModel::columnShown(column))
+            designed += ContactListModel::columnWidth(column);
+    }
+    const int room = VSG->width() - 2 * VSG->frameWidth() -
+                     VSG->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, VSG->verticalScrollBar());
+    const int total = qMin(designed, room);
+    int given = 0;
+    int designedSoFar = 0;
+    for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
+        if (!ContactListModel::columnShown(column)) {
+            VSG->setColumnWidth(column, ContactListModel::columnWidth(column));
+            continue;
+        }
+        // Rounded on the running sums, so that the widths add up to exactly `total`.
+        designedSoFar += ContactListModel::columnWidth(column);
+        const int upTo = int(qint64(designedSoFar) * total / designed);
+        VSG->setColumnWidth(column, upTo - given);
+        given = upTo;
+    }
 }
 
 void Phone::Form_Load()
@@ -160,12 +197,6 @@ void Phone::writeCount()
     const qint64 count = ado->isOpen() ? ado->countAll() : -1;
     if (count >= 0)
         Label4->setText(QString::number(count));
-}
-
-void Phone::selectFirstRow()
-{
-    if (m_list->rowCount() > 0)
-        VSG->setCurrentIndex(m_list->index(0, ContactListModel::Name));
 }
 
 bool Phone::listIsEmpty() const

@@ -42,10 +42,10 @@ protected:
 
 private:
     void buildControls();
+    void sizeColumns();
     void Form_Load();
     void runListQuery();
     void writeCount();
-    void selectFirstRow();
     bool listIsEmpty() const;
     void openEditor();
 

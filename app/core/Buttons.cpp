@@ -68,10 +68,12 @@ QString ButtonCaption(const QWidget *button)
     return ostrel ? ostrel->Caption() : QString();
 }
 
-void SetButtonPicture(QWidget *button, const QPixmap &picture)
+void SetButtonPicture(QWidget *button, const QPixmap &picture, PictureSide side)
 {
-    if (auto *ostrel = qobject_cast<Ostrel *>(button))
+    if (auto *ostrel = qobject_cast<Ostrel *>(button)) {
+        ostrel->setPicturePosition(side == PictureSide::Right ? Tulbutton::cbRight : Tulbutton::cbLeft);
         ostrel->setPictureNormal(picture);
+    }
 }
 
 void SetButtonEnabled(QWidget *button, bool enabled)

@@ -17,5 +17,11 @@ void OnClick(QWidget *button, QObject *context, std::function<void()> handler);
 void SetButtonEnabled(QWidget *button, bool enabled);
 void SetButtonCaption(QWidget *button, const QString &caption);
 QString ButtonCaption(const QWidget *button);
+// Where a button's picture stands beside its caption, as seen on the screen.
+enum class PictureSide
+{
+    Left,
+    Right
+};
 // The picture shown beside the caption (or alone, for a caption-less button).
-void SetButtonPicture(QWidget *button, const QPixmap &picture);
+void SetButtonPicture(QWidget *button, const QPixmap &picture, PictureSide side = PictureSide::Left);

@@ -16,14 +16,20 @@ ReportFont ReportPersianFont(qreal pointSize, bool bold)
     return {u"IRANSansWeb(FaNum)"_s, pointSize, bold};
 }
 
-ReportItem ReportText(ReportItem::Kind kind, const QRect &twips, const QString &text)
+ReportItem ReportText(ReportItem::Kind kind, const QRect &twips, const QString &text,
+                      const std::optional<ReportFont> &font)
 {
     ReportItem made;
     made.kind = kind;
     made.twips = twips;
     made.text = text;
-    made.font = ReportPersianFont();
+    made.font = font;
     return made;
+}
+
+ReportLookFonts PersianReportFonts()
+{
+    return {ReportPersianFont(), ReportPersianFont(12, true), ReportPersianFont(11.25)};
 }
 
 ReportDesign ReportNamed(const QString &name, const QString &caption)
@@ -36,15 +42,16 @@ ReportDesign ReportNamed(const QString &name, const QString &caption)
     return design;
 }
 
-ReportSection ReportTitleBand(int boxWidth, int titleWidth, const QString &title)
+ReportSection ReportTitleBand(int boxWidth, int titleWidth, const QString &title,
+                              const ReportLookFonts &fonts)
 {
     ReportSection header;
     header.height = 665;
     ReportItem box = ReportText(ReportItem::Kind::Box, {0, 0, boxWidth, 600}, {});
     box.border = Grey;
     box.fill = HeaderFill;
-    ReportItem titleLabel = ReportText(ReportItem::Kind::Label, {7770, 0, titleWidth, 600}, title);
-    titleLabel.font = ReportPersianFont(12, true);
+    ReportItem titleLabel =
+        ReportText(ReportItem::Kind::Label, {7770, 0, titleWidth, 600}, title, fonts.title);
     titleLabel.foreground = TitleColour;
     header.items << box << titleLabel
                  << ReportText(ReportItem::Kind::Picture, {30, 22, 1365, 555},
@@ -52,37 +59,38 @@ ReportSection ReportTitleBand(int boxWidth, int titleWidth, const QString &title
     return header;
 }
 
-void AddListColumns(ReportDesign &design, std::span<const ListReportColumn> columns)
+void AddListColumns(ReportDesign &design, std::span<const ListReportColumn> columns,
+                    const ReportLookFonts &fonts)
 {
     design.pageHeader.height = 360;
     design.detail.height = 300;
     for (const ListReportColumn &column : columns) {
         ReportItem head = ReportText(ReportItem::Kind::Label, {column.left, 0, column.width, 360},
-                                     QString::fromUtf16(column.caption));
+                                     QString::fromUtf16(column.caption), fonts.text);
         head.alignment = Qt::AlignCenter;
         head.border = Grey;
         head.fill = CaptionFill;
         design.pageHeader.items << head;
         ReportItem value = ReportText(ReportItem::Kind::Field, {column.fieldLeft, 0, column.fieldWidth, 300},
-                                      QString::fromUtf16(column.field));
+                                      QString::fromUtf16(column.field), fonts.text);
         value.border = Grey;
         design.detail.items << value;
     }
 }
 
-ReportSection PageNumberFooter()
+ReportSection PageNumberFooter(const ReportLookFonts &fonts)
 {
     ReportSection footer;
     footer.height = 550;
-    ReportItem number = ReportText(ReportItem::Kind::Label, {5475, 100, 300, 360}, u"%p"_s);
-    number.font = ReportPersianFont(11.25);
+    ReportItem number =
+        ReportText(ReportItem::Kind::Label, {5475, 100, 300, 360}, u"%p"_s, fonts.pageNumbers);
     number.alignment = Qt::AlignCenter;
     ReportItem pages = number;
     pages.twips = {4770, 100, 405, 360};
     pages.text = u"%P"_s;
-    ReportItem of = ReportText(ReportItem::Kind::Label, {5070, 100, 300, 360}, u"از"_s);
+    ReportItem of = ReportText(ReportItem::Kind::Label, {5070, 100, 300, 360}, u"از"_s, fonts.text);
     of.alignment = Qt::AlignCenter;
-    footer.items << ReportText(ReportItem::Kind::Label, {5775, 100, 540, 360}, u"صفحه"_s) << number << of
-                 << pages;
+    footer.items << ReportText(ReportItem::Kind::Label, {5775, 100, 540, 360}, u"صفحه"_s, fonts.text)
+                 << number << of << pages;
     return footer;
 }

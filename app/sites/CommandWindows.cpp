@@ -16,9 +16,9 @@
 #include "core/Settings.h"
 #include "report/ReportPreview.h"
 #include "shell/Shell.h"
-#include "ui/LongTaskProgress.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReadingOrder.h"
+#include "ui/WorkerTask.h"
 
 #include <QAbstractItemView>
 
@@ -37,14 +37,13 @@ void ShowSiteEditor(QWidget *owner)
 
 void ShowSiteReport(QWidget *owner, qint64 id)
 {
-    ReportPreview preview(ReportDocument(PrintSiteDesign(), SiteReportRecords(id)), owner);
+    ReportPreview preview(PrintSiteDesign(), ReportSource(SiteReportRecords(id)), owner);
     preview.exec();
 }
 
 void ShowSiteListReport(SiteListHost &host)
 {
-    ReportPreview preview(ReportDocument(PrintSiteListDesign(), SiteListReportRecords(host)),
-                          host.hostWindow());
+    ReportPreview preview(PrintSiteListDesign(), SiteListReportSource(host), host.hostWindow());
     preview.exec();
 }
 
@@ -52,12 +51,17 @@ void ExportSiteList(SiteListHost &host)
 {
     QWidget *owner = host.hostWindow();
     const QString path = Options::exportPath();
+    const ListedRows rows = host.wholeList(SiteListExport::columns());
     SiteListExport::Outcome outcome;
-    {
-        LongTaskProgress progress(owner, u"در حال ايجاد خروجي اکسل ..."_s);
-        outcome = SiteListExport::write(
-            host, path, [&progress](qint64 done, qint64 total) { progress.step(done, total); });
-    }
+    RunWorkerTask(owner, u"در حال ايجاد خروجي اکسل ..."_s, [&](TaskProgress &progress) {
+        outcome = SiteListExport::write(rows, path, [&progress](qint64 done, qint64 total) {
+            progress.report(done, total);
+            return !progress.isCancelled();
+        });
+    });
+    // Stopped by the user: the file at the path stays as it was, and there is nothing to tell.
+    if (outcome.cancelled)
+        return;
     if (!outcome.written) {
         Msg::failure(owner, u"خروجي اکسل ايجاد نشد."_s, outcome.failure);
         return;

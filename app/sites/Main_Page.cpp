@@ -23,6 +23,7 @@
 #include "ui/ColonCaption.h"
 #include "ui/DirectionalItemDelegate.h"
 #include "ui/Fonts.h"
+#include "ui/KeepARowCurrent.h"
 #include "ui/ListMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReactivationWatcher.h"
@@ -161,7 +162,7 @@ void Main_Page::buildControls()
     VSG->viewport()->installEventFilter(this);
     // Whatever reads the list again (a search, a refresh, a sort by a header click), the grid
     // has a chosen row while it has rows, so the commands act on the row it shows as chosen.
-    connect(m_list, &QAbstractItemModel::modelReset, this, &Main_Page::selectFirstRow);
+    KeepARowCurrent(VSG, SiteColumnIndex::Onvan);
     connect(VSG, &QTableView::clicked, this, [this] { VSG_Click(); });
     page->addWidget(VSG);
 
@@ -289,12 +290,6 @@ void Main_Page::showCounts()
         return;
     Label4->setText(QString::number(count));
     Label2->setText(Label4->text() + u' ' + u" :تعداد کل"_s);
-}
-
-void Main_Page::selectFirstRow()
-{
-    if (m_list->rowCount() > 0)
-        VSG->setCurrentIndex(m_list->index(0, SiteColumnIndex::Onvan));
 }
 
 void Main_Page::applyQuickBoxOption()
@@ -425,14 +420,9 @@ int Main_Page::listRowCount()
     return m_list->rowCount();
 }
 
-qint64 Main_Page::countWholeList()
+ListedRows Main_Page::wholeList(const QList<int> &columns)
 {
-    return m_list->countListed();
-}
-
-bool Main_Page::readWholeList(const QList<int> &columns, const std::function<bool(const QStringList &)> &take)
-{
-    return m_list->readListed(columns, take);
+    return m_list->listed(columns);
 }
 
 void Main_Page::runListQuery()

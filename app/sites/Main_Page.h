@@ -47,9 +47,7 @@ public:
     QAbstractItemView *siteList() override;
     int listRowCount() override;
     QString currentCell(int column) override { return currentText(column); }
-    qint64 countWholeList() override;
-    bool readWholeList(const QList<int> &columns,
-                       const std::function<bool(const QStringList &)> &take) override;
+    ListedRows wholeList(const QList<int> &columns) override;
     void runListQuery() override;
     void writeCountLabels() override { showCounts(); }
     void applySearch() override { Text1_Change(); }
@@ -81,7 +79,6 @@ private:
     void buildControls();
     QTimer *makeTimer(const QString &name, int interval, void (Main_Page::*handler)());
     void showCounts();
-    void selectFirstRow();
     void applyQuickBoxOption();
     void layOut(bool online);
     void navigateToAdvert();

@@ -1,7 +1,7 @@
 #include "SiteListExport.h"
 
 #include "SiteColumns.h"
-#include "SiteListHost.h"
+#include "db/ListedRows.h"
 #include "sheet/SheetWriter.h"
 
 using namespace Qt::StringLiterals;
@@ -13,10 +13,16 @@ QStringList captions()
     return {u"عنوان"_s, u"آدرس"_s, u"دسته بندي"_s, u"ايميل"_s, u"مدير"_s, u"تلفن"_s, u"توضيحات"_s};
 }
 
-Outcome write(SiteListHost &host, const QString &path, const std::function<void(qint64, qint64)> &progress)
+QList<int> columns()
+{
+    return {SiteColumnIndex::Onvan, SiteColumnIndex::Address, SiteColumnIndex::Mozoo,  SiteColumnIndex::Email,
+            SiteColumnIndex::Modir, SiteColumnIndex::Mobile,  SiteColumnIndex::Tozihat};
+}
+
+Outcome write(const ListedRows &rows, const QString &path, const Progress &progress)
 {
     Outcome outcome;
-    const qint64 total = host.countWholeList();
+    const qint64 total = rows.count();
     if (total < 0) {
         outcome.failure = u"ليست سايت ها از پايگاه داده خوانده نشد."_s;
         return outcome;
@@ -28,26 +34,27 @@ Outcome write(SiteListHost &host, const QString &path, const std::function<void(
         return outcome;
     }
 
+    // Completing the workbook takes about as long as writing its rows: it counts as many steps.
+    const qint64 steps = 2 * total;
     SheetWriter sheet(path);
     if (!sheet.begin() || !sheet.writeBoldRow(captions())) {
         outcome.failure = sheet.errorText();
         return outcome;
     }
-    const QList<int> columns = {SiteColumnIndex::Onvan,  SiteColumnIndex::Address, SiteColumnIndex::Mozoo,
-                                SiteColumnIndex::Email,  SiteColumnIndex::Modir,   SiteColumnIndex::Mobile,
-                                SiteColumnIndex::Tozihat};
     bool rowsWritten = true;
-    const bool listRead = host.readWholeList(columns, [&](const QStringList &cells) {
+    const bool listRead = rows.read([&](const QStringList &cells) {
         // Rows added since the count would not fit below the limit: stop rather than overflow.
         if (outcome.rows >= MaximumRows || !sheet.writeRow(cells)) {
             rowsWritten = false;
             return false;
         }
         ++outcome.rows;
-        if (progress)
-            progress(outcome.rows, total);
-        return true;
+        outcome.cancelled = progress && !progress(outcome.rows, steps);
+        return !outcome.cancelled;
     });
+    // The unfinished workbook is dropped with the writer; the target stays as it was.
+    if (outcome.cancelled)
+        return outcome;
     if (!rowsWritten) {
         outcome.failure = sheet.errorText().isEmpty() ? u"ليست بيش از حد کاربرگ است."_s : sheet.errorText();
         return outcome;
@@ -56,6 +63,14 @@ Outcome write(SiteListHost &host, const QString &path, const std::function<void(
         outcome.failure = u"ليست سايت ها از پايگاه داده خوانده نشد."_s;
         return outcome;
     }
+    if (!sheet.complete()) {
+        outcome.failure = sheet.errorText();
+        return outcome;
+    }
+    // A Cancel that came while the workbook was completed still leaves the target as it was.
+    outcome.cancelled = progress && !progress(steps, steps);
+    if (outcome.cancelled)
+        return outcome;
     if (!sheet.finish()) {
         outcome.failure = sheet.errorText();
         return outcome;

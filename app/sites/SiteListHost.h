@@ -1,11 +1,10 @@
 #pragma once
 
 #include "SiteColumns.h"
+#include "db/ListedRows.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
-#include <functional>
 
 class QAbstractItemView;
 class QWidget;
@@ -26,12 +25,9 @@ public:
     // empty when there is no current row.
     virtual QString currentCell(int column) = 0;
 
-    // The whole list as the grid shows it (its search, its order), every row and not only
-    // those read so far, read afresh: the number of rows (-1 when unreadable), and the cells
-    // of `columns` of each row in order, handed to `take` until it returns false.
-    virtual qint64 countWholeList() = 0;
-    virtual bool readWholeList(const QList<int> &columns,
-                               const std::function<bool(const QStringList &)> &take) = 0;
+    // The whole list as the grid shows it now (its search, its order), every row and not
+    // only those read so far, with the cells of `columns`; read afresh, on any thread.
+    virtual ListedRows wholeList(const QList<int> &columns) = 0;
 
     // Runs the list query: the whole table, newest first.
     virtual void runListQuery() = 0;

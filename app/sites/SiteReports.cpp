@@ -5,8 +5,7 @@
 #include "SiteRecords.h"
 #include "db/DataControl.h"
 #include "report/ReportRecords.h"
-
-#include <limits>
+#include "report/ReportSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,20 +24,12 @@ ReportRecords SiteReportRecords(qint64 id)
     return records;
 }
 
-ReportRecords SiteListReportRecords(SiteListHost &host)
+ReportSource SiteListReportSource(SiteListHost &host)
 {
     const QList<int> columns = {SiteColumnIndex::Onvan, SiteColumnIndex::Address, SiteColumnIndex::Mozoo,
                                 SiteColumnIndex::Email, SiteColumnIndex::Modir,   SiteColumnIndex::Mobile};
     QStringList fields;
     for (int column : columns)
         fields << SiteColumnField(column);
-    ReportRecords records(fields);
-    const qint64 count = host.countWholeList();
-    if (count > 0)
-        records.reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max())));
-    host.readWholeList(columns, [&records](const QStringList &cells) {
-        records.append(cells);
-        return true;
-    });
-    return records;
+    return ReportSource(fields, host.wholeList(columns));
 }

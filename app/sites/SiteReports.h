@@ -4,6 +4,7 @@
 
 class QWidget;
 class ReportRecords;
+class ReportSource;
 class SiteListHost;
 
 // What the two site reports print.
@@ -11,6 +12,6 @@ class SiteListHost;
 // The account with `id`, every field of Table_Site but ID, by its column name; no record
 // when it is no longer stored or the database cannot be read.
 ReportRecords SiteReportRecords(qint64 id);
-// The list as the grid shows it (its search and its order, every row), with the six
-// fields of the list report.
-ReportRecords SiteListReportRecords(SiteListHost &host);
+// The list as the grid shows it now (its search and its order, every row), with the six
+// fields of the list report, read when the report is prepared.
+ReportSource SiteListReportSource(SiteListHost &host);

@@ -30,7 +30,7 @@ QString words(QRandomGenerator &random, const QStringList &pool, int count)
 
 } // namespace
 
-BenchDatabase::BenchDatabase(int rows)
+BenchDatabase::BenchDatabase(int rows, int contacts)
 {
     const QString shipped = QStringLiteral(KORVEL_SHIPPED_PROGRAM_FOLDER);
     if (!m_dir.isValid() || !QFile::copy(shipped + u"/KVDB.template.mdb"_s, m_dir.filePath(u"KVDB.mdb"_s)))
@@ -55,6 +55,19 @@ BenchDatabase::BenchDatabase(int rows)
                              u"p@ss%1"_s.arg(random.bounded(100000)), latin, latin,
                              words(random, PersianWords, 5)}) ||
             !insert.run())
+            return;
+    }
+    Statement contact(m_connection, u"INSERT INTO \"Table_Contact\" (\"Name\",\"Group\",\"Mobile\",\"Home\","
+                                    u"\"Email\",\"Job\",\"Address\") VALUES (?,?,?,?,?,?,?)"_s);
+    for (int i = 0; i < contacts; ++i) {
+        const QString latin = words(random, LatinWords, 1) + QString::number(i);
+        if (!contact.reset() ||
+            !contact.bindAll({words(random, PersianWords, 2), words(random, PersianWords, 1),
+                              u"0912%1"_s.arg(random.bounded(10000000), 7, 10, QChar(u'0')),
+                              u"021%1"_s.arg(random.bounded(10000000), 8, 10, QChar(u'0')),
+                              QString(latin + u"@mail.example"_s), words(random, PersianWords, 2),
+                              words(random, PersianWords, 4)}) ||
+            !contact.run())
             return;
     }
     m_valid = m_connection->exec(u"COMMIT"_s);

@@ -7,11 +7,11 @@
 class Connection;
 
 // A private program folder for a benchmark: a copy of the shipped database, filled with
-// `rows` websites of plausible length and mixed Persian and Latin text.
+// `rows` websites and `contacts` contacts of plausible length and mixed Persian and Latin text.
 class BenchDatabase
 {
 public:
-    explicit BenchDatabase(int rows);
+    explicit BenchDatabase(int rows, int contacts = 0);
     bool isValid() const { return m_valid; }
     QString folder() const { return m_dir.path(); }
     std::shared_ptr<Connection> connection() const { return m_connection; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListWaiting.h"
 #include "core/Login.h"
 #include "sites/Main_Page.h"
 #include "sites/SiteListModel.h"
@@ -27,7 +28,7 @@ inline bool SignInToPaintedMainWindow(Login &login, benchmark::State &state,
     }
     window->VSG->viewport()->repaint();
     state.PauseTiming();
-    window->siteListModel()->waitForSearch(600000);
+    WaitForSearch(*window->siteListModel(), 600000);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     delete window;
     state.ResumeTiming();

@@ -8,9 +8,7 @@
 #include "SqlNames.h"
 #include "Statement.h"
 
-#include <QEventLoop>
 #include <QHash>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -95,21 +93,6 @@ bool LazyListModel::isSearching() const
     return m_awaited != 0;
 }
 
-bool LazyListModel::waitForSearch(int timeoutMs)
-{
-    if (!isSearching())
-        return true;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &LazyListModel::searchFinished, &loop, &QEventLoop::quit);
-    timeout.start(timeoutMs);
-    while (isSearching() && timeout.isActive())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return !isSearching();
-}
-
 bool LazyListModel::reload()
 {
     m_awaited = 0;
@@ -126,12 +109,11 @@ bool LazyListModel::reload()
     const bool newestFirst = m_sortColumn == 0 && m_sortOrder == Qt::DescendingOrder;
     if ((!newestFirst && !sortedBySearched) || !m_connection) {
         m_searcher->cancel();
-        beginResetModel();
-        m_pages.clear();
-        m_ids.clear();
-        const bool ok = runIdQuery();
-        endResetModel();
-        return ok;
+        QVector<qint64> ids;
+        if (!runIdQuery(ids))
+            return false; // the list keeps the rows it had
+        showIds(ids);
+        return true;
     }
     if (!m_searcher->runsInBackground()) {
         QVector<qint64> ids;
@@ -144,9 +126,10 @@ bool LazyListModel::reload()
         showIds(ids);
         return true;
     }
-    if (!m_search && m_sortColumn == 0 && !m_searcher->isReady()) {
+    if (!m_search && m_sortColumn == 0 && !m_searcher->isReady() && m_ids.isEmpty()) {
         // While the copy is made, the first page shows at once and the rest follows as the
-        // view scrolls.
+        // view scrolls. A list that already shows rows keeps them until the new ones come,
+        // so that the user's current row is not lost on the way.
         beginResetModel();
         m_pages.clear();
         m_ids.clear();
@@ -160,12 +143,26 @@ bool LazyListModel::reload()
 
 void LazyListModel::showIds(const QVector<qint64> &ids)
 {
-    beginResetModel();
+    // A change of layout rather than a reset: every persistent index (the view's current row,
+    // its selection) moves with its ID to wherever the new list shows it, and becomes invalid
+    // only when that ID is no longer listed.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    QHash<int, int> newRowOf; // by the row before
+    for (const QModelIndex &index : before) {
+        auto row = newRowOf.constFind(index.row());
+        if (row == newRowOf.cend())
+            row = newRowOf.insert(index.row(), int(ids.indexOf(idAt(index.row()))));
+        after << (*row < 0 ? QModelIndex() : createIndex(*row, index.column()));
+    }
     m_pages.clear();
     m_ids = ids;
     m_complete = true;
     m_lastError.clear();
-    endResetModel();
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void LazyListModel::searchDone(quint64 generation, const QVector<qint64> &ids, const QString &error)
@@ -257,17 +254,6 @@ void LazyListModel::fetchMore(const QModelIndex &parent)
     endInsertRows();
 }
 
-bool LazyListModel::fetchAll()
-{
-    bool ok = waitForSearch();
-    while (ok && !m_complete) {
-        const int before = int(m_ids.size());
-        fetchMore({});
-        ok = m_lastError.isEmpty() && (m_complete || m_ids.size() > before);
-    }
-    return ok;
-}
-
 QString LazyListModel::orderClause() const
 {
     const ListColumn &sortColumn = m_table.columns.at(m_sortColumn);
@@ -280,9 +266,8 @@ QString LazyListModel::orderClause() const
     return order;
 }
 
-bool LazyListModel::runIdQuery()
+bool LazyListModel::runIdQuery(QVector<qint64> &ids)
 {
-    m_complete = true;
     if (!m_connection) {
         m_lastError = DatabaseProblem::noDatabaseText();
         return false;
@@ -296,12 +281,11 @@ bool LazyListModel::runIdQuery()
     }
     Statement::Step step;
     while ((step = query.step()) == Statement::Step::Row)
-        m_ids.append(query.int64(0));
+        ids.append(query.int64(0));
     if (step == Statement::Step::Error) {
         m_lastError = query.readFailureText();
         return false;
     }
-    m_lastError.clear();
     return true;
 }
 
@@ -443,39 +427,55 @@ void LazyListModel::sort(int column, Qt::SortOrder order)
         emit readFailed();
 }
 
-qint64 LazyListModel::countListed() const
+ListedRows LazyListModel::listed(const QList<int> &columns) const
 {
     if (!m_connection)
-        return -1;
-    Statement query(m_connection,
-                    u"SELECT COUNT(*) FROM "_s + quotedSqlName(m_table.table) + whereClause(false));
-    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
-        return -1;
-    return query.step() == Statement::Step::Row ? query.int64(0) : -1;
+        return {};
+    // What the window shows now, fixed: the reading runs on whichever thread reads.
+    const std::shared_ptr<Connection> connection = m_connection;
+    const QString from = u" FROM "_s + quotedSqlName(m_table.table) + whereClause(false);
+    const std::optional<QString> pattern =
+        m_search ? std::optional<QString>(u'%' + *m_search + u'%') : std::nullopt;
+    QStringList fields;
+    QList<std::function<QString(const QString &)>> shownAs;
+    for (int column : columns) {
+        fields << quotedSqlName(m_table.columns.at(column).field);
+        shownAs << m_table.columns.at(column).shownAs;
+    }
+    const QString rowsQuery = u"SELECT "_s + fields.join(u',') + from + orderClause();
+
+    const QString countQuery = u"SELECT COUNT(*)"_s + from;
+    auto count = [connection, countQuery, pattern]() -> qint64 {
+        Statement query(connection, countQuery);
+        if (pattern && !query.bind(1, *pattern))
+            return -1;
+        return query.step() == Statement::Step::Row ? query.int64(0) : -1;
+    };
+    auto read = [connection, rowsQuery, pattern, shownAs](const ListedRows::Take &take) {
+        Statement query(connection, rowsQuery);
+        if (pattern && !query.bind(1, *pattern))
+            return false;
+        QStringList cells;
+        Statement::Step step;
+        while ((step = query.step()) == Statement::Step::Row) {
+            cells.clear();
+            for (int i = 0; i < shownAs.size(); ++i)
+                cells << (shownAs.at(i) ? shownAs.at(i)(query.text(i)) : query.text(i));
+            if (!take(cells))
+                return true;
+        }
+        return step == Statement::Step::Done;
+    };
+    return ListedRows(std::move(count), std::move(read));
+}
+
+qint64 LazyListModel::countListed() const
+{
+    return listed({}).count();
 }
 
 bool LazyListModel::readListed(const QList<int> &columns,
                                const std::function<bool(const QStringList &)> &take) const
 {
-    if (!m_connection)
-        return false;
-    QStringList fields;
-    for (int column : columns)
-        fields << quotedSqlName(m_table.columns.at(column).field);
-    Statement query(m_connection, u"SELECT "_s + fields.join(u',') + u" FROM "_s +
-                                      quotedSqlName(m_table.table) + whereClause(false) + orderClause());
-    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%')))
-        return false;
-    QStringList cells;
-    Statement::Step step;
-    while ((step = query.step()) == Statement::Step::Row) {
-        cells.clear();
-        for (int i = 0; i < columns.size(); ++i) {
-            const ListColumn &shown = m_table.columns.at(columns.at(i));
-            cells << (shown.shownAs ? shown.shownAs(query.text(i)) : query.text(i));
-        }
-        if (!take(cells))
-            return true;
-    }
-    return step == Statement::Step::Done;
+    return listed(columns).read(take);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListTable.h"
+#include "ListedRows.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -32,6 +33,10 @@ class Statement;
 // After a click on another column's header the rows are ordered by the database: text
 // columns in Persian alphabetical order (the PERSIAN collation), the ID as a number, ties
 // newest first.
+//
+// Whatever lists the rows anew (a search, a reload, another order, a background search that
+// lands), the rows the view holds on to stay on their IDs: the current row and the selection
+// follow their ID to its new place, and are dropped only when it is no longer listed.
 class LazyListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -56,8 +61,6 @@ public:
     // True while a search runs in the background; searchFinished() follows when its rows are
     // shown.
     bool isSearching() const;
-    // Waits until no search runs any more; false when `timeoutMs` passed first.
-    bool waitForSearch(int timeoutMs = 10000);
 
     qint64 idAt(int row) const;
     QString textAt(int row, int column) const;
@@ -68,12 +71,12 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
-    // Reads every remaining row's ID (for commands that act on the whole list).
-    bool fetchAll();
 
     // The whole list as it stands, read afresh without changing what the view holds: its
     // search and its order, every matching row, not only the rows read so far. For the
     // commands that print or export the list as the window shows it.
+    // The cells of `columns`, fixed as the list stands now and readable on a worker thread.
+    ListedRows listed(const QList<int> &columns) const;
     // The number of rows; -1 when the database cannot be read.
     qint64 countListed() const;
     // Hands `take` the cells of `columns` of each row in the list's order until it returns
@@ -104,6 +107,7 @@ private:
         QVector<QStringList> rows;
     };
 
+    // Lists `ids`; the rows shown keep their IDs (see the class comment).
     void showIds(const QVector<qint64> &ids);
     void searchDone(quint64 generation, const QVector<qint64> &ids, const QString &error);
     QString columnList() const;
@@ -111,7 +115,7 @@ private:
     QString searchCondition() const;
     QString whereClause(bool afterLastId) const;
     QString orderClause() const;
-    bool runIdQuery();
+    bool runIdQuery(QVector<qint64> &ids);
     bool fetchNextPage();
     const Page *pageFor(int row) const;
     Page fetchPage(int first) const;

@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <cerrno>
 
@@ -18,6 +19,13 @@ namespace {
 constexpr qreal TwipsPerPoint = 20;
 constexpr qreal TwipsPerInch = 1440;
 constexpr qreal MillimetresPerInch = 25.4;
+
+// Twips of the design that one twip of paper holds (1 unless the body is scaled down).
+qreal shrink(int bodyWidth, const QPageLayout &pageLayout)
+{
+    const qreal printableWidth = pageLayout.paintRect(QPageLayout::Point).width() * TwipsPerPoint;
+    return printableWidth > 0 && printableWidth < bodyWidth ? bodyWidth / printableWidth : 1.0;
+}
 
 } // namespace
 
@@ -34,45 +42,63 @@ QPageLayout ReportDocument::defaultPageLayout() const
     return QPageLayout(a4, QPageLayout::Portrait, QMarginsF(side, 10, side, 10), QPageLayout::Millimeter);
 }
 
-qreal ReportDocument::shrink(const QPageLayout &pageLayout) const
-{
-    const qreal printableWidth = pageLayout.paintRect(QPageLayout::Point).width() * TwipsPerPoint;
-    return printableWidth > 0 && printableWidth < m_design.bodyWidth ? m_design.bodyWidth / printableWidth
-                                                                     : 1.0;
-}
-
 ReportLayout ReportDocument::layOut(const QPageLayout &pageLayout) const
 {
     const qreal printableHeight = pageLayout.paintRect(QPageLayout::Point).height() * TwipsPerPoint;
-    return ReportLayout(m_design, m_records, int(printableHeight * shrink(pageLayout)));
+    return ReportLayout(m_design, m_records, int(printableHeight * shrink(m_design.bodyWidth, pageLayout)));
 }
 
-void ReportDocument::paint(QPagedPaintDevice *device) const
+void ReportDocument::paintPage(QPainter &painter, const ReportLayout &layout, int page,
+                               const QPageLayout &pageLayout, qreal dpi, const QRectF &shown,
+                               const std::function<bool()> &stopped)
+{
+    const int bodyWidth = layout.design().bodyWidth;
+    // Device dots of one design twip, and the body centred across the printable width.
+    const qreal dotsPerTwip = dpi / TwipsPerInch / shrink(bodyWidth, pageLayout);
+    const qreal printableWidth = pageLayout.paintRect(QPageLayout::Inch).width() * dpi;
+    const qreal left = qMax<qreal>(0, (printableWidth - bodyWidth * dotsPerTwip) / 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(left, 0);
+    painter.scale(dotsPerTwip, dotsPerTwip);
+    const QRect shownTwips = shown.isNull()
+                                 ? QRect()
+                                 : QRectF((shown.left() - left) / dotsPerTwip, shown.top() / dotsPerTwip,
+                                          shown.width() / dotsPerTwip, shown.height() / dotsPerTwip)
+                                       .toAlignedRect();
+    PaintReportPage(painter, layout, page, shownTwips, stopped);
+    painter.restore();
+}
+
+bool ReportDocument::paint(QPagedPaintDevice *device, const PageProgress &progress) const
 {
     const QPageLayout pageLayout = device->pageLayout();
     const ReportLayout layout = layOut(pageLayout);
+    const QPageRanges ranges = device->pageRanges();
     QPainter painter(device);
     if (!painter.isActive())
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    // Device pixels of one design twip, and the body centred across the printable width.
-    const qreal pixelsPerTwip = device->logicalDpiX() / TwipsPerInch / shrink(pageLayout);
-    const qreal printableWidth = pageLayout.paintRectPixels(device->logicalDpiX()).width();
-    const qreal left = qMax<qreal>(0, (printableWidth - m_design.bodyWidth * pixelsPerTwip) / 2);
+        return false;
+    bool first = true;
     for (int page = 0; page < layout.pageCount(); ++page) {
-        if (page > 0)
-            device->newPage();
-        painter.save();
-        painter.translate(left, 0);
-        painter.scale(pixelsPerTwip, pixelsPerTwip);
-        PaintReportPage(painter, layout, page);
-        painter.restore();
+        if (!ranges.isEmpty() && !ranges.contains(page + 1))
+            continue;
+        if (!first && !device->newPage())
+            return false;
+        first = false;
+        paintPage(painter, layout, page, pageLayout, device->logicalDpiX());
+        if (progress && !progress(page + 1, layout.pageCount())) {
+            // A printer that can drop its job does, before the painter would send it.
+            if (auto *printer = dynamic_cast<QPrinter *>(device))
+                printer->abort();
+            return false;
+        }
     }
-    painter.end();
+    return painter.end();
 }
 
-bool ReportDocument::writePdf(const QString &filePath, QString *error) const
+bool ReportDocument::writePdf(const QString &filePath, const QPageLayout &pageLayout,
+                              const PageProgress &progress, QString *error) const
 {
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -80,13 +106,23 @@ bool ReportDocument::writePdf(const QString &filePath, QString *error) const
             *error = UserMayWrite(filePath) ? FileFailure::cause(file) : FileFailure::causeOfErrno(EACCES);
         return false;
     }
+    bool complete = false;
     {
         QPdfWriter pdf(&file);
         pdf.setTitle(m_design.caption);
         pdf.setCreator(u"Korvel"_s);
         pdf.setResolution(1200);
-        pdf.setPageLayout(defaultPageLayout());
-        paint(&pdf);
+        pdf.setPageLayout(pageLayout);
+        complete = paint(&pdf, progress);
+    }
+    if (!complete) {
+        // Stopped, or the writer failed: the unfinished file is dropped.
+        const QString cause =
+            file.error() != QFileDevice::NoError ? FileFailure::causeOfWrite(file) : QString();
+        file.cancelWriting();
+        if (error)
+            *error = cause;
+        return false;
     }
     if (file.error() != QFileDevice::NoError || !file.commit()) {
         if (error)
@@ -94,4 +130,9 @@ bool ReportDocument::writePdf(const QString &filePath, QString *error) const
         return false;
     }
     return true;
+}
+
+bool ReportDocument::writePdf(const QString &filePath, QString *error) const
+{
+    return writePdf(filePath, defaultPageLayout(), {}, error);
 }

@@ -35,6 +35,13 @@ void paintFrame(QPainter &painter, const ReportItem &item, const QRect &rect)
     painter.drawRect(rect);
 }
 
+// Whether the label shows a page number ("%p") or the number of pages ("%P").
+bool showsPageNumber(const ReportItem &item)
+{
+    return item.kind == ReportItem::Kind::Label &&
+           (item.text.contains(u"%p"_s) || item.text.contains(u"%P"_s));
+}
+
 void paintText(QPainter &painter, const ReportItem &item, const QRect &rect, const QString &text,
                const ReportFont &defaultFont)
 {
@@ -42,12 +49,29 @@ void paintText(QPainter &painter, const ReportItem &item, const QRect &rect, con
         return;
     const QRect inner = rect.adjusted(TextInset, 0, -TextInset, 0);
     QFont font = fontOf(item.font.value_or(defaultFont));
-    if (!item.wordWrap) {
-        // A line wider than its place (a long page number, a caption in a wider fallback
-        // font) is set a little smaller rather than cut, down to a limit.
-        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
-        if (width > inner.width() && inner.width() > 0)
-            font.setPixelSize(qMax(1, int(font.pixelSize() * qMax(MinimumFit, inner.width() / width))));
+    QString shown = text;
+    QRectF area(inner);
+    bool clipped = true;
+    if (!item.wordWrap && inner.width() > 0) {
+        const QFontMetricsF metrics(font);
+        const qreal width = metrics.horizontalAdvance(text);
+        if (width > inner.width()) {
+            if (item.kind == ReportItem::Kind::Field) {
+                // A value longer than its column keeps the column's size and shows its
+                // beginning, its end marked as cut ("…"), whichever way it reads.
+                shown = metrics.elidedText(text, Qt::ElideRight, inner.width());
+            } else if (showsPageNumber(item)) {
+                // Page numbers keep their size whatever their digits, one number as large as
+                // the other, and reach a little past their narrow boxes on both sides.
+                clipped = false;
+                const qreal beyond = (width - inner.width()) / 2 + 1;
+                area.adjust(-beyond, 0, beyond, 0);
+            } else {
+                // A caption a little wider than its place (in a wider fallback font) is set a
+                // little smaller rather than cut, down to a limit.
+                font.setPixelSize(qMax(1, int(font.pixelSize() * qMax(MinimumFit, inner.width() / width))));
+            }
+        }
     }
     painter.setFont(font);
     painter.setPen(item.foreground);
@@ -60,8 +84,9 @@ void paintText(QPainter &painter, const ReportItem &item, const QRect &rect, con
     else
         option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(QRectF(inner), text, option);
+    if (clipped)
+        painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(area, shown, option);
     painter.restore();
 }
 
@@ -80,10 +105,16 @@ void paintPicture(QPainter &painter, const QString &path, const QRect &rect)
 
 } // namespace
 
-void PaintReportPage(QPainter &painter, const ReportLayout &layout, int page)
+void PaintReportPage(QPainter &painter, const ReportLayout &layout, int page, const QRect &shown,
+                     const std::function<bool()> &stopped)
 {
     const ReportFont &defaultFont = layout.design().font;
     for (const PlacedItem &placed : layout.itemsOn(page)) {
+        if (stopped && stopped())
+            return;
+        // A line has no area: its rectangle is widened by the pen to be tested.
+        if (!shown.isNull() && !placed.twips.adjusted(-15, -15, 15, 15).intersects(shown))
+            continue;
         const ReportItem &item = *placed.item;
         painter.save();
         switch (item.kind) {

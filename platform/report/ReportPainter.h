@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QRect>
+#include <functional>
+
 class QPainter;
 class ReportLayout;
 
 // Draws one laid-out page. The painter's coordinates must already be twips with the origin
-// at the top-left corner of the page's body (see ReportDocument).
-void PaintReportPage(QPainter &painter, const ReportLayout &layout, int page);
+// at the top-left corner of the page's body (see ReportDocument). When `shown` (twips of the
+// body) is given, only the items that reach into it are drawn. `stopped`, when given, is
+// asked between items, and the drawing ends early once it says so.
+void PaintReportPage(QPainter &painter, const ReportLayout &layout, int page, const QRect &shown = {},
+                     const std::function<bool()> &stopped = {});

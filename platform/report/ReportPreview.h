@@ -1,29 +1,90 @@
 #pragma once
 
-#include "ReportDocument.h"
+#include "ReportDesign.h"
+#include "ReportSource.h"
+#include "ui/BackgroundJob.h"
 
-#include <QPrintPreviewDialog>
+#include <QDialog>
+#include <memory>
 
 class QAction;
+class QComboBox;
+class QIntValidator;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class ReportDocument;
+class ReportLayout;
+class ReportPageView;
 
-// The preview of a report: its pages as they will print, with the standard print, page
-// set-up and zoom functions, and a button that saves the report as a PDF file. Its object
-// name is the report's name and its caption the report's caption.
-class ReportPreview : public QPrintPreviewDialog
+// The preview of a report: its pages as they will print, with print, save as PDF, zoom and
+// page by page navigation. Its object name is the report's name and its caption the report's
+// caption.
+//
+// It opens at once: the records are read and laid out on a worker thread meanwhile (the
+// view says so), then the pages are drawn as they come into view. Printing and saving run
+// on a worker thread too, behind a progress window with Cancel (see ReportOutput). Closing
+// the preview drops whatever is still being prepared.
+class ReportPreview : public QDialog
 {
     Q_OBJECT
 public:
-    ReportPreview(ReportDocument document, QWidget *owner);
+    ReportPreview(ReportDesign design, ReportSource source, QWidget *owner);
+    ~ReportPreview() override;
 
-    const ReportDocument &document() const { return m_document; }
-    // The toolbar button that saves the report as PDF.
+    const ReportDesign &design() const { return m_design; }
+    // The report and its pages, once prepared (ready() was sent); null before.
+    const ReportDocument *document() const { return m_document.get(); }
+    const ReportLayout *layout() const { return m_layout.get(); }
+    bool isReady() const { return m_layout != nullptr; }
+
+    ReportPageView *pageView() const { return m_view; }
+    QAction *printAction() const { return m_print; }
     QAction *savePdfAction() const { return m_savePdf; }
 
 public slots:
+    // The print dialog, then the printing.
+    void print();
     // Asks for a file name and writes the report there as PDF.
     void savePdf();
 
+signals:
+    // The records are read and laid out; the pages show.
+    void ready();
+
 private:
-    ReportDocument m_document;
+    struct Prepared
+    {
+        std::shared_ptr<const ReportDocument> document;
+        std::shared_ptr<const ReportLayout> layout;
+    };
+
+    void buildToolBar();
+    QAction *addTool(const QString &objectName, const QString &text, const QString &picture);
+    void prepared(const Prepared &report);
+    void showCurrentPage(int page);
+    void showZoom(qreal zoom);
+    void zoomChosen();
+    void pageChosen();
+
+    ReportDesign m_design;
+    std::shared_ptr<const ReportDocument> m_document;
+    std::shared_ptr<const ReportLayout> m_layout;
+    ReportPageView *m_view = nullptr;
+    QToolBar *m_tools = nullptr;
+    QAction *m_print = nullptr;
     QAction *m_savePdf = nullptr;
+    QAction *m_fitWidth = nullptr;
+    QAction *m_fitPage = nullptr;
+    QAction *m_zoomIn = nullptr;
+    QAction *m_zoomOut = nullptr;
+    QAction *m_first = nullptr;
+    QAction *m_previous = nullptr;
+    QAction *m_next = nullptr;
+    QAction *m_last = nullptr;
+    QComboBox *m_zoom = nullptr;
+    QLineEdit *m_pageNumber = nullptr;
+    QIntValidator *m_pageRange = nullptr;
+    QLabel *m_pageCount = nullptr;
+    BackgroundJob m_preparation{this};
 };

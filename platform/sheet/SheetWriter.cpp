@@ -183,7 +183,7 @@ bool SheetWriter::write(const QStringList &cells, lxw_format *format)
     return true;
 }
 
-bool SheetWriter::finish()
+bool SheetWriter::complete()
 {
     if (!m_workbook)
         return fail(u"فايل اکسل باز نيست."_s);
@@ -194,12 +194,21 @@ bool SheetWriter::finish()
     m_bold = nullptr;
     if (closed != LXW_NO_ERROR)
         return fail(workbookFailure(closed));
+    m_completed = true;
+    return true;
+}
+
+bool SheetWriter::finish()
+{
+    if (!m_completed && !complete())
+        return false;
     // Replaces an existing target in one step (also on Windows); a target in use or a
     // folder in its way makes this fail and leaves the target untouched.
     QString cause;
     if (!ReplaceFile(m_temporary, m_target, &cause))
         return fail(cause);
     m_temporary.clear();
+    m_completed = false;
     return true;
 }
 
@@ -219,6 +228,7 @@ void SheetWriter::discard()
         m_sheet = nullptr;
         m_bold = nullptr;
     }
+    m_completed = false;
     if (!m_temporary.isEmpty()) {
         QFile::remove(m_temporary);
         m_temporary.clear();

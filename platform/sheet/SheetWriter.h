@@ -33,7 +33,10 @@ public:
     bool writeBoldRow(const QStringList &cells);
     // Writes the next row; an empty text leaves its cell empty.
     bool writeRow(const QStringList &cells);
-    // Completes the workbook and puts it in the target's place.
+    // Completes the workbook in its temporary file (for a long list this takes about as long
+    // as writing its rows); the target is not touched yet.
+    bool complete();
+    // Completes the workbook, unless complete() did, and puts it in the target's place.
     bool finish();
 
     // Rows written so far.
@@ -53,6 +56,7 @@ private:
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_bold = nullptr;
+    bool m_completed = false; // the workbook is complete in the temporary file
     std::int64_t m_row = 0;
     std::int64_t m_cellsCut = 0;
     QString m_error;

@@ -58,8 +58,14 @@ bool OpenMail(const QString &address, const QString &subject, const QString &bod
 
 QUrl TelUrl(const QString &number)
 {
-    QString digits = number;
-    digits.remove(u' ');
+    // The dialler reads Latin digits only: Persian and Arabic-Indic ones are folded to them.
+    QString digits;
+    digits.reserve(number.size());
+    for (const QChar c : number) {
+        if (c == u' ')
+            continue;
+        digits += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
+    }
     QUrl url;
     url.setScheme(u"tel"_s);
     url.setPath(digits);

@@ -47,10 +47,11 @@ void InstallFontSubstitutions()
     LoadCarriedFonts();
     // Should a carried font fail to load, the system's Persian fonts still draw the text.
     const QStringList systemFallbacks = {u"Noto Sans Arabic UI"_s, u"Noto Sans Arabic"_s, u"DejaVu Sans"_s};
-    // "FaNum" and the Nazanin faces draw Persian digits; Tahoma and MS Sans Serif Latin ones.
+    // "FaNum" and the Nazanin faces draw Persian digits; Tahoma, MS Sans Serif and Arial (the
+    // reports' own font) Latin ones.
     for (const QString &family : {u"IRANSansWeb(FaNum)"_s, u"b nazanin bold"_s, u"b nazanin"_s})
         QFont::insertSubstitutions(family, QStringList{PersianDigitsFamily()} + systemFallbacks);
-    for (const QString &family : {u"Tahoma"_s, u"MS Sans Serif"_s})
+    for (const QString &family : {u"Tahoma"_s, u"MS Sans Serif"_s, u"Arial"_s})
         QFont::insertSubstitutions(family, QStringList{PersianTextFamily()} + systemFallbacks);
     QFont::insertSubstitutions(StoredDigitsFamily(), systemFallbacks);
 }

@@ -6,10 +6,10 @@ class QFont;
 class QWidget;
 
 // Korvel's windows ask for their fonts by name: "IRANSansWeb(FaNum)" (lists, labels, editors,
-// reports), "b nazanin bold" (the ribbon), "Tahoma" and "MS Sans Serif". The program carries
-// free fonts that stand in for them: Vazirmatn FD, whose Latin digits are drawn as Persian
-// digits as "FaNum" and the Nazanin faces draw them, and Vazirmatn for the faces with Latin
-// digits. A user who has the named fonts gets them.
+// reports), "b nazanin bold" (the ribbon), "Tahoma", "MS Sans Serif" and "Arial" (the reports'
+// own font). The program carries free fonts that stand in for them: Vazirmatn FD, whose Latin
+// digits are drawn as Persian digits as "FaNum" and the Nazanin faces draw them, and Vazirmatn
+// for the faces with Latin digits. A user who has the named fonts gets them.
 //
 // Loads the carried fonts (once) and maps the named families onto them.
 void InstallFontSubstitutions();

@@ -1,7 +1,8 @@
 #include "LongTaskProgress.h"
 
+#include "ProgressWindow.h"
+
 #include <QCoreApplication>
-#include <QProgressDialog>
 
 namespace {
 
@@ -16,27 +17,21 @@ LongTaskProgress::LongTaskProgress(QWidget *owner, QString text) : m_owner(owner
 
 LongTaskProgress::~LongTaskProgress()
 {
-    delete m_dialog;
+    delete m_window;
 }
 
 void LongTaskProgress::update(qint64 done, qint64 total)
 {
     m_nextUpdateMs = m_clock.elapsed() + UpdateEveryMs;
-    if (!m_dialog && m_clock.elapsed() >= ShowAfterMs) {
-        m_dialog = new QProgressDialog(m_text, QString(), 0, 1000, m_owner);
-        m_dialog->setObjectName(QStringLiteral("Progress"));
-        m_dialog->setWindowModality(Qt::WindowModal);
-        m_dialog->setCancelButton(nullptr);
-        m_dialog->setMinimumDuration(0);
-        m_dialog->setAutoClose(false);
-        m_dialog->setAutoReset(false);
-        m_dialog->show();
+    if (!m_window && m_clock.elapsed() >= ShowAfterMs) {
+        m_window = new ProgressWindow(m_owner, m_text, false);
+        m_window->show();
         m_shown = true;
     }
-    if (m_dialog)
-        m_dialog->setValue(int(qBound(qint64(0), done * 1000 / qMax(qint64(1), total), qint64(1000))));
-    // Unless the progress window stands between the user and the windows, only painting and
+    if (m_window)
+        m_window->showDone(int(qBound(qint64(0), done * 1000 / qMax(qint64(1), total), qint64(1000))));
+    // Unless the progress window stands between the user and every window, only painting and
     // timers are let through, so no click can start something else meanwhile.
-    const bool guarded = m_dialog && m_dialog->isVisible();
+    const bool guarded = m_window && m_window->isVisible();
     QCoreApplication::processEvents(guarded ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }

@@ -4,14 +4,15 @@
 #include <QPointer>
 #include <QString>
 
-class QProgressDialog;
+class ProgressWindow;
 class QWidget;
 
 // Progress for a task that runs on the window's thread: the task calls step() as it goes.
-// Once the task has run longer than half a second a modal progress window appears over
-// `owner`; meanwhile and afterwards the windows are repainted every few hundredths of a
-// second, so nothing looks frozen. Input reaches the windows only through the progress
-// window, which has no cancel button: the task always runs to its end.
+// Once the task has run longer than half a second a progress window appears over every
+// window of the program (see ProgressWindow); meanwhile and afterwards the windows are
+// repainted every few hundredths of a second, so nothing looks frozen. No input reaches any
+// other window until the task ends, and the progress window has no cancel button: the task
+// always runs to its end. Work that may take long is better run with RunWorkerTask().
 class LongTaskProgress
 {
 public:
@@ -38,6 +39,6 @@ private:
     QString m_text;
     QElapsedTimer m_clock;
     qint64 m_nextUpdateMs = 0;
-    QProgressDialog *m_dialog = nullptr;
+    ProgressWindow *m_window = nullptr;
     bool m_shown = false;
 };

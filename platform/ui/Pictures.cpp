@@ -73,3 +73,23 @@ QPixmap PhonePicture()
     painter.drawPath(handset);
     return picture;
 }
+
+QPixmap RefreshPicture()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(Qt::white);
+    painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::FlatCap));
+    const QRectF circle(2.5, 2.5, 11, 11);
+    // Angles in sixteenths of a degree, counter-clockwise from three o'clock.
+    painter.drawArc(circle, 20 * 16, 140 * 16);
+    painter.drawArc(circle, 200 * 16, 140 * 16);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    // An arrow head at the end of each arc, pointing on round the circle.
+    painter.drawPolygon(QPolygonF({QPointF(1, 6.5), QPointF(6, 6.5), QPointF(3.5, 10)}));
+    painter.drawPolygon(QPolygonF({QPointF(15, 9.5), QPointF(10, 9.5), QPointF(12.5, 6)}));
+    return picture;
+}

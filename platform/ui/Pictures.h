@@ -12,3 +12,6 @@ QPixmap LinkPicture();
 QPixmap MailPicture();
 // A telephone handset: dials a number.
 QPixmap PhonePicture();
+// Two arrows chasing each other round a circle, in white for a button's blue face: reads the
+// list again.
+QPixmap RefreshPicture();

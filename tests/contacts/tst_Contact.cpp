@@ -1,16 +1,19 @@
 #include "ContactTestHelpers.h"
 #include "EditorFixture.h"
 #include "GifWriter.h"
+#include "LayoutChecks.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactPhoto.h"
 #include "core/SharedFlags.h"
 
+#include <QGroupBox>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -59,6 +62,36 @@ bool showsQuarters(const QImage &shown)
     return true;
 }
 
+// `picture` as bytes of `format`.
+QByteArray encoded(const QImage &picture, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format, quality);
+    return bytes;
+}
+
+QImage filled(QColor colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// Whether the middle of `shown` is near `colour`.
+bool showsColour(const QImage &shown, QColor colour)
+{
+    return !shown.isNull() && near(shown.pixel(shown.width() / 2, shown.height() / 2), colour.rgb());
+}
+
+// What a string holds once its «quoted» parts (file and folder names) are taken out.
+QString withoutQuotedNames(QString text)
+{
+    static const QRegularExpression quoted(u"«[^»]*»"_s);
+    return text.remove(quoted);
+}
+
 // A fresh database and the contact editor over it.
 struct Fixture : EditorFixture<Contact>
 {
@@ -96,6 +129,24 @@ struct Fixture : EditorFixture<Contact>
         chooseFileInNextDialog(answerer, path);
         click(u"Command4"_s);
     }
+    // Chooses a small picture of four quarters.
+    void chooseAnyPhoto()
+    {
+        const QString path = pictures.filePath(u"any.png"_s);
+        QVERIFY(quarters(90, 60).save(path));
+        choosePhoto(path);
+    }
+    // The type and size of a contact's `Image` column, as the database holds it.
+    QStringList imageColumn(qint64 id)
+    {
+        return db.rows(u"SELECT typeof(Image), length(Image) FROM Table_Contact WHERE ID = ?"_s, {id})
+            .value(0);
+    }
+    QByteArray fileBytes(const QString &name) const
+    {
+        QFile file(photoPath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // A photo file in the data folder's images folder, which the first saved photo makes.
     QString photoPath(const QString &name) const
     {
@@ -104,6 +155,7 @@ struct Fixture : EditorFixture<Contact>
     }
 
     ContactTable contacts{db};
+    QTemporaryDir pictures;
 };
 
 } // namespace
@@ -124,13 +176,20 @@ private slots:
     void photoRoundTrip_data();
     void photoRoundTrip();
     void photoFollowsCameraOrientation();
-    void placeholderIsStoredWithoutChosenPhoto();
+    void contactWithoutPhotoShowsThePlaceholderAndStoresNone();
     void photoComesFromDatabaseWhenFileIsMissing();
-    void olderPlainNamedPhotoIsRead();
+    void eachContactShowsItsOwnPhoto_data();
+    void eachContactShowsItsOwnPhoto();
+    void olderDataPhotoFileIsRead_data();
+    void olderDataPhotoFileIsRead();
+    void unchangedPhotoKeepsItsBytes_data();
+    void unchangedPhotoKeepsItsBytes();
     void photoNamesStayInTheImagesFolder_data();
     void photoNamesStayInTheImagesFolder();
+    void longNumbersGetShortNamesOfTheirOwn();
     void missingImagesFolderIsMade();
     void changedMobileKeepsOldPhotoFile();
+    void notAPictureKeepsPhotoAndTells_data();
     void notAPictureKeepsPhotoAndTells();
     void cancelledChooserKeepsPhoto();
     void failedWriteKeepsWindowAndWritesNothing_data();
@@ -142,6 +201,7 @@ private slots:
     void links_data();
     void links();
     void groupSuggestions();
+    void controlsLieInsideTheirFrame();
 };
 
 void ContactTest::designState()
@@ -393,17 +453,23 @@ void ContactTest::photoFollowsCameraOrientation()
     QVERIFY(near(stored.pixel(150, 100), qRgb(200, 30, 30)));
 }
 
-void ContactTest::placeholderIsStoredWithoutChosenPhoto()
+// The placeholder is shown, never copied: the contact's row holds an empty photo and no file
+// is written under its number.
+void ContactTest::contactWithoutPhotoShowsThePlaceholderAndStoresNone()
 {
     Fixture f;
+    const QStringList before = filesBelow(f.folder.path());
     QVERIFY(f.open());
+    QCOMPARE(f.window->displayedPhoto(), ContactPhoto::placeholder());
     f.typeRequired(u"Ali"_s, u"0912"_s);
 
     f.save();
 
-    const QImage stored(f.photoPath(u"0912.jpg"_s));
-    QCOMPARE(stored.size(), ContactPhoto::placeholder().size());
-    QVERIFY(!f.contacts.image(f.contacts.lastId()).isEmpty());
+    QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
+    QCOMPARE(filesBelow(f.folder.path()), before);
+    QCOMPARE(f.imageColumn(f.contacts.lastId()), (QStringList{u"blob"_s, u"0"_s}));
+    QVERIFY(f.open(true, f.contacts.lastId()));
+    QCOMPARE(f.window->displayedPhoto(), ContactPhoto::placeholder());
 }
 
 // A backup restored without the photo folder still shows each contact's photo.
@@ -423,12 +489,69 @@ void ContactTest::photoComesFromDatabaseWhenFileIsMissing()
     QVERIFY(showsQuarters(f.window->displayedPhoto()));
 }
 
-void ContactTest::olderPlainNamedPhotoIsRead()
+void ContactTest::eachContactShowsItsOwnPhoto_data()
 {
+    QTest::addColumn<bool>("hasPhoto");
+    QTest::newRow("with a photo of its own") << true;
+    QTest::newRow("without a photo") << false;
+}
+
+// Two contacts with one mobile number share a photo file name. Each shows and keeps the photo
+// of its own row, and a save of one never takes or spoils the other's.
+void ContactTest::eachContactShowsItsOwnPhoto()
+{
+    QFETCH(bool, hasPhoto);
     Fixture f;
+    const QByteArray red = encoded(filled(Qt::red), "jpeg");
+    const QByteArray blue = encoded(filled(Qt::blue), "jpeg");
+    const qint64 first = f.contacts.add({u"First"_s, {}, u"0912"_s}, 0, red);
+    const qint64 second = f.contacts.add({u"Second"_s, {}, u"0912"_s}, 0, blue);
+    if (!hasPhoto)
+        QVERIFY(f.db.run(u"UPDATE Table_Contact SET Image = X'' WHERE ID = ?"_s, {second}));
+    {
+        QFile file(f.photoPath(u"0912.jpg"_s)); // the first one's photo
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(red);
+    }
+
+    QVERIFY(f.open(true, second));
+    if (hasPhoto)
+        QVERIFY(showsColour(f.window->displayedPhoto(), Qt::blue));
+    else
+        QCOMPARE(f.window->displayedPhoto(), ContactPhoto::placeholder());
+    f.type(1, u"Second, changed"_s);
+    f.save();
+
+    QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
+    QCOMPARE(f.contacts.image(second), hasPhoto ? blue : QByteArray());
+    QCOMPARE(f.contacts.image(first), red);
+    QCOMPARE(f.fileBytes(u"0912.jpg"_s), hasPhoto ? blue : red);
+    QVERIFY(f.open(true, first));
+    QVERIFY(showsColour(f.window->displayedPhoto(), Qt::red));
+}
+
+void ContactTest::olderDataPhotoFileIsRead_data()
+{
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("image"); // empty: Null
     // Older versions wrote a bitmap under the number as typed, whatever its characters.
-    QVERIFY(quarters(64, 48).save(f.photoPath(u"(021) 555.jpg"_s), "bmp"));
-    const qint64 id = f.contacts.add({u"Office"_s, {}, u"(021) 555"_s});
+    QTest::newRow("the number as typed") << u"(021) 555"_s << u"(021) 555.jpg"_s << QByteArray();
+    QTest::newRow("an earlier escaped name") << u"a/b"_s << u"_61_2f_62.jpg"_s << QByteArray();
+    QTest::newRow("today's name") << u"x0"_s << u"_00780.jpg"_s << QByteArray();
+    QTest::newRow("Image holds no picture")
+        << u"0912"_s << u"0912.jpg"_s << QByteArray("\x2a\x04\x00\x00", 4);
+}
+
+// A row of older data (its Image Null, or no picture) shows the photo file of its number.
+void ContactTest::olderDataPhotoFileIsRead()
+{
+    QFETCH(QString, mobile);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, image);
+    Fixture f;
+    QVERIFY(quarters(64, 48).save(f.photoPath(fileName), "bmp"));
+    const qint64 id = f.contacts.add({u"Office"_s, {}, mobile}, 0, image);
 
     QVERIFY(f.open(true, id));
 
@@ -436,17 +559,52 @@ void ContactTest::olderPlainNamedPhotoIsRead()
     QVERIFY(showsQuarters(f.window->displayedPhoto()));
 }
 
+void ContactTest::unchangedPhotoKeepsItsBytes_data()
+{
+    QTest::addColumn<bool>("inItsRow");
+    QTest::newRow("kept in its row") << true;
+    QTest::newRow("older data, kept in its file") << false;
+}
+
+// Saving a contact whose photo was not changed stores the very bytes it had: no new JPEG
+// generation, no loss of quality with each save.
+void ContactTest::unchangedPhotoKeepsItsBytes()
+{
+    QFETCH(bool, inItsRow);
+    Fixture f;
+    const QByteArray photo =
+        inItsRow ? encoded(quarters(300, 200), "jpeg", 40) : encoded(quarters(64, 48), "bmp");
+    const qint64 id = f.contacts.add({u"Ali"_s, {}, u"0912"_s}, 0, inItsRow ? photo : QByteArray());
+    if (!inItsRow) {
+        QFile file(f.photoPath(u"0912.jpg"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(photo);
+    }
+
+    for (const QString &mobile : {u"0912"_s, u"0935"_s}) {
+        QVERIFY(f.open(true, id));
+        f.type(3, mobile);
+        f.save();
+        QCOMPARE(f.answerer.seen().last().icon, QMessageBox::Information);
+        QCOMPARE(f.contacts.image(id), photo);
+        QCOMPARE(f.fileBytes(mobile + u".jpg"_s), photo);
+    }
+}
+
 void ContactTest::photoNamesStayInTheImagesFolder_data()
 {
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<QString>("fileName"); // empty: no file, the photo is kept in the row only
 
-    QTest::newRow("parent folder") << u"../x"_s << u"_2e_2e_2f_78.jpg"_s;
-    QTest::newRow("sub folder") << u"a/b"_s << u"_61_2f_62.jpg"_s;
-    QTest::newRow("backslash and colon") << u"C:\\x"_s << u"_43_3a_5c_78.jpg"_s;
+    QTest::newRow("parent folder") << u"../x"_s << u"_002e_002e_002f_0078.jpg"_s;
+    QTest::newRow("sub folder") << u"a/b"_s << u"_0061_002f_0062.jpg"_s;
+    QTest::newRow("backslash and colon") << u"C:\\x"_s << u"_0043_003a_005c_0078.jpg"_s;
     QTest::newRow("blanks only") << u"  "_s << QString();
     QTest::newRow("plain number") << u"+98 912-000"_s << u"+98 912-000.jpg"_s;
     QTest::newRow("Persian digits") << u"۰۹۱۲"_s << u"۰۹۱۲.jpg"_s;
+    // These two once shared "_780.jpg".
+    QTest::newRow("Latin letter, then a digit") << u"x0"_s << u"_00780.jpg"_s;
+    QTest::newRow("Thaana letter") << u"\u0780"_s << u"_0780.jpg"_s;
 }
 
 void ContactTest::photoNamesStayInTheImagesFolder()
@@ -457,10 +615,11 @@ void ContactTest::photoNamesStayInTheImagesFolder()
     const QStringList before = filesBelow(f.folder.path());
     QVERIFY(f.open());
     f.typeRequired(u"Ali"_s, mobile);
+    f.chooseAnyPhoto();
 
     f.save();
 
-    QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
+    QCOMPARE(f.answerer.seen().last().icon, QMessageBox::Information);
     QCOMPARE(f.contacts.all().size(), 1);
     QStringList expected = before;
     if (!fileName.isEmpty()) {
@@ -468,10 +627,39 @@ void ContactTest::photoNamesStayInTheImagesFolder()
         expected.sort();
     }
     QCOMPARE(filesBelow(f.folder.path()), expected);
-    QVERIFY(!f.contacts.image(f.contacts.lastId()).isEmpty());
-    // The contact shows its photo again, from its file or from the row.
+    const QByteArray stored = f.contacts.image(f.contacts.lastId());
+    QVERIFY(!stored.isEmpty());
+    if (!fileName.isEmpty())
+        QCOMPARE(f.fileBytes(fileName), stored);
     QVERIFY(f.open(true, f.contacts.lastId()));
-    QCOMPARE(f.window->displayedPhoto().size(), ContactPhoto::placeholder().size());
+    QVERIFY(showsQuarters(f.window->displayedPhoto()));
+}
+
+// A number too long for a file name (about 85 Latin or 60 Persian letters were refused with
+// "File name too long") is saved under a short name of its own.
+void ContactTest::longNumbersGetShortNamesOfTheirOwn()
+{
+    Fixture f;
+    const QString latin = QString(120, u'x');
+    const QString persian = QString(120, u'ب');
+    const QStringList mobiles = {latin + u'1', latin + u'2', persian + u'1', persian + u'2'};
+    for (const QString &mobile : mobiles) {
+        QVERIFY(f.open());
+        f.typeRequired(u"Long"_s, mobile);
+        f.chooseAnyPhoto();
+        f.save();
+        QCOMPARE(f.answerer.seen().last().icon, QMessageBox::Information);
+        QCOMPARE(f.contacts.contact(f.contacts.lastId()).value(2), mobile);
+    }
+
+    QStringList names = QDir(ContactPhoto::folderPath()).entryList({u"*.jpg"_s}, QDir::Files);
+    names.removeOne(u"none.jpg"_s);
+    QCOMPARE(names.size(), mobiles.size());
+    for (const QString &name : std::as_const(names))
+        QVERIFY2(name.size() <= 80, qPrintable(name));
+    // Each photo is under the name its number gives.
+    for (const QString &mobile : mobiles)
+        QVERIFY(names.contains(ContactPhoto::fileNameFor(mobile)));
 }
 
 void ContactTest::missingImagesFolderIsMade()
@@ -480,10 +668,11 @@ void ContactTest::missingImagesFolderIsMade()
     QVERIFY(f.open());
     QVERIFY(QDir(f.folder.file(u"images"_s)).removeRecursively());
     f.typeRequired(u"Ali"_s, u"0912"_s);
+    f.chooseAnyPhoto();
 
     f.save();
 
-    QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
+    QCOMPARE(f.answerer.seen().last().icon, QMessageBox::Information);
     QVERIFY(QFile::exists(f.photoPath(u"0912.jpg"_s)));
 }
 
@@ -503,17 +692,33 @@ void ContactTest::changedMobileKeepsOldPhotoFile()
     QVERIFY(showsQuarters(moved));
 }
 
+void ContactTest::notAPictureKeepsPhotoAndTells_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray jpeg = encoded(quarters(320, 240), "jpeg");
+    QTest::newRow("text") << QByteArray("this is no picture");
+    QTest::newRow("JPEG cut inside its header") << jpeg.left(20);
+    QTest::newRow("JPEG cut in half") << jpeg.left(jpeg.size() / 2);
+    QTest::newRow("JPEG cut before its end marker") << jpeg.left(jpeg.size() - 2);
+    QByteArray garbled = jpeg;
+    for (qsizetype i = jpeg.size() / 2; i < jpeg.size() / 2 + 64; ++i)
+        garbled[i] = 0;
+    QTest::newRow("JPEG with damaged data") << garbled;
+}
+
+// A file that is no picture, or a damaged one, is refused and the photo stays.
 void ContactTest::notAPictureKeepsPhotoAndTells()
 {
+    QFETCH(QByteArray, content);
     Fixture f;
     QTemporaryDir pictures;
     const QString good = pictures.filePath(u"good.png"_s);
     QVERIFY(quarters(90, 90).save(good));
     const QString bad = pictures.filePath(u"notes.jpg"_s);
-    QFile text(bad);
-    QVERIFY(text.open(QIODevice::WriteOnly));
-    text.write("this is no picture");
-    text.close();
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
     QVERIFY(f.open());
     f.choosePhoto(good);
 
@@ -551,8 +756,9 @@ void ContactTest::failedWriteKeepsWindowAndWritesNothing_data()
 
     QTest::newRow("add, row refused") << false << u"row"_s;
     QTest::newRow("edit, row refused") << true << u"row"_s;
-    QTest::newRow("add, photo folder unusable") << false << u"photo"_s;
-    QTest::newRow("edit, photo folder unusable") << true << u"photo"_s;
+    QTest::newRow("add, photo folder unusable") << false << u"folder"_s;
+    QTest::newRow("edit, photo folder unusable") << true << u"folder"_s;
+    QTest::newRow("edit, a folder in the photo file's place") << true << u"file"_s;
 }
 
 // The row and the photo are written together or not at all, and the user is told.
@@ -567,13 +773,18 @@ void ContactTest::failedWriteKeepsWindowAndWritesNothing()
     const QStringList typed = numbered(u"typed "_s);
     for (int k = 1; k <= 9; ++k)
         f.type(k, typed.at(k - 1));
+    f.chooseAnyPhoto();
+    f.answerer.clear();
+    const QString photoFile = ContactPhoto::filePathFor(u"typed 3"_s);
     if (breakage == u"row"_s) {
         QVERIFY(f.db.refuseWrites(u"Table_Contact"_s));
-    } else {
+    } else if (breakage == u"folder"_s) {
         // A file where the photo folder should be.
         QVERIFY(QDir(f.folder.file(u"images"_s)).removeRecursively());
         QFile blocker(f.folder.file(u"images"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir().mkpath(photoFile + u"/inside"_s));
     }
     const QStringList filesBefore = filesBelow(f.folder.path());
 
@@ -582,6 +793,10 @@ void ContactTest::failedWriteKeepsWindowAndWritesNothing()
     QCOMPARE(f.answerer.seen().size(), 1);
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Warning);
     QVERIFY(f.answerer.seen().first().text.contains(u"ذخيره نشد"_s));
+    // The cause is told in Persian (only file names may be Latin).
+    static const QRegularExpression latinWord(u"[A-Za-z]{3,}"_s);
+    QVERIFY2(!withoutQuotedNames(f.answerer.seen().first().text).contains(latinWord),
+             qPrintable(f.answerer.seen().first().text));
     QVERIFY(f.window->isVisible());
     QCOMPARE(f.shown(), typed);
     QCOMPARE(f.contacts.all(), QList<QStringList>{stored});
@@ -591,12 +806,14 @@ void ContactTest::failedWriteKeepsWindowAndWritesNothing()
     if (breakage == u"row"_s) {
         QVERIFY(f.db.run(u"DROP TRIGGER refuse_insert"_s));
         QVERIFY(f.db.run(u"DROP TRIGGER refuse_update"_s));
-    } else {
+    } else if (breakage == u"folder"_s) {
         QVERIFY(QFile::remove(f.folder.file(u"images"_s)));
+    } else {
+        QVERIFY(QDir(photoFile).removeRecursively());
     }
     f.save();
     QVERIFY(!f.window->isVisible());
-    QVERIFY(QFile::exists(ContactPhoto::filePathFor(u"typed 3"_s)));
+    QVERIFY(QFileInfo(photoFile).isFile());
 }
 
 void ContactTest::anEditorWithoutItsDatabaseTellsAndCloses()
@@ -709,6 +926,19 @@ void ContactTest::groupSuggestions()
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
     QCOMPARE(f.window->focusWidget(), f.box(2));
     QCOMPARE(f.box(2)->text(), u"typed"_s);
+}
+
+// No box is cut off by the group box around it, no caption sits on its frame, and no two
+// controls cover each other.
+void ContactTest::controlsLieInsideTheirFrame()
+{
+    Fixture f;
+    QVERIFY(f.open());
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto *group = f.window->findChild<QGroupBox *>(u"AeroGroupBox1"_s);
+
+    QCOMPARE(ControlsOffTheirFrame(group), QStringList());
+    QCOMPARE(OverlappingControls(group), QStringList());
 }
 
 KORVEL_TEST_MAIN(ContactTest)

@@ -1,5 +1,9 @@
 // korvel-test: threads
+#include "CellOptions.h"
 #include "ContactTestHelpers.h"
+#include "DrawnTexts.h"
+#include "LayoutChecks.h"
+#include "ListWaiting.h"
 #include "SlowedWorkerReads.h"
 #include "TestEnvironment.h"
 #include "Typing.h"
@@ -8,14 +12,23 @@
 #include "contacts/ContactListModel.h"
 #include "contacts/ContactListReport.h"
 #include "contacts/Phone.h"
+#include "core/Buttons.h"
 #include "core/SharedFlags.h"
+#include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
+#include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
 #include "sites/CommandWindows.h"
+#include "ui/Fonts.h"
 
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace {
@@ -35,11 +48,27 @@ struct Fixture
         return contacts.add({name, group, mobile, home, {}, email, {}, job, address}, id);
     }
 
-    Phone &open()
+    // Adds `count` contacts at once, "contact 1" (mobile "0912 1") the oldest.
+    bool addMany(int count)
+    {
+        return db.run(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      u"INSERT INTO Table_Contact (Name, Mobile) "
+                      u"SELECT 'contact ' || i, '0912 ' || i FROM n"_s,
+                      {count});
+    }
+
+    // Shows the phone book without letting anything else happen first: a list that comes from
+    // the background has not arrived yet.
+    Phone &show()
     {
         EditFlag = false;
         window = std::make_unique<Phone>();
         window->show();
+        return *window;
+    }
+    Phone &open()
+    {
+        show();
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("the phone book did not become active");
         return *window;
@@ -49,8 +78,7 @@ struct Fixture
     QStringList names() const
     {
         ContactListModel *list = window->contactListModel();
-        list->waitForSearch();
-        list->fetchAll();
+        FetchAll(*list);
         QStringList shown;
         for (int row = 0; row < list->rowCount(); ++row)
             shown << list->textAt(row, ContactListModel::Name);
@@ -69,7 +97,7 @@ struct Fixture
     {
         window->Text1->clear();
         typeText(window->Text1, text);
-        window->contactListModel()->waitForSearch();
+        WaitForSearch(*window->contactListModel());
     }
 
     TestProgramFolder folder;
@@ -94,6 +122,8 @@ private slots:
     void searchWithoutRowsRefuses_data();
     void searchWithoutRowsRefuses();
     void callButtonFollowsTheCurrentRow();
+    void clickedRowStaysCurrentWhenTheWholeListArrives_data();
+    void clickedRowStaysCurrentWhenTheWholeListArrives();
     void callDialsTheMobileNumber_data();
     void callDialsTheMobileNumber();
     void deleteAsksAndReloads_data();
@@ -104,6 +134,10 @@ private slots:
     void refreshKeepsTheSearchText();
     void printShowsTheRowsAsListed();
     void contactListReportRunsOverPages();
+    void contactListReportIsInItsOwnFont();
+    void numbersAndMailReadLeftToRight_data();
+    void numbersAndMailReadLeftToRight();
+    void controlsFitTheWindow();
     void escapeCloses_data();
     void escapeCloses();
     void phoneBookCommandOpensIt();
@@ -133,13 +167,10 @@ void PhoneTest::opensWithTheListNewestFirst()
     const QStringList captions = {
         u"."_s,     u"نام و نام خانوادگي"_s, u"گروه"_s, u"تلفن همراه"_s, u"تلفن منزل"_s,
         u"ايميل"_s, u"شغل / تخصص"_s,         u"آدرس"_s};
-    const QList<int> widths = {0, 164, 110, 113, 105, 178, 159, 0};
     ContactListModel *list = window.contactListModel();
     for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
         QCOMPARE(list->headerData(column, Qt::Horizontal).toString(), captions.at(column));
         QCOMPARE(window.VSG->isColumnHidden(column), column == 0 || column == 7);
-        if (!window.VSG->isColumnHidden(column))
-            QCOMPARE(window.VSG->columnWidth(column), widths.at(column));
         const auto alignment =
             Qt::Alignment(list->data(list->index(0, column), Qt::TextAlignmentRole).toInt());
         QCOMPARE(alignment, column == 0 ? Qt::Alignment(Qt::AlignCenter)
@@ -264,19 +295,78 @@ void PhoneTest::callButtonFollowsTheCurrentRow()
     QVERIFY(!call->isEnabled());
 }
 
+void PhoneTest::clickedRowStaysCurrentWhenTheWholeListArrives_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("delete") << u"Button_Delete"_s;
+    QTest::newRow("edit") << u"Button_Edit"_s;
+}
+
+// A large phone book shows its first rows at once and the whole list comes from the
+// background. A row clicked before it arrives stays current, and the commands act on it.
+void PhoneTest::clickedRowStaysCurrentWhenTheWholeListArrives()
+{
+    QFETCH(QString, command);
+    Fixture f;
+    constexpr int Contacts = 20'100;
+    QVERIFY(f.addMany(Contacts));
+    Phone &window = f.show();
+    ContactListModel *list = window.contactListModel();
+    QSignalSpy arrived(list, &LazyListModel::searchFinished);
+    QVERIFY(list->isSearching());
+    QVERIFY(list->rowCount() < Contacts);
+
+    f.clickRow(5);
+    const QString clicked = u"contact %1"_s.arg(Contacts - 5);
+    QCOMPARE(window.currentText(ContactListModel::Name), clicked);
+    QVERIFY(list->isSearching()); // the click came first
+    QVERIFY(arrived.wait(30000));
+    QCOMPARE(list->rowCount(), Contacts);
+    QCOMPARE(window.currentText(ContactListModel::Name), clicked);
+    QCOMPARE(window.findChild<QLineEdit *>(u"Text2"_s)->text(), u"0912 %1"_s.arg(Contacts - 5));
+    QVERIFY(window.VSG->selectionModel()->isRowSelected(window.VSG->currentIndex().row(), {}));
+
+    QString opened;
+    if (command == u"Button_Edit"_s) {
+        f.answerer.handle([&](QWidget *editor) {
+            opened = editor->findChild<QLineEdit *>(u"Text1"_s)->text();
+            static_cast<QDialog *>(editor)->reject();
+        });
+    } else {
+        f.answerer.answer(QMessageBox::Yes);
+    }
+    f.click(command);
+
+    QCOMPARE(f.answerer.seen().size(), 1);
+    if (command == u"Button_Edit"_s) {
+        QCOMPARE(opened, clicked);
+        QCOMPARE(f.db.count(u"Table_Contact"_s), Contacts);
+    } else {
+        const QList<QStringList> gone = f.db.rows(u"SELECT Name FROM Table_Contact WHERE Name IN (?, ?)"_s,
+                                                  {clicked, u"contact %1"_s.arg(Contacts)});
+        QCOMPARE(gone, QList<QStringList>{{u"contact %1"_s.arg(Contacts)}});
+    }
+}
+
 void PhoneTest::callDialsTheMobileNumber_data()
 {
     QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::newRow("yes") << QMessageBox::Yes;
-    QTest::newRow("no") << QMessageBox::No;
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("dialled");
+    QTest::newRow("yes") << QMessageBox::Yes << u"+98 912 000"_s << u"tel:+98912000"_s;
+    QTest::newRow("no") << QMessageBox::No << u"+98 912 000"_s << QString();
+    QTest::newRow("Persian digits") << QMessageBox::Yes << u"+۹۸ ۹۱۲ ۰۰۰"_s << u"tel:+98912000"_s;
+    QTest::newRow("Arabic-Indic digits") << QMessageBox::Yes << u"٠٩١٢ ٣٤٥"_s << u"tel:0912345"_s;
 }
 
 void PhoneTest::callDialsTheMobileNumber()
 {
     QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, mobile);
+    QFETCH(QString, dialled);
     Fixture f;
     UrlRecorder recorder;
-    f.add(u"Ali"_s, u"+98 912 000"_s);
+    f.add(u"Ali"_s, mobile);
     f.open();
     f.clickRow(0);
     f.answerer.answer(answer);
@@ -289,7 +379,7 @@ void PhoneTest::callDialsTheMobileNumber()
         u"ارتباط تلفني با مخاطب، از طريق مودم ديال آپ امکان پذير است\n"_s));
     QVERIFY(
         f.answerer.seen().first().text.endsWith(u"\n\nآيا تنظيمات را انجام داده و ميخواهيد ادامه دهيد ؟"_s));
-    QCOMPARE(recorder.onlyUrl(), answer == QMessageBox::Yes ? u"tel:+98912000"_s : QString());
+    QCOMPARE(recorder.onlyUrl(), dialled);
     QCOMPARE(f.window->focusWidget(), f.window->Text1);
 }
 
@@ -420,8 +510,9 @@ void PhoneTest::printShowsTheRowsAsListed()
     QStringList firstRecord;
     f.answerer.handle([&](QWidget *opened) {
         name = opened->objectName();
-        if (auto *preview = qobject_cast<ReportPreview *>(opened)) {
-            const ReportRecords &records = preview->document().records();
+        auto *preview = qobject_cast<ReportPreview *>(opened);
+        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, 10000)) {
+            const ReportRecords &records = preview->layout()->records();
             for (int i = 0; i < records.count(); ++i)
                 printedNames << records.value(i, u"Name"_s);
             for (const QString &field : records.fieldNames())
@@ -450,7 +541,7 @@ void PhoneTest::contactListReportRunsOverPages()
     f.open();
 
     const ReportDocument document(PrintContactListDesign(),
-                                  ContactListReportRecords(*f.window->contactListModel()));
+                                  ContactListReportSource(*f.window->contactListModel()).read().value());
     QCOMPARE(document.records().count(), 150);
     const ReportLayout layout = document.layOut(document.defaultPageLayout());
     QVERIFY2(layout.pageCount() >= 3, qPrintable(QString::number(layout.pageCount())));
@@ -478,6 +569,152 @@ void PhoneTest::contactListReportRunsOverPages()
     // Newest first, as the list shows them.
     QCOMPARE(layout.itemsOn(0).size() > 0, true);
     QCOMPARE(document.records().value(0, u"Name"_s), u"مخاطب 150"_s);
+}
+
+// Arial 8.25 points, through its free stand-in, whose digits are the digits stored: every
+// text of the report, the title and the page numbers too.
+void PhoneTest::contactListReportIsInItsOwnFont()
+{
+    InstallFontSubstitutions();
+    ReportRecords records({u"Name"_s, u"Group"_s, u"Mobile"_s, u"Home"_s, u"Email"_s, u"Job"_s});
+    records.append({u"علي"_s, u"دوستان"_s, u"09121234567"_s, u"021555"_s, u"ali@x.example"_s, u"معلم"_s});
+    const ReportDocument document(PrintContactListDesign(), records);
+    const ReportLayout layout = document.layOut(document.defaultPageLayout());
+    DrawnTexts page(QSize(11000, layout.pageBodyHeight()));
+    {
+        QPainter painter(&page);
+        PaintReportPage(painter, layout, 0);
+    }
+    QVERIFY(page.texts().size() >= 16); // title, six captions, six values, the page footer
+    for (const DrawnTexts::Text &text : page.texts()) {
+        QCOMPARE(text.font.family(), u"Arial"_s);
+        QCOMPARE(text.font.pixelSize(), 165); // 8.25 points in twips
+        QCOMPARE(QFontInfo(text.font).family(), PersianTextFamily());
+    }
+}
+
+void PhoneTest::numbersAndMailReadLeftToRight_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    const QString persianAddress = u"تهران، خيابان آزادي ۱۲"_s;
+    QTest::newRow("name") << int(ContactListModel::Name) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("group") << int(ContactListModel::Group) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("mobile") << int(ContactListModel::Mobile) << persianAddress << Qt::LeftToRight;
+    QTest::newRow("home") << int(ContactListModel::Home) << persianAddress << Qt::LeftToRight;
+    QTest::newRow("e-mail") << int(ContactListModel::Email) << persianAddress << Qt::LeftToRight;
+    QTest::newRow("job") << int(ContactListModel::Job) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("address in Persian")
+        << int(ContactListModel::Address) << persianAddress << Qt::RightToLeft;
+    QTest::newRow("address in Latin letters")
+        << int(ContactListModel::Address) << u"12 Main Street, Leeds"_s << Qt::LeftToRight;
+}
+
+// "+98 912 555 6677" reads as stored, its groups in their order, inside the right-to-left grid;
+// an address reads as its own first letter does.
+void PhoneTest::numbersAndMailReadLeftToRight()
+{
+    QFETCH(int, column);
+    QFETCH(QString, address);
+    QFETCH(Qt::LayoutDirection, direction);
+    Fixture f;
+    f.add(u"علی"_s, u"+98 912 555 6677"_s, u"دوستان"_s, u"021 8888"_s, u"ali@mail.example"_s, u"معلم"_s,
+          address);
+    Phone &window = f.open();
+
+    QVERIFY(qobject_cast<DirectionalItemDelegate *>(window.VSG->itemDelegate()));
+    QCOMPARE(CellOptions().of(window.contactListModel()->index(0, column)).direction, direction);
+}
+
+namespace {
+
+// The columns of `widget`'s drawing that hold any ink, in its parent's coordinates.
+std::pair<int, int> inkColumns(QWidget *widget)
+{
+    const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = drawn.pixel(0, 0);
+    int left = drawn.width();
+    int right = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != ground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {widget->x() + left, widget->x() + right};
+}
+
+// The columns of a button's drawing where `kind` of pixel shows.
+QList<int> columnsWhere(QWidget *button, const std::function<bool(QColor)> &kind)
+{
+    const QImage drawn = button->grab().toImage();
+    QList<int> columns;
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (kind(drawn.pixelColor(x, y))) {
+                columns << x;
+                break;
+            }
+    return columns;
+}
+
+bool isWhite(QColor c)
+{
+    return c.red() > 220 && c.green() > 220 && c.blue() > 220;
+}
+
+bool isGreen(QColor c)
+{
+    return c.green() > c.red() + 40 && c.green() > c.blue() + 20;
+}
+
+} // namespace
+
+void PhoneTest::controlsFitTheWindow()
+{
+    Fixture f;
+    QVERIFY(f.addMany(60)); // more rows than the grid shows at once
+    Phone &window = f.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *group = window.findChild<QGroupBox *>(u"AeroGroupBox1"_s);
+    QCOMPARE(ControlsOffTheirFrame(group), QStringList());
+    QCOMPARE(OverlappingControls(group), QStringList());
+
+    // The count stands right beside its caption.
+    const auto [captionLeft, captionRight] = inkColumns(f.child(u"Label3"_s));
+    const auto [countLeft, countRight] = inkColumns(f.child(u"Label4"_s));
+    QCOMPARE(f.label(u"Label4"_s), u"60"_s);
+    QVERIFY2(countRight < captionLeft && captionLeft - countRight <= 10,
+             qPrintable(u"count ends at %1, caption begins at %2"_s.arg(countRight).arg(captionLeft)));
+
+    // Every shown column fits beside the vertical scroll bar, in its designed proportion.
+    QTableView *grid = window.VSG;
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    const QList<int> designed = {0, 164, 110, 113, 105, 178, 159, 0};
+    int shown = 0;
+    for (int column = 0; column < ContactListModel::ColumnCount; ++column) {
+        if (grid->isColumnHidden(column))
+            continue;
+        shown += grid->columnWidth(column);
+        QVERIFY2(qAbs(grid->columnWidth(column) - designed.at(column)) <= designed.at(column) / 20,
+                 qPrintable(u"column %1 is %2 wide"_s.arg(column).arg(grid->columnWidth(column))));
+    }
+    QVERIFY2(shown <= grid->viewport()->width(),
+             qPrintable(u"%1 of columns in %2"_s.arg(shown).arg(grid->viewport()->width())));
+
+    // The call button's picture stands right of its caption; Refresh shows a picture alone.
+    QWidget *call = f.child(u"Button_Call"_s);
+    const QList<int> caption = columnsWhere(call, isWhite);
+    const QList<int> picture = columnsWhere(call, isGreen);
+    QVERIFY(!caption.isEmpty() && !picture.isEmpty());
+    QVERIFY2(picture.first() > caption.last(),
+             qPrintable(u"picture from %1, caption to %2"_s.arg(picture.first()).arg(caption.last())));
+    QWidget *refresh = f.child(u"Button_Refresh"_s);
+    QCOMPARE(ButtonCaption(refresh), QString());
+    QVERIFY(columnsWhere(refresh, isWhite).size() >= 8);
 }
 
 void PhoneTest::escapeCloses_data()

@@ -1,8 +1,10 @@
 #include "TestEnvironment.h"
+#include "Typing.h"
 #include "ui/LongTaskProgress.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +41,36 @@ private slots:
         }
         QCOMPARE(seenWhileRunning, shown);
         QVERIFY(!owner.findChild<QProgressDialog *>()); // gone when the task ends
+    }
+
+    // The task runs on the window's thread: a click on another window must not start anything
+    // while it runs.
+    void noOtherWindowTakesAClickWhileTheTaskRuns()
+    {
+        QWidget owner;
+        owner.show();
+        QWidget other;
+        auto *button = new QPushButton(u"ديگر"_s, &other);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        bool clicked = false;
+        {
+            LongTaskProgress progress(&owner, u"کار طولاني"_s);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 900) {
+                progress.step(clock.elapsed(), 900);
+                auto *dialog = owner.findChild<QProgressDialog *>(u"Progress"_s);
+                if (!clicked && dialog && dialog->isVisible()) {
+                    clickThroughItsWindow(button);
+                    clicked = true;
+                }
+            }
+        }
+        QVERIFY(clicked);
+        QCOMPARE(clicks, 0);
     }
 };
 

@@ -1,12 +1,22 @@
 #include "DocumentText.h"
+#include "DrawnTexts.h"
+#include "FileContent.h"
 #include "TestEnvironment.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
+#include "report/ReportPageImages.h"
+#include "report/ReportPageView.h"
+#include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
+#include "ui/Fonts.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +66,48 @@ ReportRecords titledRecords(int count)
     return records;
 }
 
+// Rows of a list that the test lets through a gate: the reading waits until the gate opens,
+// then hands over its rows one by one for as long as the reader takes them.
+struct GatedRows
+{
+    std::atomic<bool> open{false};
+    std::atomic<bool> ended{false};
+    std::atomic<int> taken{0};
+
+    static ListedRows of(const std::shared_ptr<GatedRows> &gate, int count)
+    {
+        return ListedRows([count] { return qint64(count); },
+                          [gate, count](const ListedRows::Take &take) {
+                              while (!gate->open)
+                                  QThread::msleep(1);
+                              for (int i = 0; i < count; ++i) {
+                                  if (!take({u"سايت %1"_s.arg(i + 1), u"site%1.example"_s.arg(i + 1)}))
+                                      break;
+                                  ++gate->taken;
+                              }
+                              gate->ended = true;
+                              return true;
+                          });
+    }
+};
+
+// The texts drawn on page `page` of `layout`, the painter in twips.
+std::unique_ptr<DrawnTexts> drawnPage(const ReportLayout &layout, int page)
+{
+    auto drawn = std::make_unique<DrawnTexts>(QSize(layout.design().bodyWidth, layout.pageBodyHeight()));
+    QPainter painter(drawn.get());
+    PaintReportPage(painter, layout, page);
+    return drawn;
+}
+
+QString joined(const QList<DrawnTexts::Text> &texts)
+{
+    QString all;
+    for (const DrawnTexts::Text &text : texts)
+        all += text.text;
+    return all;
+}
+
 QStringList textsOf(const ReportLayout &layout, int page, ReportSectionKind kind)
 {
     QStringList texts;
@@ -73,6 +125,8 @@ class ReportTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+
     void longListRunsOverPagesWithHeadersAndPageNumbers()
     {
         const int records = 300;
@@ -185,17 +239,190 @@ private slots:
         QVERIFY(!QFile::exists(missingFolder));
     }
 
-    void previewIsNamedAfterItsReportAndOffersPdf()
+    // A value wider than its cell is drawn in the cell's own size, from its beginning, and
+    // ends in "…" inside the cell, whichever way it reads.
+    void aLongValueKeepsItsSizeAndLosesItsEnd_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("address") << u"https://www.a-rather-long-address.example/with/a/path"_s;
+        QTest::newRow("e-mail") << u"someone.with.a.long.name@mail.example"_s;
+        QTest::newRow("persian") << u"نامي بسيار بلند که در ستون خود جا نمي شود"_s;
+    }
+
+    void aLongValueKeepsItsSizeAndLosesItsEnd()
+    {
+        QFETCH(QString, value);
+        ReportDesign design;
+        design.font = {u"IRANSansWeb(FaNum)"_s, 9, false};
+        design.detail.height = 300;
+        const QRect cell(3000, 0, 2000, 300), other(6000, 0, 2000, 300);
+        design.detail.items << field(cell, u"Long"_s) << field(other, u"Short"_s);
+        ReportRecords records({u"Long"_s, u"Short"_s});
+        records.append({value, u"کوتاه"_s});
+
+        const auto page = drawnPage(ReportLayout(design, records, 15000), 0);
+
+        const QList<DrawnTexts::Text> drawn = page->textsIn(cell);
+        const QList<DrawnTexts::Text> normal = page->textsIn(other);
+        QVERIFY(!drawn.isEmpty() && !normal.isEmpty());
+        const QString shown = joined(drawn);
+        // (A joiner may stand before the "…", so that a cut Persian word keeps its joined form.)
+        const QString kept = shown.chopped(1).remove(QChar(0x200D)).trimmed();
+        QVERIFY2(shown.endsWith(u'…') && value.startsWith(kept), qPrintable(shown));
+        for (const DrawnTexts::Text &text : drawn) {
+            QCOMPARE(text.font.pixelSize(), normal.constFirst().font.pixelSize());
+            QVERIFY2(text.box.left() >= cell.left() && text.box.right() <= cell.right(),
+                     qPrintable(u"%1 – %2"_s.arg(text.box.left()).arg(text.box.right())));
+        }
+    }
+
+    // "صفحه 122 از 150": the page number is as large as the number of pages, and neither
+    // is cut, though three digits are wider than the number's box.
+    void pageNumbersKeepOneSizeWhateverTheirDigits()
+    {
+        ReportDesign design = listDesign();
+        design.reportHeader = {};
+        design.detail.height = 1000; // one record a page
+        ReportItem number = label({5475, 100, 300, 360}, u"%p"_s);
+        number.font = ReportFont{u"IRANSansWeb(FaNum)"_s, 11.25, false};
+        number.alignment = Qt::AlignCenter;
+        ReportItem total = number;
+        total.twips = {4770, 100, 405, 360};
+        total.text = u"%P"_s;
+        design.pageFooter.items = {number, total};
+        const ReportLayout layout(design, titledRecords(150), 2000);
+        QCOMPARE(layout.pageCount(), 150);
+
+        const auto page = drawnPage(layout, 121);
+
+        const int footerTop = 2000 - design.pageFooter.height;
+        const QList<DrawnTexts::Text> current = page->textsIn(number.twips.translated(0, footerTop));
+        const QList<DrawnTexts::Text> pages = page->textsIn(total.twips.translated(0, footerTop));
+        QCOMPARE(joined(current), u"122"_s);
+        QCOMPARE(joined(pages), u"150"_s);
+        for (const DrawnTexts::Text &text : current + pages) {
+            QCOMPARE(text.font.pixelSize(), 225); // 11.25 points
+            QVERIFY2(text.clip.isNull() || text.clip.contains(text.box),
+                     qPrintable(u"%1 %2 %3 %4 in %5 %6 %7 %8"_s.arg(text.box.left())
+                                    .arg(text.box.top())
+                                    .arg(text.box.width())
+                                    .arg(text.box.height())
+                                    .arg(text.clip.left())
+                                    .arg(text.clip.top())
+                                    .arg(text.clip.width())
+                                    .arg(text.clip.height())));
+        }
+    }
+
+    void cancelledPdfLeavesTheFileThatWasThere()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"list.pdf"_s);
+        QVERIFY(WriteFileContent(path, "an earlier report"));
+        const ReportDocument document(listDesign(), titledRecords(400));
+        int pagesDone = 0;
+        QString error;
+        QVERIFY(!document.writePdf(
+            path, document.defaultPageLayout(),
+            [&pagesDone](int done, int) {
+                pagesDone = done;
+                return done < 3;
+            },
+            &error));
+        QCOMPARE(pagesDone, 3);
+        QVERIFY(error.isEmpty()); // stopped, not failed
+        QCOMPARE(FileContent(path), QByteArray("an earlier report"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.pdf"_s});
+    }
+
+    // The preview shows at once, before its records are read, and offers its pages, printing
+    // and saving once they are.
+    void previewOpensAtOnceAndShowsThePagesWhenRead()
     {
         QWidget owner;
-        ReportPreview preview(ReportDocument(listDesign(), titledRecords(3)), &owner);
+        auto gate = std::make_shared<GatedRows>();
+        ReportPreview preview(listDesign(),
+                              ReportSource({u"Onvan"_s, u"Address"_s}, GatedRows::of(gate, 200)), &owner);
         QCOMPARE(preview.objectName(), u"Test_List"_s);
         QCOMPARE(preview.windowTitle(), u"چاپ آزمايشي"_s);
         QCOMPARE(preview.parentWidget(), &owner);
-        QVERIFY(preview.savePdfAction());
-        QVERIFY(!preview.savePdfAction()->associatedObjects().isEmpty());
         preview.open();
-        QTRY_VERIFY(preview.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(!preview.isReady());
+        QVERIFY(!preview.printAction()->isEnabled());
+        QVERIFY(!preview.savePdfAction()->isEnabled());
+
+        gate->open = true;
+
+        QTRY_VERIFY(preview.isReady());
+        QCOMPARE(preview.layout()->records().count(), 200);
+        QCOMPARE(preview.layout()->records().value(199, u"Address"_s), u"site200.example"_s);
+        QCOMPARE(preview.pageView()->pageCount(), preview.layout()->pageCount());
+        QVERIFY(preview.printAction()->isEnabled());
+        QVERIFY(preview.savePdfAction()->isEnabled());
+        preview.reject();
+    }
+
+    // Closing the preview while its records are still being read returns at once (the reading
+    // is still held at its gate then) and the reading stops at its next row.
+    void closingThePreviewDropsItsPreparationWithoutWaiting()
+    {
+        QWidget owner;
+        auto gate = std::make_shared<GatedRows>();
+        {
+            ReportPreview preview(
+                listDesign(), ReportSource({u"Onvan"_s, u"Address"_s}, GatedRows::of(gate, 1000000)), &owner);
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        }
+        gate->open = true;
+        QTRY_VERIFY(gate->ended.load());
+        QVERIFY(gate->taken < 1000000);
+    }
+
+    // Only the pages in view are drawn, and only they are kept, wherever the user leafs to.
+    void pagesAreDrawnAsTheyComeIntoView()
+    {
+        QWidget owner;
+        ReportPreview preview(listDesign(), ReportSource(titledRecords(3000)), &owner);
+        preview.resize(800, 700);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QTRY_VERIFY(preview.isReady());
+        const int pages = preview.layout()->pageCount();
+        QVERIFY(pages > 40);
+        ReportPageView *view = preview.pageView();
+        const ReportPageImages &images = view->images();
+        auto *pageNumber = preview.findChild<QLineEdit *>(u"PageNumber"_s);
+        const auto action = [&preview](const QString &name) { return preview.findChild<QAction *>(name); };
+        // Around the view there is room for at most a page and a half above and below.
+        const auto keptAroundTheView = [&images] {
+            return images.heldBands() > 0 && images.heldBands() <= 3 * images.bandCount();
+        };
+        QTRY_VERIFY(keptAroundTheView());
+        QCOMPARE(pageNumber->text(), u"1"_s);
+        QVERIFY(!action(u"PreviousPage"_s)->isEnabled());
+
+        action(u"LastPage"_s)->trigger();
+        QCOMPARE(view->currentPage(), pages - 1);
+        QCOMPARE(pageNumber->text(), QString::number(pages));
+        QVERIFY(!action(u"NextPage"_s)->isEnabled());
+        QTRY_VERIFY(keptAroundTheView());
+
+        pageNumber->setText(u"20"_s);
+        QTest::keyClick(pageNumber, Qt::Key_Return);
+        QCOMPARE(view->currentPage(), 19);
+        action(u"NextPage"_s)->trigger();
+        QCOMPARE(pageNumber->text(), u"21"_s);
+        QTRY_VERIFY(keptAroundTheView());
+
+        const qreal fitted = view->zoom();
+        action(u"ZoomIn"_s)->trigger();
+        QVERIFY(view->zoom() > fitted);
+        QCOMPARE(view->currentPage(), 20); // the page in view stays in view
+        action(u"FitPage"_s)->trigger();
+        QVERIFY(view->zoom() < fitted);
+        QTRY_VERIFY(keptAroundTheView());
         preview.reject();
     }
 };

@@ -73,7 +73,23 @@ private slots:
         QCOMPARE(query.queryItems().size(), 2);
     }
 
-    void telephoneAddress() { QCOMPARE(TelUrl(u"0912 000 1234"_s).toString(), u"tel:09120001234"_s); }
+    void telephoneAddress_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("Latin digits, blanks removed") << u"0912 000 1234"_s << u"tel:09120001234"_s;
+        QTest::newRow("Persian digits, plus kept") << u"+۹۸ ۹۱۲ ۵۵۵"_s << u"tel:+98912555"_s;
+        QTest::newRow("Arabic-Indic digits") << u"٠٩١٢-٣٤٥٦٧٨٩"_s << u"tel:0912-3456789"_s;
+        QTest::newRow("digit forms mixed") << u"۰9١2"_s << u"tel:0912"_s;
+    }
+
+    // The dialler gets Latin digits, never percent-encoded Persian ones.
+    void telephoneAddress()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        QCOMPARE(TelUrl(number).toString(QUrl::FullyEncoded), address);
+    }
 
     void documentsOpenByPath()
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListWaiting.h"
 #include "sites/Main_Page.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
@@ -14,7 +15,7 @@
 // The titles the list shows, top to bottom (every row, fetched).
 inline QStringList shownTitles(const Main_Page &window)
 {
-    window.siteListModel()->fetchAll();
+    FetchAll(*window.siteListModel());
     QStringList titles;
     for (int row = 0; row < window.siteListModel()->rowCount(); ++row)
         titles << window.siteListModel()->textAt(row, SiteColumnIndex::Onvan);

@@ -49,18 +49,23 @@ public:
             return m_model.headerData(column, Qt::Horizontal).toString();
         return current.isValid() ? m_model.index(current.row(), column).data().toString() : QString();
     }
-    qint64 countWholeList() override { return m_model.rowCount(); }
-    bool readWholeList(const QList<int> &columns,
-                       const std::function<bool(const QStringList &)> &take) override
+    ListedRows wholeList(const QList<int> &columns) override
     {
+        QList<QStringList> rows;
         for (int row = 0; row < m_model.rowCount(); ++row) {
             QStringList cells;
             for (int column : columns)
                 cells << m_model.index(row, column).data().toString();
-            if (!take(cells))
-                break;
+            rows << cells;
         }
-        return true;
+        return ListedRows([count = rows.size()] { return qint64(count); },
+                          [rows](const ListedRows::Take &take) {
+                              for (const QStringList &cells : rows) {
+                                  if (!take(cells))
+                                      break;
+                              }
+                              return true;
+                          });
     }
     void runListQuery() override
     {

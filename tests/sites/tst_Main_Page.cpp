@@ -297,16 +297,47 @@ private slots:
                      sorted == (QStringList{u"c"_s, u"b"_s, u"a"_s}),
                  qPrintable(sorted.join(u',')));
 
-        // After the sort the commands still act on a row the list shows as chosen: the
-        // delete question answered Yes deletes the first row shown.
-        QCOMPARE(window.VSG->currentIndex().row(), 0);
-        QVERIFY(window.VSG->selectionModel()->isRowSelected(0, {}));
+        // After the sort the chosen row is still the newest site, where the order put it, and
+        // the delete question answered Yes deletes that one.
+        QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"c"_s);
+        QVERIFY(window.VSG->selectionModel()->isRowSelected(window.VSG->currentIndex().row(), {}));
         answerer.clear();
         answerer.answer(QMessageBox::Yes);
         window.commands()->run(MainCommand::DeleteSite);
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(f.rows.count(u"Table_Site"_s), 2);
-        QVERIFY(!shownTitles(window).contains(sorted.constFirst()));
+        QVERIFY(!shownTitles(window).contains(u"c"_s));
+    }
+
+    // A search or a refresh keeps the clicked site chosen while it is listed; when it is not,
+    // the first row is chosen.
+    void clickedSiteStaysChosenWhileListed()
+    {
+        Fixture f;
+        f.rows.addTitled(u"alpha shop"_s);
+        f.rows.addTitled(u"beta shop"_s);
+        f.rows.addTitled(u"gamma"_s);
+        Main_Page &window = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect beta = window.VSG->visualRect(window.siteListModel()->index(1, SiteColumnIndex::Onvan));
+        QTest::mouseClick(window.VSG->viewport(), Qt::LeftButton, {}, beta.center());
+        QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"beta shop"_s);
+
+        typeText(window.Text1, u"shop"_s);
+        QCOMPARE(shownTitles(window), (QStringList{u"beta shop"_s, u"alpha shop"_s}));
+        QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"beta shop"_s);
+
+        f.rows.addTitled(u"delta"_s);
+        QTest::mouseClick(window.findChild<QWidget *>(u"Button_Refresh"_s), Qt::LeftButton);
+        QCOMPARE(shownTitles(window).size(), 4);
+        QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"beta shop"_s);
+        QCOMPARE(window.VSG->currentIndex().row(), 2);
+
+        window.Text1->clear();
+        typeText(window.Text1, u"gam"_s);
+        QCOMPARE(shownTitles(window), QStringList{u"gamma"_s});
+        QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"gamma"_s);
+        QVERIFY(window.VSG->selectionModel()->isRowSelected(0, {}));
     }
 
     // Ctrl+End reaches the last (oldest) row in one go, and so does the scroll bar's end.

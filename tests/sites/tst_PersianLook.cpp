@@ -1,4 +1,5 @@
 // korvel-test: web-engine
+#include "CellOptions.h"
 #include "FileDialogs.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
@@ -27,7 +28,6 @@
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
 #include "ui/ColonCaption.h"
-#include "ui/DirectionalItemDelegate.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PersianTranslations.h"
@@ -56,18 +56,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Reads the drawing options the list's delegate gives a cell.
-class CellOptions : public DirectionalItemDelegate
-{
-public:
-    QStyleOptionViewItem of(const QModelIndex &index) const
-    {
-        QStyleOptionViewItem option;
-        initStyleOption(&option, index);
-        return option;
-    }
-};
 
 // A drawing cut to the columns that hold ink (anything but the colour of its top left corner).
 QImage InkOf(const QImage &drawing)

@@ -1,11 +1,13 @@
 // korvel-test: timeout 300
 #include "DocumentText.h"
+#include "FileContent.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
-#include "SiteListDouble.h"
+#include "ProgressCanceller.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
+#include "db/ListedRows.h"
 #include "settings/SettingsStore.h"
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
@@ -280,16 +282,72 @@ private slots:
                  QStringList{u"Korvel-List.xlsx"_s});
     }
 
+    // Cancel while the rows go out, or while the workbook is completed after them (the
+    // 100 rows are steps 1 to 100, completing them the steps up to 200).
+    void aCancelledExportLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<qint64>("cancelAt");
+        QTest::newRow("at the tenth row") << qint64(10);
+        QTest::newRow("while the workbook is completed") << qint64(200);
+    }
+
+    void aCancelledExportLeavesTheFileAsItWas()
+    {
+        QFETCH(qint64, cancelAt);
+        Fixture f;
+        QVERIFY(WriteFileContent(f.target(), "an older export"));
+        const ListedRows rows([] { return qint64(100); },
+                              [](const ListedRows::Take &take) {
+                                  for (int i = 0; i < 100 && take(QStringList(7, u"value"_s)); ++i) {
+                                  }
+                                  return true;
+                              });
+        qint64 lastDone = 0;
+        qint64 steps = 0;
+        const SiteListExport::Outcome outcome =
+            SiteListExport::write(rows, f.target(), [&](qint64 done, qint64 total) {
+                lastDone = done;
+                steps = total;
+                return done < cancelAt;
+            });
+        QVERIFY(outcome.cancelled);
+        QVERIFY(!outcome.written);
+        QCOMPARE(lastDone, cancelAt);
+        QCOMPARE(steps, 200);
+        QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
+        QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Korvel-List.xlsx"_s});
+    }
+
+    // From the window, as the user does it: Cancel in the progress window stops the export
+    // with nothing told, the earlier file as it was and nothing left beside it.
+    void cancelInTheProgressWindowStopsTheExport()
+    {
+        Fixture f;
+        QVERIFY(WriteFileContent(f.target(), "an older export"));
+        QVERIFY(f.rows.addMany(100000));
+        // Notes, so that the export runs long enough for its progress window to show.
+        QVERIFY(f.rows.run(u"UPDATE Table_Site SET Tozihat = ?"_s, {QString(200, u'ن')}));
+        Main_Page &window = f.open();
+        const ProgressCanceller canceller;
+        ModalAnswerer boxes;
+
+        window.commands()->run(MainCommand::ExportList);
+
+        QVERIFY(canceller.cancelled());
+        QCOMPARE(boxes.seen().size(), 0);
+        QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
+        QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"Korvel-List.xlsx"_s});
+    }
+
     void aListBeyondTheSheetIsRefusedBeforeWriting()
     {
         // A list that reports more rows than a worksheet holds.
-        struct HugeList : SiteListDouble
-        {
-            qint64 countWholeList() override { return SiteListExport::MaximumRows + 1; }
-        };
+        const ListedRows huge([] { return SiteListExport::MaximumRows + 1; },
+                              [](const ListedRows::Take &) { return true; });
         Fixture f;
-        HugeList list;
-        const SiteListExport::Outcome outcome = SiteListExport::write(list, f.target());
+        const SiteListExport::Outcome outcome = SiteListExport::write(huge, f.target());
         QVERIFY(!outcome.written);
         QVERIFY(outcome.failure.contains(QString::number(SiteListExport::MaximumRows)));
         QVERIFY(!QFile::exists(f.target()));

@@ -1,4 +1,5 @@
 // korvel-test: threads
+#include "ListWaiting.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -6,6 +7,7 @@
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
 
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -14,7 +16,7 @@ namespace {
 
 QStringList titles(SiteListModel &model)
 {
-    model.fetchAll();
+    FetchAll(model);
     QStringList result;
     for (int row = 0; row < model.rowCount(); ++row)
         result << model.textAt(row, SiteColumnIndex::Onvan);
@@ -154,13 +156,13 @@ private slots:
         model.setBackgroundFrom(0);
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QVERIFY(model.waitForSearch());
+        QVERIFY(WaitForSearch(model));
         QList<int> shownCounts;
-        connect(&model, &QAbstractItemModel::modelReset, this, [&] { shownCounts << model.rowCount(); });
+        connect(&model, &QAbstractItemModel::layoutChanged, this, [&] { shownCounts << model.rowCount(); });
         QSignalSpy finished(&model, &LazyListModel::searchFinished);
         QVERIFY(model.showMatching(u"site"_s));    // every row
         QVERIFY(model.showMatching(u"site 12"_s)); // 12, 120-129, 1200-1299: 111 rows
-        QVERIFY(model.waitForSearch());
+        QVERIFY(WaitForSearch(model));
         QCOMPARE(model.rowCount(), 111);
         QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site 1299"_s);
         // Late results still on their way are dropped too.
@@ -168,6 +170,80 @@ private slots:
         QCOMPARE(shownCounts, QList<int>{111});
         QCOMPARE(finished.count(), 1);
         QCOMPARE(model.rowCount(), 111);
+    }
+
+    void currentRowStaysOnItsId_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("current"); // the title current afterwards, empty: none
+        for (const bool background : {false, true}) {
+            const char *how = background ? "background" : "at once";
+            QTest::addRow("%s: a search that still lists it", how)
+                << background << u"search"_s << u"beta shop"_s;
+            QTest::addRow("%s: a new row above it", how) << background << u"new row"_s << u"beta shop"_s;
+            QTest::addRow("%s: ordered by title", how) << background << u"by title"_s << u"beta shop"_s;
+            QTest::addRow("%s: ordered by user name", how) << background << u"by user"_s << u"beta shop"_s;
+            QTest::addRow("%s: a search that leaves it out", how)
+                << background << u"other search"_s << QString();
+            QTest::addRow("%s: deleted", how) << background << u"deleted"_s << QString();
+        }
+    }
+
+    // Whatever lists the rows anew, the current row (as a view holds it) stays on its ID while
+    // that ID is listed, wherever it now stands; otherwise there is no current row.
+    void currentRowStaysOnItsId()
+    {
+        QFETCH(bool, background);
+        QFETCH(QString, change);
+        QFETCH(QString, current);
+        TestProgramFolder folder;
+        TestDatabase rows;
+        rows.add({{u"Onvan"_s, u"gamma"_s}, {u"User"_s, u"a"_s}});
+        const qint64 beta = rows.add({{u"Onvan"_s, u"beta shop"_s}, {u"User"_s, u"z"_s}});
+        rows.add({{u"Onvan"_s, u"alpha shop"_s}, {u"User"_s, u"m"_s}});
+        SiteListModel model;
+        model.setBackgroundFrom(background ? 0 : 1000);
+        model.setConnection(rows.connection());
+        const auto settle = [&model] {
+            if (model.isSearching())
+                QVERIFY(QSignalSpy(&model, &LazyListModel::searchFinished).wait(10000));
+        };
+        QVERIFY(model.showAll());
+        settle();
+        QItemSelectionModel selection(&model);
+        selection.setCurrentIndex(model.index(model.rowOfId(beta), SiteColumnIndex::Onvan),
+                                  QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+
+        if (change == u"search"_s) {
+            QVERIFY(model.showMatching(u"shop"_s));
+        } else if (change == u"new row"_s) {
+            rows.addTitled(u"delta"_s);
+            QVERIFY(model.reload());
+        } else if (change == u"by title"_s) {
+            model.sort(SiteColumnIndex::Onvan, Qt::AscendingOrder);
+        } else if (change == u"by user"_s) {
+            model.sort(SiteColumnIndex::User, Qt::DescendingOrder);
+        } else if (change == u"other search"_s) {
+            QVERIFY(model.showMatching(u"gam"_s));
+        } else {
+            QVERIFY(rows.run(u"DELETE FROM Table_Site WHERE ID = ?"_s, {beta}));
+            QVERIFY(model.reload());
+        }
+        settle();
+
+        if (current.isEmpty()) {
+            QVERIFY(!selection.currentIndex().isValid());
+            QVERIFY(!selection.hasSelection());
+            return;
+        }
+        const QModelIndex at = selection.currentIndex();
+        QVERIFY(at.isValid());
+        QCOMPARE(at.row(), model.rowOfId(beta));
+        QCOMPARE(at.column(), int(SiteColumnIndex::Onvan));
+        QCOMPARE(model.textAt(at.row(), SiteColumnIndex::Onvan), current);
+        QVERIFY(selection.isRowSelected(at.row(), {}));
+        QCOMPARE(selection.selectedRows().size(), 1);
     }
 
     void searchTextIsNeverSql()
@@ -194,7 +270,7 @@ private slots:
         SiteListModel model;
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QVERIFY(model.fetchAll());
+        QVERIFY(FetchAll(model));
         QCOMPARE(model.idAt(0), 5000000000LL);
         QCOMPARE(model.textAt(0, SiteColumnIndex::ID), u"5000000000"_s);
         QCOMPARE(model.idAt(1), 40000);
@@ -238,7 +314,7 @@ private slots:
         QVERIFY(model.showAll());
         QCOMPARE(model.rowCount(), SiteListModel::PageRows);
         QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site %1"_s.arg(count));
-        QVERIFY(model.waitForSearch());
+        QVERIFY(WaitForSearch(model));
         QCOMPARE(model.rowCount(), count);
         QCOMPARE(model.idAt(count - 1), 1);
     }

@@ -1,8 +1,12 @@
 #include "DocumentText.h"
+#include "FileContent.h"
+#include "FileDialogs.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
+#include "ProgressCanceller.h"
 #include "TestEnvironment.h"
+#include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
 #include "sites/MainCommandIds.h"
@@ -54,9 +58,11 @@ SeenReport look(QWidget *window)
         return seen;
     seen.name = preview->objectName();
     seen.caption = preview->windowTitle();
-    const ReportDocument &document = preview->document();
-    seen.records = document.records().count();
-    const ReportLayout layout = document.layOut(document.defaultPageLayout());
+    // The preview opens at once and shows the pages when the records are read.
+    if (!QTest::qWaitFor([preview] { return preview->isReady(); }, 10000))
+        return seen;
+    const ReportLayout &layout = *preview->layout();
+    seen.records = layout.records().count();
     seen.pages = layout.pageCount();
     for (int page = 0; page < layout.pageCount(); ++page) {
         QStringList header, detail, footer;
@@ -73,6 +79,18 @@ SeenReport look(QWidget *window)
         seen.pageFooters << footer;
     }
     return seen;
+}
+
+// For the modal answerer: waits until the list preview is prepared, hands it to `use`, then
+// closes it.
+std::function<void(QWidget *)> withReadyPreview(const std::function<void(ReportPreview &)> &use)
+{
+    return [use](QWidget *opened) {
+        auto *preview = qobject_cast<ReportPreview *>(opened);
+        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, 20000))
+            use(*preview);
+        qobject_cast<QDialog *>(opened)->reject();
+    };
 }
 
 } // namespace
@@ -163,6 +181,73 @@ private slots:
         QCOMPARE(window.siteListModel()->countListed(), 400);
     }
 
+    // From the list's preview, as the user does it: saved as PDF, or printed to a PDF file.
+    void thePreviewWritesTheWholeListAsPdf_data()
+    {
+        QTest::addColumn<bool>("byPrinting");
+        QTest::newRow("save as PDF") << false;
+        QTest::newRow("print to a file") << true;
+    }
+
+    void thePreviewWritesTheWholeListAsPdf()
+    {
+        QFETCH(bool, byPrinting);
+        Fixture f;
+        QVERIFY(f.rows.addMany(120));
+        Main_Page &window = f.open();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"list.pdf"_s);
+        ModalAnswerer windows;
+        int pages = 0;
+        windows.handle(withReadyPreview([&](ReportPreview &preview) {
+            pages = preview.layout()->pageCount();
+            (byPrinting ? preview.printAction() : preview.savePdfAction())->trigger();
+        }));
+        windows.handle(byPrinting ? PrintToFileInDialog(path) : ChooseFileInDialog(path));
+
+        window.commands()->run(MainCommand::PrintList);
+
+        QCOMPARE(windows.seen().size(), 2);
+        QCOMPARE(windows.unexpectedCount(), 0);
+        QVERIFY(pages >= 2);
+        QCOMPARE(DocumentText::pdfPageCount(path), pages);
+        const QString text = DocumentText::pdfText(path);
+        QVERIFY2(text.contains(u"www.site120.example"_s) && text.contains(u"www.site1.example"_s),
+                 qPrintable(text.left(500)));
+        QCOMPARE(text.count(u"صفحه"_s), pages);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.pdf"_s});
+    }
+
+    // Cancel in the progress window stops the saving: the file that was there stays as it was,
+    // nothing is left beside it, nothing is told, and the preview stays open.
+    void cancellingTheSaveLeavesTheFileThatWasThere()
+    {
+        Fixture f;
+        QVERIFY(f.rows.addMany(20000));
+        Main_Page &window = f.open();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"list.pdf"_s);
+        QVERIFY(WriteFileContent(path, "an earlier report"));
+        const ProgressCanceller canceller;
+        ModalAnswerer windows;
+        bool stillOpen = false;
+        windows.handle(withReadyPreview([&stillOpen](ReportPreview &preview) {
+            preview.savePdfAction()->trigger();
+            stillOpen = preview.isVisible();
+        }));
+        windows.handle(ChooseFileInDialog(path));
+        windows.answer(QMessageBox::Yes); // replace the file there
+
+        window.commands()->run(MainCommand::PrintList);
+
+        QVERIFY(canceller.cancelled());
+        QVERIFY(stillOpen);
+        QCOMPARE(windows.seen().size(), 3); // the preview, the file dialog and its question; no message
+        QCOMPARE(windows.unexpectedCount(), 0);
+        QCOMPARE(FileContent(path), QByteArray("an earlier report"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.pdf"_s});
+    }
+
     void pdfOfAnAccountHoldsItsTitleAndPassword()
     {
         Fixture f;
@@ -186,7 +271,7 @@ private slots:
         Main_Page &window = f.open();
         QTemporaryDir folder;
         const QString path = folder.filePath(u"list.pdf"_s);
-        const ReportDocument document(PrintSiteListDesign(), SiteListReportRecords(window));
+        const ReportDocument document(PrintSiteListDesign(), SiteListReportSource(window).read().value());
         QVERIFY(document.writePdf(path));
         const int pages = DocumentText::pdfPageCount(path);
         QVERIFY(pages >= 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <functional>
@@ -31,5 +32,22 @@ inline std::function<void(QWidget *)> CancelFileDialog(QString *title = nullptr)
             dialog->reject();
         else
             opened->close();
+    };
+}
+
+// For a print dialog: prints to a PDF file at `path`, as a user picks the file printer (the
+// dialog lists it last) and types the path.
+inline std::function<void(QWidget *)> PrintToFileInDialog(const QString &path)
+{
+    return [path](QWidget *opened) {
+        auto *printers = opened->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = opened->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !fileName) {
+            opened->close();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(path);
+        static_cast<QDialog *>(opened)->accept();
     };
 }

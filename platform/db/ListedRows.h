@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+// The rows of a list as its window shows them at one moment (its search and its order, every
+// row, not only those read so far), fixed when made and read afresh from the database each
+// time. Reading touches no window, so a worker thread may read while the window goes on.
+class ListedRows
+{
+public:
+    // Receives the cells of one row; returns false to stop the reading.
+    using Take = std::function<bool(const QStringList &cells)>;
+    using Count = std::function<qint64()>;
+    using Read = std::function<bool(const Take &take)>;
+
+    // A list that cannot be read.
+    ListedRows() = default;
+    ListedRows(Count count, Read read) : m_count(std::move(count)), m_read(std::move(read)) {}
+
+    // The number of rows; -1 when the database cannot be read.
+    qint64 count() const { return m_count ? m_count() : -1; }
+    // Hands `take` the cells of each row in the list's order until it returns false; false
+    // when the database cannot be read.
+    bool read(const Take &take) const { return m_read && m_read(take); }
+
+private:
+    Count m_count;
+    Read m_read;
+};
