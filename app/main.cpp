@@ -1,4 +1,5 @@
 #include "core/Login.h"
+#include "sites/Main_Page.h"
 #include "ui/Fonts.h"
 #include "ui/PersianTranslations.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     InstallPersianTranslations();
 
     Login login;
+    login.setMainWindowFactory([] { return new Main_Page; });
     if (!login.Form_Load())
         return login.exitStatus();
     login.show();

@@ -14,7 +14,6 @@
 #include "settings/SecretStore.h"
 #include "settings/SettingsStore.h"
 #include "shell/Shell.h"
-#include "sites/Main_Page.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ColonCaption.h"
 #include "ui/Fonts.h"
@@ -59,7 +58,6 @@ Login::Login(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     setFont(PersianDigitsFont());
     setFixedSize(420, 280);
     buildControls();
-    m_mainWindowFactory = [] { return new Main_Page; };
 }
 
 Login::~Login() = default;
@@ -329,7 +327,7 @@ void Login::finishSignIn(const QString &password, int row, std::unique_ptr<Vault
     SignedInVault::install(std::move(vault));
     if (CheckNet->isChecked())
         rememberPassword(Text1->text());
-    m_mainWindow = m_mainWindowFactory();
+    m_mainWindow = m_mainWindowFactory ? m_mainWindowFactory() : nullptr;
     if (m_mainWindow)
         m_mainWindow->show();
     hide();

@@ -38,8 +38,9 @@ public:
     };
     int exitStatus() const { return m_exitStatus; }
 
-    // Opens the main window after a successful sign-in. Replaceable so that a test can see
-    // what would be opened.
+    // Makes the window opened after a successful sign-in: the program hands in its main
+    // window (main.cpp), a test whatever it wants to see opened. Without one, a sign-in only
+    // closes this window.
     void setMainWindowFactory(std::function<QWidget *()> factory)
     {
         m_mainWindowFactory = std::move(factory);

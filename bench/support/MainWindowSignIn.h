@@ -11,13 +11,15 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 
-// Clicks the sign-in button of `login`, whose password is typed, and times up to the main
-// window shown with its first screen of the list painted. `signedIn`, when given, says whether
-// the sign-in did all it should (looked at before the window closes). The window is closed
-// outside the timing. False, with the benchmark told, when the sign-in failed.
+// Hands `login` the main window, as the program does, clicks its sign-in button (the password
+// is typed) and times up to the main window shown with its first screen of the list painted.
+// `signedIn`, when given, says whether the sign-in did all it should (looked at before the
+// window closes). The window is closed outside the timing. False, with the benchmark told, when
+// the sign-in failed.
 inline bool SignInToPaintedMainWindow(Login &login, benchmark::State &state,
                                       const std::function<bool()> &signedIn = {})
 {
+    login.setMainWindowFactory([] { return new Main_Page; });
     login.Button_Login_Click();
     while (login.isSigningIn())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
