@@ -1,9 +1,8 @@
 #include "LazyListModel.h"
 
-#include "ui/DirectionalItemDelegate.h"
-
 #include "Connection.h"
 #include "ListSearcher.h"
+#include "ModelRoles.h"
 #include "PersianCollation.h"
 #include "SqlNames.h"
 #include "Statement.h"
@@ -389,7 +388,7 @@ QVariant LazyListModel::data(const QModelIndex &index, int role) const
         return textAt(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(m_table.columns.at(index.column()).alignment);
-    case DirectionalItemDelegate::TextDirectionRole:
+    case ModelRoles::TextDirection:
         return int(m_table.columns.at(index.column()).direction);
     default:
         return {};

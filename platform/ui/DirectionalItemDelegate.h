@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ModelRoles.h"
+
 #include <QStyledItemDelegate>
 
 // Draws each cell of a right-to-left list in its value's own direction: addresses, e-mail,
@@ -13,7 +15,7 @@ class DirectionalItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int TextDirectionRole = Qt::UserRole + 40;
+    static constexpr int TextDirectionRole = ModelRoles::TextDirection;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
