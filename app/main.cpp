@@ -1,4 +1,4 @@
-#include "core/Login.h"
+#include "signin/Login.h"
 #include "sites/Main_Page.h"
 #include "ui/Fonts.h"
 #include "ui/PersianTranslations.h"

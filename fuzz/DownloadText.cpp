@@ -2,7 +2,7 @@
 // comes from an update notice or a user's typing, a size from a server's Content-Length.
 // Input: eight bytes of a size, then the address in UTF-8.
 #include "FuzzCheck.h"
-#include "core/mod_Download.h"
+#include "update/mod_Download.h"
 
 #include <QString>
 

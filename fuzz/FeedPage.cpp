@@ -1,7 +1,7 @@
 // The feed window's page, built from feed text fetched from any server and read through a
 // style sheet. Input: one byte; when it is even, the rest is the feed and the shipped style
 // sheet reads it; when it is odd, the rest is a style sheet, a zero byte, and the feed.
-#include "contacts/FeedPage.h"
+#include "news/FeedPage.h"
 #include "FuzzCheck.h"
 
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // The head of an HTTP answer as the downloader receives it from any server: collected from
 // blocks cut anywhere, then parsed. Input: one byte choosing the block length, then the
 // bytes as they arrive on the connection.
-#include "core/HttpResponseHead.h"
+#include "update/HttpResponseHead.h"
 #include "FuzzCheck.h"
-#include "core/ResponseHeadReader.h"
+#include "update/ResponseHeadReader.h"
 
 #include <QByteArray>
 

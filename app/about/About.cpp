@@ -1,14 +1,14 @@
 #include "About.h"
 
-#include "Buttons.h"
 #include "Designer.h"
-#include "Update.h"
+#include "core/Buttons.h"
 #include "settings/AppSettings.h"
 #include "shell/Shell.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/Fonts.h"
+#include "update/Update.h"
 
 #include <QFrame>
 #include <QGridLayout>

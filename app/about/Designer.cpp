@@ -1,11 +1,11 @@
 #include "Designer.h"
 
-#include "Buttons.h"
+#include "core/Buttons.h"
+#include "files/ProgramFolder.h"
 #include "settings/AppSettings.h"
 #include "shell/Shell.h"
 #include "ui/DialogLook.h"
 #include "ui/Fonts.h"
-#include "ui/ProgramFolder.h"
 #include "ui/ReadingOrder.h"
 #include "ui/Twips.h"
 

@@ -1,15 +1,15 @@
 #include "Bank.h"
 
-#include "Buttons.h"
 #include "DatabaseBackup.h"
-#include "PersianDate.h"
+#include "core/Buttons.h"
+#include "core/PersianDate.h"
+#include "files/ProgramFolder.h"
 #include "shell/Shell.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/FileChoice.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
-#include "ui/ProgramFolder.h"
 #include "ui/ReadingOrder.h"
 #include "ui/Twips.h"
 

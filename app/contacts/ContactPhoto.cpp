@@ -1,7 +1,7 @@
 #include "ContactPhoto.h"
 
 #include "JpegIntegrity.h"
-#include "ui/ProgramFolder.h"
+#include "files/ProgramFolder.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -2,9 +2,9 @@
 #include "ui/DialogLook.h"
 #include "ui/Fonts.h"
 
-#include "Buttons.h"
 #include "PasswordFile.h"
 #include "RandomString.h"
+#include "core/Buttons.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReadingOrder.h"
 

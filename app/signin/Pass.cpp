@@ -3,9 +3,9 @@
 #include "ui/DialogLook.h"
 #include "ui/Fonts.h"
 
-#include "Buttons.h"
 #include "Create.h"
 #include "SecurityQuestions.h"
+#include "core/Buttons.h"
 #include "credentials/PasswordChange.h"
 #include "credentials/SignedInVault.h"
 #include "credentials/VaultKey.h"

@@ -3,8 +3,8 @@
 #include "ui/DialogLook.h"
 #include "ui/Fonts.h"
 
-#include "Buttons.h"
 #include "SecurityQuestions.h"
+#include "core/Buttons.h"
 #include "credentials/SignInRecord.h"
 #include "db/DataControl.h"
 #include "ui/MessageBoxes.h"

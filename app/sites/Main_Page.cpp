@@ -9,12 +9,10 @@
 #include "SiteListMenu.h"
 #include "SiteListModel.h"
 #include "core/Buttons.h"
-#include "core/FetchUrlText.h"
 #include "core/OnlineState.h"
 #include "core/Options.h"
 #include "core/Settings.h"
 #include "core/SharedFlags.h"
-#include "core/UpdateCheck.h"
 #include "credentials/SignedInVault.h"
 #include "db/DataControl.h"
 #include "ribbon/RibbonBar.h"
@@ -30,6 +28,8 @@
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 #include "ui/WholeCaptionHeader.h"
+#include "update/FetchUrlText.h"
+#include "update/UpdateCheck.h"
 #include "web/ContainedWebView.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "Download.h"
 
-#include "Buttons.h"
 #include "DownloadStatus.h"
-#include "SharedFlags.h"
 #include "UpdateCheck.h"
+#include "core/Buttons.h"
+#include "core/SharedFlags.h"
 #include "mod_Download.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"

@@ -1,6 +1,6 @@
 #include "FetchUrlText.h"
 
-#include "BoundedFetch.h"
+#include "core/BoundedFetch.h"
 
 void FetchUrlText(const QString &url, QObject *context, std::function<void(const QString &)> done,
                   int deadlineMs)

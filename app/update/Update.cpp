@@ -1,9 +1,9 @@
 #include "Update.h"
 
-#include "Buttons.h"
 #include "FetchUrlText.h"
 #include "OnlineFlag.h"
 #include "UpdateCheck.h"
+#include "core/Buttons.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 

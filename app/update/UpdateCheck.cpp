@@ -1,7 +1,7 @@
 #include "UpdateCheck.h"
 
 #include "Download.h"
-#include "SharedFlags.h"
+#include "core/SharedFlags.h"
 #include "settings/AppSettings.h"
 #include "ui/MessageBoxes.h"
 

@@ -3,7 +3,7 @@
 // backup beside a plain copy of the file.
 #include "BenchEnvironment.h"
 #include "DatabaseConverter.h"
-#include "core/DatabaseBackup.h"
+#include "backup/DatabaseBackup.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "files/PendingFile.h"

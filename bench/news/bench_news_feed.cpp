@@ -5,9 +5,9 @@
 #include "BenchEnvironment.h"
 #include "EventLoopProbe.h"
 #include "ProcessMemory.h"
-#include "contacts/FeedFetcher.h"
-#include "contacts/News.h"
 #include "db/Connection.h"
+#include "news/FeedFetcher.h"
+#include "news/News.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

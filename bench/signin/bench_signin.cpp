@@ -2,8 +2,8 @@
 // accounts. Sign-in to the main window is measured with the website list.
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
-#include "core/Login.h"
 #include "db/Connection.h"
+#include "signin/Login.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

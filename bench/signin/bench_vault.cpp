@@ -4,7 +4,6 @@
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
 #include "MainWindowSignIn.h"
-#include "core/Login.h"
 #include "core/OnlineState.h"
 #include "credentials/PasswordChange.h"
 #include "credentials/SignInRecord.h"
@@ -14,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/DataControl.h"
 #include "settings/SettingsStore.h"
+#include "signin/Login.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "db/Connection.h"
 #include "db/Statement.h"
+#include "files/ProgramFolder.h"
 #include "settings/AppSettings.h"
-#include "ui/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ListWaiting.h"
-#include "core/Login.h"
+#include "signin/Login.h"
 #include "sites/Main_Page.h"
 #include "sites/SiteListModel.h"
 

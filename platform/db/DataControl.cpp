@@ -4,8 +4,8 @@
 #include "DatabaseCheck.h"
 #include "SqlNames.h"
 #include "Statement.h"
+#include "files/ProgramFolder.h"
 #include "settings/AppSettings.h"
-#include "ui/ProgramFolder.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "FoldedSearchCopy.h"
 #include "SqlNames.h"
 #include "Statement.h"
-#include "ui/ThreadMailbox.h"
+#include "threads/ThreadMailbox.h"
 
 #include <QThreadPool>
 #include <atomic>

@@ -5,11 +5,11 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "UrlRecorder.h"
-#include "core/About.h"
-#include "core/Designer.h"
+#include "about/About.h"
+#include "about/Designer.h"
 #include "core/SharedFlags.h"
-#include "core/Update.h"
 #include "settings/AppSettings.h"
+#include "update/Update.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -9,13 +9,13 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
-#include "core/Bank.h"
-#include "core/DatabaseBackup.h"
+#include "backup/Bank.h"
+#include "backup/DatabaseBackup.h"
 #include "core/PersianDate.h"
 #include "db/DataControl.h"
 #include "db/DatabaseCheck.h"
+#include "files/ProgramFolder.h"
 #include "shell/Shell.h"
-#include "ui/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

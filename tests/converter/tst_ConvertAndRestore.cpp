@@ -2,12 +2,12 @@
 #include "DatabaseConverter.h"
 #include "TestEnvironment.h"
 #include "UserTable.h"
-#include "core/DatabaseBackup.h"
-#include "core/SignInCheck.h"
+#include "backup/DatabaseBackup.h"
 #include "credentials/SignInRecord.h"
 #include "credentials/SignInVault.h"
 #include "credentials/VaultKey.h"
-#include "ui/ProgramFolder.h"
+#include "files/ProgramFolder.h"
+#include "signin/SignInCheck.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,12 +3,12 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
-#include "core/Login.h"
 #include "db/Connection.h"
 #include "db/DatabaseCheck.h"
 #include "db/OlderFormatMigration.h"
 #include "db/TableLayout.h"
 #include "settings/AppSettings.h"
+#include "signin/Login.h"
 #include "ui/SingleInstance.h"
 
 #include <QAbstractButton>

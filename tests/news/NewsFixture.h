@@ -4,7 +4,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 #include "UrlRecorder.h"
-#include "contacts/News.h"
+#include "news/News.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "FeedServing.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
-#include "contacts/FeedFetcher.h"
+#include "news/FeedFetcher.h"
 
 #include <QSignalSpy>
 

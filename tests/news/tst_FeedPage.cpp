@@ -1,8 +1,8 @@
 #include "FeedSamples.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
-#include "contacts/FeedAddress.h"
-#include "contacts/FeedPage.h"
+#include "news/FeedAddress.h"
+#include "news/FeedPage.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 #include "FileContent.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
-#include "contacts/FeedPage.h"
-#include "contacts/FeedPageBuilder.h"
+#include "news/FeedPage.h"
+#include "news/FeedPageBuilder.h"
 
 #include <QSignalSpy>
 #include <QTimer>

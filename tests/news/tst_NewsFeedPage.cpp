@@ -5,9 +5,9 @@
 #include "LocalHttpServer.h"
 #include "NewsFixture.h"
 #include "TestEnvironment.h"
-#include "contacts/FeedFetcher.h"
-#include "contacts/FeedPageBuilder.h"
 #include "core/OnlineState.h"
+#include "news/FeedFetcher.h"
+#include "news/FeedPageBuilder.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "ui/ProgramFolder.h"
+#include "files/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

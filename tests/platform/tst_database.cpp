@@ -4,8 +4,8 @@
 #include "db/Connection.h"
 #include "db/DataControl.h"
 #include "db/Statement.h"
+#include "files/ProgramFolder.h"
 #include "settings/AppSettings.h"
-#include "ui/ProgramFolder.h"
 
 #include <QFile>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
-#include "core/Create.h"
+#include "signin/Create.h"
 #include "ui/ReadingOrder.h"
 
 #include <QCheckBox>

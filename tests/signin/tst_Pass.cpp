@@ -3,9 +3,9 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "UserTable.h"
-#include "core/Login.h"
-#include "core/Pass.h"
 #include "credentials/SignInRecord.h"
+#include "signin/Login.h"
+#include "signin/Pass.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "core/PasswordFile.h"
+#include "signin/PasswordFile.h"
 
 using namespace Qt::StringLiterals;
 

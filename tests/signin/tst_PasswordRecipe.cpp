@@ -1,5 +1,5 @@
 #include "TestEnvironment.h"
-#include "core/PasswordRecipe.h"
+#include "signin/PasswordRecipe.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
-#include "core/PasswordRecipe.h"
-#include "core/RandomString.h"
+#include "signin/PasswordRecipe.h"
+#include "signin/RandomString.h"
 
 #include <QHash>
 

@@ -2,11 +2,11 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "UserTable.h"
-#include "core/Login.h"
-#include "core/Restore.h"
-#include "core/SecurityQuestions.h"
 #include "credentials/SignInRecord.h"
 #include "credentials/VaultKey.h"
+#include "signin/Login.h"
+#include "signin/Restore.h"
+#include "signin/SecurityQuestions.h"
 
 #include <QClipboard>
 #include <QComboBox>

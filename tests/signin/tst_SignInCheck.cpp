@@ -1,11 +1,11 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "UserTable.h"
-#include "core/SignInCheck.h"
 #include "credentials/Credentials.h"
 #include "credentials/SignInRecord.h"
 #include "credentials/SignInVault.h"
 #include "credentials/VaultKey.h"
+#include "signin/SignInCheck.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,12 +4,12 @@
 #include "TestProgramFolder.h"
 #include "Typing.h"
 #include "UrlRecorder.h"
-#include "core/Login.h"
-#include "core/SignInCheck.h"
 #include "db/Connection.h"
 #include "db/DataControl.h"
 #include "settings/SecretStore.h"
 #include "settings/SettingsStore.h"
+#include "signin/Login.h"
+#include "signin/SignInCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "Typing.h"
-#include "core/Login.h"
 #include "settings/SecretStore.h"
 #include "settings/SettingsStore.h"
+#include "signin/Login.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "LayoutDatabase.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
+#include "files/ProgramFolder.h"
 #include "settings/AppSettings.h"
-#include "ui/ProgramFolder.h"
 
 #include <QFile>
 #include <QHash>

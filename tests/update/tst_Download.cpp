@@ -3,9 +3,9 @@
 #include "LocalHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
-#include "core/Download.h"
 #include "core/SharedFlags.h"
 #include "settings/AppSettings.h"
+#include "update/Download.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "TestEnvironment.h"
-#include "core/DownloadStatus.h"
-#include "core/HttpDownload.h"
-#include "core/HttpResponseHead.h"
-#include "core/ResponseHeadReader.h"
-#include "core/mod_Download.h"
+#include "update/DownloadStatus.h"
+#include "update/HttpDownload.h"
+#include "update/HttpResponseHead.h"
+#include "update/ResponseHeadReader.h"
+#include "update/mod_Download.h"
 
 #include <QTemporaryDir>
 

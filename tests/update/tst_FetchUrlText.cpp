@@ -3,7 +3,7 @@
 #include "LocalHttpServer.h"
 #include "TestCertificateAuthority.h"
 #include "TestEnvironment.h"
-#include "core/FetchUrlText.h"
+#include "update/FetchUrlText.h"
 
 #include <QLineEdit>
 #include <QTcpServer>

@@ -5,7 +5,7 @@
 #include "LocalHttpServer.h"
 #include "TestCertificateAuthority.h"
 #include "TestEnvironment.h"
-#include "core/HttpDownload.h"
+#include "update/HttpDownload.h"
 
 #include <QDir>
 #include <QSignalSpy>

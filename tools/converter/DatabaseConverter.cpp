@@ -6,7 +6,7 @@
 #include "db/Statement.h"
 #include "files/FileFailure.h"
 #include "files/PendingFile.h"
-#include "ui/ProgramFolder.h"
+#include "files/ProgramFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
