@@ -196,14 +196,15 @@ bool Login::Form_Load()
     bool numeric = false;
     const int remember = ReadSetting(u"CheckNet"_s, SettingSection, u"CheckNet"_s).toInt(&numeric);
     CheckNet->setChecked(numeric && remember == 1);
-    if (CheckNet->isChecked())
-        restoreRememberedPassword();
 
     if (!languageSupported()) {
         Msg::noPersianSupport(this);
         OpenDocument(InstalledFile(u"farsi.pdf"_s));
         return refuseStart(NoPersianSupport);
     }
+    // The secret service answers later; the window does not wait for it.
+    if (CheckNet->isChecked())
+        restoreRememberedPassword();
 
     users.moveFirst();
     Combo1->setEditText(users.isEof() ? QString() : users.text(0));
@@ -249,33 +250,41 @@ void Login::paintEvent(QPaintEvent *)
 
 void Login::restoreRememberedPassword()
 {
-    QString remembered;
-    switch (SecretStore::read(u"SavePass"_s, &remembered)) {
-    case SecretStore::Status::Ok:
-        Text1->setText(remembered);
-        break;
-    case SecretStore::Status::NotFound:
-        break;
-    case SecretStore::Status::Unavailable:
-        tellSecretStoreUnavailable(SecretUse::Reading);
-        break;
-    }
+    SecretStore::read(u"SavePass"_s, this, [this](SecretStore::Status status, const QString &remembered) {
+        // Signed in meanwhile: nothing more to fill in or tell.
+        if (m_signingIn || m_mainWindow)
+            return;
+        switch (status) {
+        case SecretStore::Status::Ok:
+            // What the user has typed meanwhile stands.
+            if (Text1->text().isEmpty())
+                Text1->setText(remembered);
+            break;
+        case SecretStore::Status::NotFound:
+            break;
+        case SecretStore::Status::Unavailable:
+        case SecretStore::Status::NoAnswer:
+            tellSecretStoreFailure(u"رمز عبور ذخيره شده خوانده نشد."_s, status);
+            break;
+        }
+    });
 }
 
 void Login::rememberPassword(const QString &password)
 {
-    if (SecretStore::write(u"SavePass"_s, password) == SecretStore::Status::Unavailable)
-        tellSecretStoreUnavailable(SecretUse::Writing);
+    SecretStore::write(u"SavePass"_s, password, this, [this](SecretStore::Status status) {
+        if (status != SecretStore::Status::Ok)
+            tellSecretStoreFailure(u"رمز عبور ذخيره نشد."_s, status);
+    });
 }
 
-void Login::tellSecretStoreUnavailable(SecretUse use)
+void Login::tellSecretStoreFailure(const QString &what, SecretStore::Status status)
 {
-    if (m_secretStoreWarned)
-        return;
-    m_secretStoreWarned = true;
-    const QString what =
-        use == SecretUse::Reading ? u"رمز عبور ذخيره شده خوانده نشد"_s : u"رمز عبور ذخيره نشد"_s;
-    Msg::failure(this, what + u'.', u"سرويس نگهداري رمزهاي سيستم در دسترس نيست."_s);
+    const QString cause = status == SecretStore::Status::NoAnswer
+                              ? u"سرويس نگهداري رمزهاي سيستم پاسخ نداد."_s
+                              : u"سرويس نگهداري رمزهاي سيستم در دسترس نيست."_s;
+    // Once signed in, the main window is the one in front.
+    Msg::failure(m_mainWindow ? m_mainWindow.data() : this, what, cause);
 }
 
 void Login::setSigningIn(bool signingIn)

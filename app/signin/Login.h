@@ -1,7 +1,9 @@
 #pragma once
 
+#include "settings/SecretStore.h"
 #include "ui/SingleInstance.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -69,12 +71,7 @@ private:
     bool languageSupported();
     void restoreRememberedPassword();
     void rememberPassword(const QString &password);
-    enum class SecretUse
-    {
-        Reading,
-        Writing
-    };
-    void tellSecretStoreUnavailable(SecretUse use);
+    void tellSecretStoreFailure(const QString &what, SecretStore::Status status);
     bool refuseStart(ExitStatus status);
     void setSigningIn(bool signingIn);
     // The end of a sign-in, on the window's thread: `row` is the place of the matching user
@@ -107,8 +104,7 @@ private:
     QLineEdit *Text7 = nullptr;
 
     std::function<QWidget *()> m_mainWindowFactory;
-    QWidget *m_mainWindow = nullptr;
-    bool m_secretStoreWarned = false;
+    QPointer<QWidget> m_mainWindow;
     bool m_signingIn = false;
     int m_exitStatus = StartedNormally;
 };

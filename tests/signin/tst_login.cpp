@@ -1,5 +1,6 @@
 // korvel-test: threads
 #include "ModalAnswerer.h"
+#include "SecretStoreWaiting.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "Typing.h"
@@ -254,27 +255,29 @@ private slots:
 
     void rememberedPasswordRoundTripThroughTheSecretService()
     {
-        QCOMPARE(SecretStore::write(u"SavePass"_s, u"stale"_s), SecretStore::Status::Ok);
+        QCOMPARE(writeSecretAndWait(u"SavePass"_s, u"stale"_s), SecretStore::Status::Ok);
         WriteSetting(u"CheckNet"_s, u"SettingForm"_s, u"CheckNet"_s, u"1"_s);
         {
             Login *login = startLogin();
             QVERIFY(login->Form_Load());
             QVERIFY(login->findChild<QCheckBox *>(u"CheckNet"_s)->isChecked());
-            QCOMPARE(passwordBox()->text(), u"stale"_s);
+            // The service answers through the event loop.
+            QTRY_COMPARE_WITH_TIMEOUT(passwordBox()->text(), u"stale"_s, 60000);
             showLogin();
             typeAndSignIn(u" 1 "_s);
             QVERIFY(m_opened);
         }
         // The password is remembered as typed, blanks included, and never in the settings file.
         QString remembered;
-        QCOMPARE(SecretStore::read(u"SavePass"_s, &remembered), SecretStore::Status::Ok);
-        QCOMPARE(remembered, u" 1 "_s);
+        QTRY_VERIFY_WITH_TIMEOUT(readSecretAndWait(u"SavePass"_s, &remembered) == SecretStore::Status::Ok &&
+                                     remembered == u" 1 "_s,
+                                 60000);
         QCOMPARE(ReadSetting(u"SavePass"_s, u"SettingForm"_s, u"SavePass"_s), QString());
 
         m_login.reset();
         Login *again = startLogin();
         QVERIFY(again->Form_Load());
-        QCOMPARE(passwordBox()->text(), u" 1 "_s);
+        QTRY_COMPARE_WITH_TIMEOUT(passwordBox()->text(), u" 1 "_s, 60000);
     }
 
     void rememberSettingOtherThanOneLeavesTheBoxEmpty_data()
@@ -288,11 +291,13 @@ private slots:
     void rememberSettingOtherThanOneLeavesTheBoxEmpty()
     {
         QFETCH(QString, setting);
-        QCOMPARE(SecretStore::write(u"SavePass"_s, u"remembered"_s), SecretStore::Status::Ok);
+        QCOMPARE(writeSecretAndWait(u"SavePass"_s, u"remembered"_s), SecretStore::Status::Ok);
         WriteSetting(u"CheckNet"_s, u"SettingForm"_s, u"CheckNet"_s, setting);
         Login *login = startLogin();
         QVERIFY(login->Form_Load());
         QVERIFY(!login->findChild<QCheckBox *>(u"CheckNet"_s)->isChecked());
+        // Not asked at all: a read that was asked would be answered by now.
+        QCOMPARE(readSecretAndWait(u"SavePass"_s), SecretStore::Status::Ok);
         QCOMPARE(passwordBox()->text(), QString());
     }
 

@@ -1,4 +1,5 @@
 #include "ModalAnswerer.h"
+#include "SecretStoreWaiting.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "Typing.h"
@@ -22,7 +23,7 @@ class LoginWithoutSecretStoreTest : public QObject
     Q_OBJECT
 
 private slots:
-    void rememberingIsRefusedOnceAndNothingIsStored()
+    void rememberingIsRefusedAndNothingIsStored()
     {
         QVERIFY(noSecretService);
         TestProgramFolder folder;
@@ -30,13 +31,14 @@ private slots:
         WriteSetting(u"CheckNet"_s, u"SettingForm"_s, u"CheckNet"_s, u"1"_s);
 
         ModalAnswerer answers;
-        answers.answer(QMessageBox::Ok);
+        answers.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         Login login;
         QPointer<QWidget> opened;
         login.setMainWindowFactory([&] { return opened = new QWidget; });
         QVERIFY(login.Form_Load());
-        QCOMPARE(answers.seen().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 1, 60000);
         QCOMPARE(answers.seen().first().icon, QMessageBox::Warning);
+        QVERIFY(answers.seen().first().text.contains(u"رمز عبور ذخيره شده خوانده نشد."_s));
         auto *password = login.findChild<QLineEdit *>(u"Text1"_s);
         QCOMPARE(password->text(), QString());
         QVERIFY(login.findChild<QCheckBox *>(u"CheckNet"_s)->isChecked());
@@ -45,11 +47,13 @@ private slots:
         typeText(password, u"1"_s);
         QTest::mouseClick(login.findChild<QWidget *>(u"Button_Login"_s), Qt::LeftButton);
         QTRY_VERIFY(opened);
-        // Told once per run; the password went nowhere, not even into the settings file.
-        QCOMPARE(answers.seen().size(), 1);
+        // The sign-in went on; that the password was not remembered is told, and it went
+        // nowhere, not even into the settings file.
+        QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 2, 60000);
+        QVERIFY(answers.seen().last().text.contains(u"رمز عبور ذخيره نشد."_s));
         QCOMPARE(answers.unexpectedCount(), 0);
         QCOMPARE(ReadSetting(u"SavePass"_s, u"SettingForm"_s, u"SavePass"_s), QString());
-        QCOMPARE(SecretStore::read(u"SavePass"_s, nullptr), SecretStore::Status::Unavailable);
+        QCOMPARE(readSecretAndWait(u"SavePass"_s), SecretStore::Status::Unavailable);
         delete opened;
     }
 };
