@@ -122,8 +122,8 @@ bool SheetWriter::begin()
         return fail(u"نام فايل خالي است."_s);
     if (target.isDir())
         return fail(u"اين مسير يک پوشه است."_s);
-    if (!UserMayWrite(target.absoluteFilePath()))
-        return fail(u"فايل «%1» فقط خواندني است و نمي توان آن را بازنويسي کرد."_s.arg(target.fileName()));
+    if (const QString readOnly = ReadOnlyFileCause(target.absoluteFilePath()); !readOnly.isEmpty())
+        return fail(readOnly);
     // Reserve a unique name beside the target, on the same disk, so the finished file can
     // take the target's place in one step; it has the mode the target has, or a new file's.
     QString cause;
