@@ -315,8 +315,13 @@ void Main_Page::Form_Activate()
 
 void Main_Page::refreshList()
 {
-    if (!ado->isOpen())
-        return;
+    // A restore that stopped short gives the database back; if another program held it locked
+    // just then, the list takes it now.
+    if (!ado->isOpen()) {
+        if (ado->hasLetGo() || !ado->open())
+            return;
+        m_list->setConnection(ado->connection());
+    }
     showCounts();
     Text1_Change();
 }

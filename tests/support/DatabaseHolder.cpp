@@ -31,7 +31,9 @@ DatabaseHolder::DatabaseHolder(const QString &database, Mode mode)
     posix_spawn_file_actions_addclose(&actions, input[1]);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const QByteArray program = QByteArrayLiteral(KORVEL_DATABASE_HOLDER);
-    QByteArray modeName = mode == Mode::Hold ? QByteArrayLiteral("hold") : QByteArrayLiteral("crash");
+    QByteArray modeName = mode == Mode::Hold        ? QByteArrayLiteral("hold")
+                          : mode == Mode::Exclusive ? QByteArrayLiteral("exclusive")
+                                                    : QByteArrayLiteral("crash");
     QByteArray path = database.toLocal8Bit();
     QByteArray name = program;
     char *arguments[] = {name.data(), modeName.data(), path.data(), nullptr};

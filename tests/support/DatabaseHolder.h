@@ -4,7 +4,8 @@
 #include <sys/types.h>
 
 // Another program at work on a database (database_holder.cpp): Hold keeps a write open until
-// the holder goes out of scope; Crash leaves the journal of a write it never finished, as a
+// the holder goes out of scope; Exclusive does the same under the engine's exclusive lock,
+// which keeps readers out too; Crash leaves the journal of a write it never finished, as a
 // program that is killed does.
 //
 // The program is started with posix_spawn, not QProcess: a process forked beside the test's
@@ -16,6 +17,7 @@ public:
     enum class Mode
     {
         Hold,
+        Exclusive,
         Crash
     };
 
@@ -24,7 +26,7 @@ public:
     DatabaseHolder(const DatabaseHolder &) = delete;
     DatabaseHolder &operator=(const DatabaseHolder &) = delete;
 
-    // The write is under way (Hold) or was cut off (Crash).
+    // The write is under way (Hold, Exclusive) or was cut off (Crash).
     bool isReady() const { return m_ready; }
 
 private:
