@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString BeforeSuffix = u".before"_s; // the record of a file that was there, with its content
-const QString NewSuffix = u".new"_s;       // the record of a file that was not
+const QString BeforeSuffix = u".before-save"_s; // the record of a file that was there, with its content
+const QString NewSuffix = u".new-save"_s;       // the record of a file that was not
 
 // Writes `content` to `path` in one step (a whole file or none).
 bool writeWhole(const QString &path, const QByteArray &content, QString *error)
@@ -107,6 +107,7 @@ void StagedFile::undo()
 }
 
 void StagedFile::recoverInterrupted(const QString &folder,
+                                    const std::function<bool(const QString &name)> &isOwnName,
                                     const std::function<bool(const QString &path)> &wasMade)
 {
     const QFileInfoList records =
@@ -114,6 +115,8 @@ void StagedFile::recoverInterrupted(const QString &folder,
     for (const QFileInfo &record : records) {
         const bool hadFile = record.fileName().endsWith(BeforeSuffix);
         const QString path = record.filePath().chopped((hadFile ? BeforeSuffix : NewSuffix).size());
+        if (record.isSymLink() || !isOwnName(QFileInfo(path).fileName()))
+            continue; // not a record of ours
         if (!wasMade(path)) {
             if (!hadFile) {
                 QFile::remove(path);

@@ -13,8 +13,9 @@
 //
 // From commit() until the larger change is made (settle()) or given up (undo()), a record of
 // what the file held lies beside it, complete on disk before the file is replaced:
-// "<file>.before" with the earlier content, or "<file>.new" when there was no file. A run cut
-// off in between leaves its record, and recoverInterrupted() settles it at the next start.
+// "<file>.before-save" with the earlier content, or "<file>.new-save" when there was no file.
+// A run cut off in between leaves its record, and recoverInterrupted() settles it at the next
+// start.
 class StagedFile
 {
 public:
@@ -26,11 +27,12 @@ public:
     void settle();
     void undo();
 
-    // Settles the records that cut-off runs left in `folder`: a file whose larger change
-    // `wasMade` (given the file's path) says was made stays as it is; any other gets back what
-    // it held before (or is removed when there was none). The records go; nothing else in the
-    // folder is touched.
+    // Settles the records that cut-off runs left in `folder` for files whose names `isOwnName`
+    // recognises as the caller's: a file whose larger change `wasMade` (given the file's path)
+    // says was made stays as it is; any other gets back what it held before (or is removed
+    // when there was none). The records go; nothing else in the folder is touched.
     static void recoverInterrupted(const QString &folder,
+                                   const std::function<bool(const QString &name)> &isOwnName,
                                    const std::function<bool(const QString &path)> &wasMade);
 
     QString errorString() const { return m_error; }

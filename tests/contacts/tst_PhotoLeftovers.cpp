@@ -39,7 +39,8 @@ private slots:
         const QString mobile = u"09121234567"_s;
         const QString photo = ContactPhoto::filePathFor(mobile);
         QVERIFY(QDir().mkpath(ContactPhoto::folderPath()));
-        const QStringList usersOwn = {u"family.jpg"_s, u"family.jpg.bak"_s, u"notes.txt"_s};
+        // The user's own files, one named as the record of a file that is no photo of a number.
+        const QStringList usersOwn = {u"family.jpg"_s, u"family.jpg.new-save"_s, u"notes.txt"_s};
         for (const QString &name : usersOwn) {
             QFile file(QDir(ContactPhoto::folderPath()).filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the user's") == 10);
@@ -63,8 +64,9 @@ private slots:
         for (const QString &name : usersOwn)
             QCOMPARE(FileContent(QDir(ContactPhoto::folderPath()).filePath(name)), QByteArray("the user's"));
         // Nothing of the save is left behind.
-        const QStringList records = QDir(ContactPhoto::folderPath())
-                                        .entryList({u"*.before"_s, u"*.new"_s}, QDir::Files | QDir::Hidden);
+        const QStringList records =
+            QDir(ContactPhoto::folderPath())
+                .entryList({u"0*.before-save"_s, u"0*.new-save"_s}, QDir::Files | QDir::Hidden);
         QCOMPARE(records, QStringList());
     }
 };
