@@ -131,27 +131,33 @@ bool BackUpDatabase(const QString &database, const QString &target, QString *err
     if (!db)
         return false;
     PendingFile pending(target);
-    // Commits that wait in a write-ahead log beside the file are not in its bytes: the engine
-    // copies the database with them.
-    if (EngineCopy::usesWriteAheadLog(db))
-        return backUpThroughEngine(db, pending, error);
     DatabaseProblem damage;
+    bool logged = false;
     {
         const ReadTransaction lock(db);
         if (!lock.open) {
             *error = db->lastProblem().readText();
             return false;
         }
-        // While the bytes are copied, a second thread has the engine authenticate every page of
-        // the database (the file cannot change under the read transaction). The copy is then
-        // compared with the database byte for byte: a copy equal to a database whose every page
-        // authenticates is a sound backup, checked without authenticating it all a second time.
-        auto pageCheck = std::async(std::launch::async, [db] { return DatabaseCheck::pages(db); });
-        const bool copied = pending.copyFrom(database, error) && copyIsTheDatabase(database, pending, error);
-        damage = pageCheck.get();
-        if (!copied)
-            return false;
+        // Commits that wait in a write-ahead log beside the file are not in its bytes: the
+        // engine copies the database with them (below, once this read has ended).
+        logged = EngineCopy::usesWriteAheadLog(db);
+        if (!logged) {
+            // While the bytes are copied, a second thread has the engine authenticate every page
+            // of the database (the file cannot change under the read transaction). The copy is
+            // then compared with the database byte for byte: a copy equal to a database whose
+            // every page authenticates is a sound backup, checked without authenticating it all
+            // a second time.
+            auto pageCheck = std::async(std::launch::async, [db] { return DatabaseCheck::pages(db); });
+            const bool copied =
+                pending.copyFrom(database, error) && copyIsTheDatabase(database, pending, error);
+            damage = pageCheck.get();
+            if (!copied)
+                return false;
+        }
     }
+    if (logged)
+        return backUpThroughEngine(db, pending, error);
     if (damage) {
         damage.log();
         *error = damage.readText();
