@@ -31,12 +31,13 @@ QString randomPart()
     return text;
 }
 
-// The side files of the targets whose names `targetName` matches (a pattern of its own), and
-// the journal or log the database engine keeps beside a side file it writes.
+// The side files of the targets whose names `targetName` matches (a pattern of its own), side
+// files of those, and the journal or log the database engine keeps beside a side file it writes.
 QRegularExpression sideFileName(const QString &targetName)
 {
-    return QRegularExpression(u"\\A(?:"_s + targetName + u")\\.[A-Za-z0-9]{%1}"_s.arg(RandomLength) +
-                              QRegularExpression::escape(Suffix) + u"(?:-journal|-wal|-shm)?\\z"_s);
+    const QString side = u"\\.[A-Za-z0-9]{%1}"_s.arg(RandomLength) + QRegularExpression::escape(Suffix);
+    return QRegularExpression(u"\\A(?:"_s + targetName + u")(?:"_s + side +
+                              u")+(?:-journal|-wal|-shm)?\\z"_s);
 }
 
 void removeMatching(const QDir &folder, const QRegularExpression &name)

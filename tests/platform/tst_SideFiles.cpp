@@ -69,9 +69,9 @@ private slots:
         QTest::addColumn<QStringList>("kept");
         QTest::newRow("a backup target")
             << u"saved.dbb"_s
-            << QStringList{u"saved.dbb.Ab12Cd.part"_s, u"saved.dbb.zzzzzz.part"_s,
+            << QStringList{u"saved.dbb.Ab12Cd.part"_s,         u"saved.dbb.zzzzzz.part"_s,
                            u"saved.dbb.Ab12Cd.part-journal"_s, u"saved.dbb.Ab12Cd.part-wal"_s,
-                           u"saved.dbb.Ab12Cd.part-shm"_s}
+                           u"saved.dbb.Ab12Cd.part-shm"_s,     u"saved.dbb.Ab12Cd.part.Zz9Yy8.part"_s}
             << QStringList{u"saved.dbb"_s,
                            u"saved.dbb.part"_s,
                            u"saved.dbb.Ab12C.part"_s,
