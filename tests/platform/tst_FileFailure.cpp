@@ -1,4 +1,5 @@
 #include "FileModes.h"
+#include "SmallDisk.h"
 #include "TestEnvironment.h"
 #include "files/FileFailure.h"
 #include "files/PendingFile.h"
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <optional>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -59,29 +59,6 @@ public:
 private:
     bool m_switched = false;
     bool m_active = false;
-};
-
-// A disk of `bytes` mounted on `folder` while it lives (only the administrator can make one).
-class SmallDisk
-{
-public:
-    SmallDisk(const QString &folder, int bytes) : m_folder(QFile::encodeName(folder))
-    {
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=1777";
-        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk &) = delete;
-    SmallDisk &operator=(const SmallDisk &) = delete;
-    bool isMounted() const { return m_mounted; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
 };
 
 } // namespace
