@@ -196,7 +196,10 @@ void Main_Page::buildControls()
     // it back when the restore stops short.
     connect(ado, &DataControl::connectionChanged, this, [this] {
         m_list->setConnection(ado->connection());
-        refreshList();
+        // One left closed (another program held the file) is tried again when the window
+        // next becomes active, not at once.
+        if (ado->isOpen())
+            refreshList();
     });
 
     Timer1 = makeTimer(u"Timer1"_s, 1, &Main_Page::Timer1_Timer);
