@@ -934,7 +934,7 @@ void ContactTest::controlsLieInsideTheirFrame()
 {
     Fixture f;
     QVERIFY(f.open());
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), PatienceMs));
     auto *group = f.window->findChild<QGroupBox *>(u"AeroGroupBox1"_s);
 
     QCOMPARE(ControlsOffTheirFrame(group), QStringList());

@@ -24,7 +24,7 @@ template <class Editor> struct EditorFixture
         EditID = id;
         window = std::make_unique<Editor>(owner);
         window->show();
-        return folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get());
+        return folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get(), PatienceMs);
     }
 
     // Opens a new record's editor over a database file that is gone, and checks that it tells
