@@ -143,10 +143,9 @@ private slots:
         fetch.cancel();
         fetch.fetch(QUrl(u"ftp://127.0.0.1/"_s)); // refused from the event loop...
         fetch.cancel();                           // ...unless dropped first
-        // The dropped fetches have let go of the host: the old answer, sent now, reaches nobody.
-        server.release(u"/slow"_s);
+        // The dropped fetches have let go of the host (if they reached it at all): no old answer
+        // can come any more.
         QTRY_VERIFY(server.allAnswersEnded());
-        QCOMPARE(server.answersSent(u"/slow"_s), 0);
         DrainPostedEvents();
         QCOMPARE(finished.size(), 1);
         QVERIFY(!fetch.isFetching());

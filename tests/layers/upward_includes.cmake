@@ -5,19 +5,20 @@
 # and the include check of the build refuses the path through parent folders that it would find.
 cmake_minimum_required(VERSION 3.25)
 
-# probe | expected | what the refusal must say
-set(cases
-  "linked|pass|"
-  "quoted|fail|sites/Main_Page\\.h'?:? (No such file or directory|file not found)"
-  "angled|fail|sites/Main_Page\\.h'?:? (No such file or directory|file not found)"
-  "parent|fail|does not link the layer of \"sites\"")
+# Each probe, whether it builds, and what a refusal must say.
+set(probes linked quoted angled parent)
+set(expected_linked pass)
+set(expected_quoted fail)
+set(cause_quoted "sites/Main_Page\\.h'?:? (No such file or directory|file not found)")
+set(expected_angled fail)
+set(cause_angled "${cause_quoted}")
+set(expected_parent fail)
+set(cause_parent "does not link the layer of \"sites\"")
 
 set(failures)
-foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" fields "${case}")
-  list(GET fields 0 probe)
-  list(GET fields 1 expected)
-  list(GET fields 2 cause)
+foreach(probe IN LISTS probes)
+  set(expected "${expected_${probe}}")
+  set(cause "${cause_${probe}}")
   execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD}" --target layers_probe_${probe}
                   RESULT_VARIABLE status OUTPUT_VARIABLE told ERROR_VARIABLE told)
   if(status EQUAL 0)

@@ -76,10 +76,9 @@ private slots:
         fetcher.fetch(QUrl(server.url(u"/slow"_s)));
         QTRY_COMPARE(failed.size(), 1);
         QVERIFY(failed.constFirst().constFirst().toString().contains(u"زمان"_s));
-        // The fetch that ran out of time lets go of the host: its answer, sent now, reaches nobody.
-        server.release(u"/slow"_s);
+        // The fetch that ran out of time has let go of the host (if it reached it at all): no
+        // answer can come any more.
         QTRY_VERIFY(server.allAnswersEnded());
-        QCOMPARE(server.answersAbandoned(u"/slow"_s), 1);
         DrainPostedEvents();
         QCOMPARE(fetched.size(), 0);
         QCOMPARE(failed.size(), 1);
@@ -113,9 +112,8 @@ private slots:
         QTRY_COMPARE(server.requests().size(), 1);
         fetcher.fetch(QUrl(server.url(u"/fast"_s)));
         QTRY_COMPARE(fetched.size(), 1);
-        server.release(u"/slow"_s);
-        QTRY_VERIFY(server.allAnswersEnded());
-        QCOMPARE(server.answersAbandoned(u"/slow"_s), 1);
+        // The older fetch has let go of the host: its answer can come no more.
+        QTRY_COMPARE(server.answersAbandoned(u"/slow"_s), 1);
         DrainPostedEvents();
         QCOMPARE(fetched.size(), 1);
         QCOMPARE(failed.size(), 0);

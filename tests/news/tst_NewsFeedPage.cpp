@@ -273,10 +273,8 @@ private slots:
         QTRY_COMPARE(server.requests(), QStringList{u"/slow"_s});
         f.clickRow(0);
         QTRY_COMPARE(firstHeading(f.page()), u"Fast"_s);
-        // The older feed comes only now, and finds nobody waiting for it.
-        server.release(u"/slow"_s);
-        QTRY_VERIFY(server.allAnswersEnded());
-        QCOMPARE(server.answersAbandoned(u"/slow"_s), 1);
+        // The older fetch has let go of the host: the older feed can come no more.
+        QTRY_COMPARE(server.answersAbandoned(u"/slow"_s), 1);
         DrainPostedEvents();
         QCOMPARE(firstHeading(f.page()), u"Fast"_s);
         QVERIFY(!f.pageText().contains(u"Slow"_s));

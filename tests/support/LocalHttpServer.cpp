@@ -142,8 +142,14 @@ void LocalHttpServer::play(QTcpSocket *socket, QList<Step> steps, bool closeAtEn
         return;
     }
     if (steps.constFirst().delayMs == UntilReleased) {
-        m_held.insert(socket, {socket->property("path").toString(), steps, closeAtEnd});
-        return;
+        const QString path = socket->property("path").toString();
+        const int passed = socket->property("pausesPassed").toInt();
+        if (passed >= m_releases.value(path)) {
+            m_held.insert(socket, {path, steps, closeAtEnd});
+            return;
+        }
+        socket->setProperty("pausesPassed", passed + 1);
+        steps.first().delayMs = 0;
     }
     const Step step = steps.takeFirst();
     QPointer<QTcpSocket> alive = socket;
@@ -158,13 +164,13 @@ void LocalHttpServer::play(QTcpSocket *socket, QList<Step> steps, bool closeAtEn
 
 void LocalHttpServer::release(const QString &path)
 {
+    ++m_releases[path];
     const QList<QTcpSocket *> sockets = m_held.keys();
     for (QTcpSocket *socket : sockets) {
-        Held held = m_held.value(socket);
+        const Held held = m_held.value(socket);
         if (held.path != path)
             continue;
         m_held.remove(socket);
-        held.steps.first().delayMs = 0;
         play(socket, held.steps, held.closeAtEnd);
     }
 }
@@ -176,5 +182,6 @@ void LocalHttpServer::endAnswer(QTcpSocket *socket, bool sentWhole)
     socket->setProperty("ended", true);
     ++m_answersEnded;
     const QString path = socket->property("path").toString();
-    ++(sentWhole ? m_sent : m_abandoned)[path];
+    if (!sentWhole)
+        ++m_abandoned[path];
 }

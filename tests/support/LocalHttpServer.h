@@ -60,13 +60,13 @@ public:
     // A port on 127.0.0.1 where nothing listens (it was free a moment ago).
     static quint16 unusedPort();
 
-    // Sends the steps held UntilReleased of every answer to `path` now on its way.
+    // Lets every answer to `path`, those on their way and those still to come, go on past one
+    // more UntilReleased pause (a pause it reaches later is passed then).
     void release(const QString &path);
-    // How many answers to `path` have ended: sent whole, or abandoned because the client went
-    // away before the last of it was sent (a client that drops a request ends it so).
-    int answersSent(const QString &path) const { return m_sent.value(path); }
+    // How many answers to `path` the client abandoned: it went away before the last of the
+    // answer was sent (a client that drops a request ends it so).
     int answersAbandoned(const QString &path) const { return m_abandoned.value(path); }
-    // Whether every request that has come has had its answer end.
+    // Whether the answer to every request that has come has ended: sent whole, or abandoned.
     bool allAnswersEnded() const { return m_answersEnded == m_requests.size(); }
 
     // The paths asked for, in order.
@@ -99,7 +99,7 @@ private:
     QHash<QString, Answer> m_answers;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QHash<QTcpSocket *, Held> m_held;
-    QHash<QString, int> m_sent;
+    QHash<QString, int> m_releases; // how many pauses the answers to a path may pass
     QHash<QString, int> m_abandoned;
     int m_answersEnded = 0;
     QStringList m_requests;

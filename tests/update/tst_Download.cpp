@@ -276,16 +276,21 @@ private slots:
     void aDownloadOfUnannouncedLengthRunsBusyAndEndsAtTheClose()
     {
         LocalHttpServer server;
-        // The rest of the body comes once the test has seen the transfer under way.
-        QList<Step> script{{LocalHttpServer::responseHead(200) + QByteArray(1024, 'u')},
-                           {QByteArray(1024, 'u'), LocalHttpServer::UntilReleased}};
-        for (int i = 1; i < 15; ++i)
-            script << Step{QByteArray(1024, 'u'), 100};
+        // The blocks after the first and before the last come when the test lets them.
+        const Step held{QByteArray(1024, 'u'), LocalHttpServer::UntilReleased};
+        QList<Step> script{{LocalHttpServer::responseHead(200) + QByteArray(1024, 'u')}, held};
+        for (int i = 0; i < 13; ++i)
+            script << Step{QByteArray(1024, 'u'), 0};
+        script << held;
         server.serveScript(u"/f.exe"_s, script);
         DownloadWindow d;
         d.child<QCheckBox>(u"Check1"_s)->setChecked(false);
         d.start(server.url(u"/f.exe"_s), d.target);
         QTRY_COMPARE(d.child<QProgressBar>(u"PB"_s)->maximum(), 0);
+        // The status is shown at most once a second: a block that comes a second after the first
+        // shows it.
+        QTest::qWait(1100);
+        server.release(u"/f.exe"_s);
         QTRY_COMPARE(d.text(u"lbl_Done"_s), u"—"_s);
         QCOMPARE(d.text(u"lbl_Remain"_s), u"—"_s);
         QVERIFY(d.text(u"lbl_Loaded"_s).endsWith(u" / —"_s));

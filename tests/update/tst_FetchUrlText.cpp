@@ -161,11 +161,8 @@ private slots:
             FetchUrlText(server.url(u"/slow"_s), &context, [&](const QString &) { answered = true; });
             QTRY_COMPARE(server.requests().size(), 1);
         }
-        // Gone with its context, the fetch has let go of the host: the answer, sent now, reaches
-        // nobody.
-        server.release(u"/slow"_s);
-        QTRY_VERIFY(server.allAnswersEnded());
-        QCOMPARE(server.answersAbandoned(u"/slow"_s), 1);
+        // Gone with its context, the fetch has let go of the host: no answer can come any more.
+        QTRY_COMPARE(server.answersAbandoned(u"/slow"_s), 1);
         DrainPostedEvents();
         QVERIFY(!answered);
     }
