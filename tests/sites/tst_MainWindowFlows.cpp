@@ -4,6 +4,7 @@
 #include "ListWaiting.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
+#include "Patience.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -168,7 +169,7 @@ private slots:
         Main_Page &window = *m_window;
         QVERIFY(TestDatabase().addMany(30));
         window.Form_Activate();
-        QVERIFY(FetchAll(*window.siteListModel()));
+        QVERIFY(FetchAll(*window.siteListModel(), PatienceMs));
         QCOMPARE(window.siteListModel()->rowCount(), 30);
         QTemporaryDir files;
         const QString backup = files.filePath(u"KVDB.dbb"_s);
@@ -193,7 +194,7 @@ private slots:
 
         other.reset();
         window.Form_Activate();
-        QVERIFY(FetchAll(*window.siteListModel()));
+        QVERIFY(FetchAll(*window.siteListModel(), PatienceMs));
         QCOMPARE(window.siteListModel()->rowCount(), 30);
         QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"30"_s);
     }
