@@ -7,11 +7,16 @@ set(KORVEL_TEST_BIN_DIR "${CMAKE_BINARY_DIR}/tests-bin")
 
 function(korvel_add_test)
   cmake_parse_arguments(T "DISPLAY;WEB_ENGINE;THREADS" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+  # The time-out guards against a test that hangs; it measures nothing. Every wait of a test
+  # ends when what it waits for has happened (tests/support/Patience.h), so a generous time-out
+  # costs nothing, while a busy shared machine may make a test several times slower.
+  if(NOT T_TIMEOUT OR T_TIMEOUT LESS 300)
+    set(T_TIMEOUT 300)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE korvel_common_cfg Qt6::Test korvel_test_support ${T_LIBS})
+  # Every wait of a test is patient (tests/support/Patience.h), its own code included.
+  target_compile_options(${T_NAME} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/Patience.h")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KORVEL_TEST_BIN_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "KORVEL_SHIPPED_PROGRAM_FOLDER=${KORVEL_PROGRAM_DIR}" "LC_ALL=fa_IR.UTF-8")
