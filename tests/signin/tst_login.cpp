@@ -262,22 +262,21 @@ private slots:
             QVERIFY(login->Form_Load());
             QVERIFY(login->findChild<QCheckBox *>(u"CheckNet"_s)->isChecked());
             // The service answers through the event loop.
-            QTRY_COMPARE_WITH_TIMEOUT(passwordBox()->text(), u"stale"_s, 60000);
+            QTRY_COMPARE(passwordBox()->text(), u"stale"_s);
             showLogin();
             typeAndSignIn(u" 1 "_s);
             QVERIFY(m_opened);
         }
         // The password is remembered as typed, blanks included, and never in the settings file.
         QString remembered;
-        QTRY_VERIFY_WITH_TIMEOUT(readSecretAndWait(u"SavePass"_s, &remembered) == SecretStore::Status::Ok &&
-                                     remembered == u" 1 "_s,
-                                 60000);
+        QTRY_VERIFY(readSecretAndWait(u"SavePass"_s, &remembered) == SecretStore::Status::Ok &&
+                    remembered == u" 1 "_s);
         QCOMPARE(ReadSetting(u"SavePass"_s, u"SettingForm"_s, u"SavePass"_s), QString());
 
         m_login.reset();
         Login *again = startLogin();
         QVERIFY(again->Form_Load());
-        QTRY_COMPARE_WITH_TIMEOUT(passwordBox()->text(), u" 1 "_s, 60000);
+        QTRY_COMPARE(passwordBox()->text(), u" 1 "_s);
     }
 
     void rememberSettingOtherThanOneLeavesTheBoxEmpty_data()

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "ModalAnswerer.h"
 #include "SilentSecretService.h"
 #include "TestEnvironment.h"
@@ -60,7 +61,7 @@ private slots:
         QVERIFY(login.Form_Load());
         QVERIFY(answers.seen().isEmpty());
         login.show();
-        QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 1, 60000);
+        QTRY_COMPARE(answers.seen().size(), 1);
         QVERIFY(answers.seen().first().text.contains(u"رمز عبور ذخيره شده خوانده نشد."_s));
         QVERIFY(answers.seen().first().text.contains(u"پاسخ نداد"_s));
         QCOMPARE(readFailureOwner.data(), &login);
@@ -70,8 +71,8 @@ private slots:
         // The sign-in goes on to the main window; the store's silence is told over it.
         typeText(password, u"1"_s);
         QTest::mouseClick(login.findChild<QWidget *>(u"Button_Login"_s), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(opened, 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 2, 60000);
+        QTRY_VERIFY(opened);
+        QTRY_COMPARE(answers.seen().size(), 2);
         QVERIFY(answers.seen().last().text.contains(u"رمز عبور ذخيره نشد."_s));
         QVERIFY(answers.seen().last().text.contains(u"پاسخ نداد"_s));
         QCOMPARE(writeFailureOwner.data(), opened.data());

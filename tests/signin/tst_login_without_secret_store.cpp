@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "ModalAnswerer.h"
 #include "SecretStoreWaiting.h"
 #include "TestEnvironment.h"
@@ -36,7 +37,7 @@ private slots:
         QPointer<QWidget> opened;
         login.setMainWindowFactory([&] { return opened = new QWidget; });
         QVERIFY(login.Form_Load());
-        QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 1, 60000);
+        QTRY_COMPARE(answers.seen().size(), 1);
         QCOMPARE(answers.seen().first().icon, QMessageBox::Warning);
         QVERIFY(answers.seen().first().text.contains(u"رمز عبور ذخيره شده خوانده نشد."_s));
         auto *password = login.findChild<QLineEdit *>(u"Text1"_s);
@@ -49,7 +50,7 @@ private slots:
         QTRY_VERIFY(opened);
         // The sign-in went on; that the password was not remembered is told, and it went
         // nowhere, not even into the settings file.
-        QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 2, 60000);
+        QTRY_COMPARE(answers.seen().size(), 2);
         QVERIFY(answers.seen().last().text.contains(u"رمز عبور ذخيره نشد."_s));
         QCOMPARE(answers.unexpectedCount(), 0);
         QCOMPARE(ReadSetting(u"SavePass"_s, u"SettingForm"_s, u"SavePass"_s), QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Patience.h"
 #include "settings/SecretStore.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@ inline SecretStore::Status readSecretAndWait(const QString &name, QString *secre
         if (secret)
             *secret = text;
     });
-    static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, 120000));
+    static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, PatienceMs));
     return answer.value_or(SecretStore::Status::NoAnswer);
 }
 
@@ -26,6 +27,6 @@ inline SecretStore::Status writeSecretAndWait(const QString &name, const QString
     QObject context;
     std::optional<SecretStore::Status> answer;
     SecretStore::write(name, secret, &context, [&](SecretStore::Status status) { answer = status; });
-    static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, 120000));
+    static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, PatienceMs));
     return answer.value_or(SecretStore::Status::NoAnswer);
 }
