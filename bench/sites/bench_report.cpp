@@ -75,6 +75,56 @@ private:
     bool m_shown = false;
 };
 
+// The preview of `design` over `source` as the print command opens it, then its PDF.
+void measurePrinting(benchmark::State &state, const ReportDesign &design,
+                     const std::function<ReportSource()> &source)
+{
+    QTemporaryDir output;
+    // Cold, as the user meets it: the process has shown no preview before.
+    for (auto _ : state) {
+        const double resting = residentMiB();
+        EventLoopProbe probe;
+        probe.start();
+        QElapsedTimer clock;
+        clock.start();
+        ReportPreview preview(design, source(), nullptr);
+        preview.resize(900, 900);
+        preview.show();
+        FirstPageShown firstPage(*preview.pageView());
+        if (!runUntil([&] { return firstPage.shown(); })) {
+            state.SkipWithError("no first page");
+            return;
+        }
+        const double firstPageMs = clock.nsecsElapsed() / 1e6;
+        probe.stop();
+        state.counters["first_page_ms"] = firstPageMs;
+        state.counters["first_page_hold_ms"] = probe.longestHoldMs();
+        state.counters["first_page_work_hold_ms"] = probe.longestWorkMs();
+        state.counters["first_page_extra_MiB"] = probe.peakResidentMiB() - resting;
+        double peakMiB = probe.peakResidentMiB();
+
+        probe.start();
+        clock.restart();
+        const QString path = output.filePath(u"report.pdf"_s);
+        std::optional<ReportOutput::Result> saved;
+        ReportOutput::savePdf(&preview, preview.sharedDocument(), path,
+                              [&saved](ReportOutput::Result result) { saved = result; });
+        if (!runUntil([&] { return saved.has_value(); }) || *saved != ReportOutput::Result::Done) {
+            state.SkipWithError("no PDF");
+            return;
+        }
+        probe.stop();
+        peakMiB = qMax(peakMiB, probe.peakResidentMiB());
+        state.SetIterationTime(firstPageMs / 1000);
+        state.counters["pdf_ms"] = clock.nsecsElapsed() / 1e6;
+        state.counters["pdf_hold_ms"] = probe.longestHoldMs();
+        state.counters["pdf_work_hold_ms"] = probe.longestWorkMs();
+        state.counters["pages"] = preview.layout()->pageCount();
+        state.counters["extra_MiB"] = peakMiB - resting;
+        QFile::remove(path);
+    }
+}
+
 // `model` over the database, showing every row as the window does; false, with the benchmark
 // told, when the database could not be made or the list cannot be read.
 bool showWholeList(benchmark::State &state, const BenchDatabase &db, LazyListModel &model)

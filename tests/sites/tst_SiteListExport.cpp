@@ -13,6 +13,7 @@
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
 #include "sites/SiteListExport.h"
+#include "threads/WorkerThreads.h"
 #include "ui/ReadingOrder.h"
 
 #include <QFile>
@@ -23,6 +24,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Waits until the export handed to a worker has ended and its end has been told.
+bool exportEnded()
+{
+    if (!QTest::qWaitFor([] { return WorkerThreads::isIdle(); }, 120000))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
 
 struct Fixture : MainPageFixture
 {
@@ -112,6 +122,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        QVERIFY(exportEnded());
 
         QCOMPARE(boxes.seen().size(), 1);
         // Read from the right: what was made, where, then that it was saved.
@@ -156,6 +167,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        QVERIFY(exportEnded());
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
@@ -175,6 +187,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        QVERIFY(exportEnded());
 
         QCOMPARE(boxes.seen().size(), 1);
         const Sheet sheet = readSheet(f.target());
@@ -220,6 +233,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        QVERIFY(exportEnded());
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Warning);
@@ -250,6 +264,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        QVERIFY(exportEnded());
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
@@ -276,6 +291,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        QVERIFY(exportEnded());
 
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
         QCOMPARE(readSheet(f.target()).rows.at(1).value(u"A"_s), u"fresh"_s);
@@ -334,8 +350,8 @@ private slots:
         ModalAnswerer boxes;
 
         window.commands()->run(MainCommand::ExportList);
-
-        QVERIFY(canceller.cancelled());
+        QTRY_VERIFY_WITH_TIMEOUT(canceller.cancelled(), 120000);
+        QVERIFY(exportEnded());
         QCOMPARE(boxes.seen().size(), 0);
         QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
