@@ -7,14 +7,14 @@ namespace {
 
 constexpr qint64 FrameNs = 16'000'000;
 
-qint64 threadCpuNs()
+} // namespace
+
+qint64 ThreadProcessorNs()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
-
-} // namespace
 
 HoldProbe *HoldProbe::startIfAsked(QObject *parent)
 {
@@ -31,7 +31,7 @@ HoldProbe::HoldProbe(const QString &logFile, QObject *parent) : QObject(parent),
     connect(&m_timer, &QTimer::timeout, this, &HoldProbe::turn);
     m_clock.start();
     m_lastNs = m_clock.nsecsElapsed();
-    m_lastCpuNs = threadCpuNs();
+    m_lastCpuNs = ThreadProcessorNs();
     m_log.write("start\n");
     m_log.flush();
     m_timer.start();
@@ -48,7 +48,7 @@ HoldProbe::~HoldProbe()
 void HoldProbe::turn()
 {
     const qint64 now = m_clock.nsecsElapsed();
-    const qint64 cpu = threadCpuNs();
+    const qint64 cpu = ThreadProcessorNs();
     const qint64 gap = now - m_lastNs;
     const qint64 own = cpu - m_lastCpuNs;
     if (gap > m_longestNs) {
@@ -65,5 +65,5 @@ void HoldProbe::turn()
     }
     // The probe's own writing is not counted.
     m_lastNs = m_clock.nsecsElapsed();
-    m_lastCpuNs = threadCpuNs();
+    m_lastCpuNs = ThreadProcessorNs();
 }

@@ -10,6 +10,9 @@
 // two of its turns longer than a frame, with the processor time the thread itself spent in
 // it, and the longest gap of all; each note is a line appended to a file. Started only when
 // the environment names that file (KORVEL_HOLD_LOG); the program's behaviour stays as it is.
+// Processor time the calling thread has used, in nanoseconds.
+qint64 ThreadProcessorNs();
+
 class HoldProbe : public QObject
 {
 public:
