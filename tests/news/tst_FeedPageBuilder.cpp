@@ -1,5 +1,6 @@
 // korvel-test: threads
 // korvel-test: timeout 240
+#include "Draining.h"
 #include "FileContent.h"
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
@@ -7,7 +8,6 @@
 #include "files/FileFailure.h"
 #include "news/FeedPage.h"
 #include "news/FeedPageBuilder.h"
-#include "threads/WorkerThreads.h"
 
 #include <QDir>
 
@@ -34,15 +34,6 @@ QString styleSheet()
     return TestProgramFolder::shippedFolder() + u"/rss.xsl"_s;
 }
 
-// Waits until every worker is done, then takes what they posted to this thread.
-bool allWorkEnded()
-{
-    if (!QTest::qWaitFor([] { return WorkerThreads::isIdle(); }, 120000))
-        return false;
-    QCoreApplication::processEvents();
-    return true;
-}
-
 } // namespace
 
 // The feed page made on a worker: the window's event loop runs on meanwhile, and whatever is
@@ -67,7 +58,7 @@ private slots:
             {"<rss><channel><title>Big</title>" + QByteArray("<item/>").repeated(300000) + "</channel></rss>",
              {}});
         QCOMPARE(built.size(), 0);
-        QVERIFY(built.wait(120000));
+        QVERIFY(built.wait(PatienceMs));
         probe.stop();
         QVERIFY2(turns > 10, qPrintable(QString::number(turns)));
         const QString text = QString::fromUtf8(FileContent(page));
@@ -102,7 +93,7 @@ private slots:
         else
             builder.cancel();
 
-        QVERIFY(allWorkEnded());
+        DrainWorkers();
         QCOMPARE(builtSpy.size(), built);
         if (built > 0)
             QCOMPARE(builtSpy.first().first().toBool(), true);
@@ -124,13 +115,13 @@ private slots:
         FeedPageBuilder builder(pageFile, styleSheet());
         QSignalSpy written(&builder, &FeedPageBuilder::written);
         builder.write(u"<p>Before</p>"_s);
-        QVERIFY(written.wait(120000));
+        QVERIFY(written.wait(PatienceMs));
         const QByteArray before = FileContent(pageFile);
         {
             const FileSizeLimit disk(4096);
             QVERIFY(disk.isActive());
             builder.write(u"<p>"_s + QString(20000, u'x') + u"</p>"_s);
-            QVERIFY(written.wait(120000));
+            QVERIFY(written.wait(PatienceMs));
         }
         QCOMPARE(written.last().at(0).toBool(), false);
         const QString cause = written.last().at(1).toString();
@@ -156,7 +147,7 @@ private slots:
         FeedPageBuilder builder(pageFile, styleSheet());
         QSignalSpy written(&builder, &FeedPageBuilder::written);
         builder.write(FeedPage::startPage());
-        QVERIFY(written.wait(120000));
+        QVERIFY(written.wait(PatienceMs));
         for (const QString &name : leftovers)
             QVERIFY2(!dir.exists(name), qPrintable(name));
         for (const QString &name : kept)

@@ -1,6 +1,7 @@
 // korvel-test: display
 // korvel-test: timeout 240
 // korvel-test: web-engine
+#include "Draining.h"
 #include "LocalHttpServer.h"
 #include "NewsFixture.h"
 #include "TestEnvironment.h"
@@ -8,7 +9,6 @@
 #include "core/SharedFlags.h"
 #include "news/FeedFetcher.h"
 #include "news/FeedPageBuilder.h"
-#include "threads/WorkerThreads.h"
 #include "ui/DirectionalItemDelegate.h"
 
 #include <QDir>
@@ -393,7 +393,7 @@ private slots:
         server.serve(u"/feed"_s, "<rss><channel><title>Feed</title></channel></rss>");
         NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
-        QTRY_VERIFY(WorkerThreads::isIdle());
+        DrainWorkers();
         // A folder in the page file's place: nothing can be written there.
         QVERIFY(QFile::remove(News::pageFile()));
         QVERIFY(QDir().mkdir(News::pageFile()));
@@ -401,8 +401,9 @@ private slots:
         f.window->Command1_Click();
         QTRY_COMPARE(server.requests(), QStringList{u"/feed"_s});
         auto *fetcher = f.window->findChild<FeedFetcher *>();
-        QTRY_VERIFY(!fetcher->isFetching() && WorkerThreads::isIdle() &&
-                    !f.window->findChild<FeedPageBuilder *>()->isBusy());
+        QTRY_VERIFY(!fetcher->isFetching());
+        DrainWorkers();
+        QVERIFY(!f.window->findChild<FeedPageBuilder *>()->isBusy());
         QCOMPARE(f.answerer.seen().size(), 1);
         const QString text = f.answerer.seen().first().text;
         QVERIFY2(text.startsWith(u"صفحه خبرها به روز نشد.\n"_s), qPrintable(text));

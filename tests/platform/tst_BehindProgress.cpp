@@ -1,7 +1,7 @@
 // korvel-test: threads
+#include "Draining.h"
 #include "TestEnvironment.h"
 #include "Typing.h"
-#include "threads/WorkerThreads.h"
 #include "ui/BehindProgress.h"
 
 #include <QElapsedTimer>
@@ -26,7 +26,7 @@ struct OtherWindow
     {
         QObject::connect(button, &QPushButton::clicked, button, [this] { ++clicks; });
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!QTest::qWaitForWindowExposed(&window, PatienceMs))
             qWarning("the other window was not shown");
     }
 };
@@ -63,7 +63,7 @@ private slots:
             },
             [&finished](bool ended) { finished = ended; });
 
-        QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), PatienceMs);
         QVERIFY(*finished);
         QVERIFY(ranOn && ranOn != QThread::currentThread());
         QVERIFY(!windowSeen);
@@ -101,7 +101,8 @@ private slots:
                 constexpr int Steps = 20000;
                 QElapsedTimer clock;
                 clock.start();
-                for (int done = 0; done < Steps && !progress.isCancelled() && clock.elapsed() < 60000; ++done) {
+                for (int done = 0; done < Steps && !progress.isCancelled() && clock.elapsed() < PatienceMs;
+                     ++done) {
                     progress.report(done, Steps);
                     QThread::msleep(1);
                 }
@@ -111,7 +112,7 @@ private slots:
         // Meanwhile the window's thread is free, and no click reaches another window.
         clickThroughItsWindow(other.button);
 
-        QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), PatienceMs);
         QVERIFY(!*finished);
         QVERIFY(stoppedOnRequest);
         QCOMPARE(shownValues.size(), 10);
@@ -135,15 +136,14 @@ private slots:
                 started = true;
                 QElapsedTimer clock;
                 clock.start();
-                while (!progress.isCancelled() && clock.elapsed() < 60000)
+                while (!progress.isCancelled() && clock.elapsed() < PatienceMs)
                     QThread::msleep(1);
                 stoppedOnRequest = progress.isCancelled();
             },
             [&told](bool) { told = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(started, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(started, PatienceMs);
         owner.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), 60000);
-        QCoreApplication::processEvents();
+        DrainWorkers();
         QVERIFY(stoppedOnRequest);
         QVERIFY(!told);
         QVERIFY(!shownProgressWindow());

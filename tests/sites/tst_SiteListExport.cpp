@@ -1,6 +1,7 @@
 // korvel-test: threads
 // korvel-test: timeout 300
 #include "DocumentText.h"
+#include "Draining.h"
 #include "FileContent.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
@@ -13,7 +14,6 @@
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
 #include "sites/SiteListExport.h"
-#include "threads/WorkerThreads.h"
 #include "ui/ReadingOrder.h"
 
 #include <QFile>
@@ -24,15 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Waits until the export handed to a worker has ended and its end has been told.
-bool exportEnded()
-{
-    if (!QTest::qWaitFor([] { return WorkerThreads::isIdle(); }, 120000))
-        return false;
-    QCoreApplication::processEvents();
-    return true;
-}
 
 struct Fixture : MainPageFixture
 {
@@ -122,7 +113,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
-        QVERIFY(exportEnded());
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         // Read from the right: what was made, where, then that it was saved.
@@ -167,7 +158,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
-        QVERIFY(exportEnded());
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
@@ -187,7 +178,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
-        QVERIFY(exportEnded());
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         const Sheet sheet = readSheet(f.target());
@@ -233,7 +224,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
-        QVERIFY(exportEnded());
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Warning);
@@ -264,7 +255,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
-        QVERIFY(exportEnded());
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
@@ -291,7 +282,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
-        QVERIFY(exportEnded());
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
         QCOMPARE(readSheet(f.target()).rows.at(1).value(u"A"_s), u"fresh"_s);
@@ -350,8 +341,8 @@ private slots:
         ModalAnswerer boxes;
 
         window.commands()->run(MainCommand::ExportList);
-        QTRY_VERIFY_WITH_TIMEOUT(canceller.cancelled(), 120000);
-        QVERIFY(exportEnded());
+        QTRY_VERIFY_WITH_TIMEOUT(canceller.cancelled(), PatienceMs);
+        DrainWorkers();
         QCOMPARE(boxes.seen().size(), 0);
         QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),

@@ -60,7 +60,7 @@ SeenReport look(QWidget *window)
     seen.name = preview->objectName();
     seen.caption = preview->windowTitle();
     // The preview opens at once and shows the pages when the records are read.
-    if (!QTest::qWaitFor([preview] { return preview->isReady(); }, 10000))
+    if (!QTest::qWaitFor([preview] { return preview->isReady(); }, PatienceMs))
         return seen;
     const ReportLayout &layout = *preview->layout();
     seen.records = layout.records().count();
@@ -88,7 +88,7 @@ std::function<void(QWidget *)> withReadyPreview(const std::function<void(ReportP
 {
     return [use](QWidget *opened) {
         auto *preview = qobject_cast<ReportPreview *>(opened);
-        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, 20000))
+        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, PatienceMs))
             use(*preview);
         qobject_cast<QDialog *>(opened)->reject();
     };
@@ -203,7 +203,7 @@ private slots:
         windows.handle(withReadyPreview([&](ReportPreview &preview) {
             pages = preview.layout()->pageCount();
             (byPrinting ? preview.printAction() : preview.savePdfAction())->trigger();
-            QVERIFY(QTest::qWaitFor([&preview] { return !preview.isWritingOut(); }, 120000));
+            QVERIFY(QTest::qWaitFor([&preview] { return !preview.isWritingOut(); }, PatienceMs));
         }));
         windows.handle(byPrinting ? PrintToFileInDialog(path) : ChooseFileInDialog(path));
 
@@ -235,7 +235,7 @@ private slots:
         bool stillOpen = false;
         windows.handle(withReadyPreview([&stillOpen](ReportPreview &preview) {
             preview.savePdfAction()->trigger();
-            QVERIFY(QTest::qWaitFor([&preview] { return !preview.isWritingOut(); }, 120000));
+            QVERIFY(QTest::qWaitFor([&preview] { return !preview.isWritingOut(); }, PatienceMs));
             stillOpen = preview.isVisible();
         }));
         windows.handle(ChooseFileInDialog(path));

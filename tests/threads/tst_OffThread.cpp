@@ -1,4 +1,5 @@
 // korvel-test: threads
+#include "Draining.h"
 #include "TestEnvironment.h"
 #include "threads/OffThread.h"
 
@@ -11,8 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int DeadlineMs = 60000;
 
 // Work that runs until it is told to stop (or a minute passed), telling the test where it is.
 struct StoppableWork
@@ -27,22 +26,13 @@ struct StoppableWork
         started = true;
         QElapsedTimer clock;
         clock.start();
-        while (!stop() && clock.elapsed() < DeadlineMs)
+        while (!stop() && clock.elapsed() < PatienceMs)
             QThread::msleep(1);
         sawStop = stop();
         ended = true;
         return 1;
     }
 };
-
-// Drains what was posted to this thread once every worker is done.
-bool allWorkEnded()
-{
-    if (!QTest::qWaitFor([] { return WorkerThreads::isIdle(); }, DeadlineMs))
-        return false;
-    QCoreApplication::processEvents();
-    return true;
-}
 
 } // namespace
 
@@ -68,7 +58,7 @@ private slots:
                 deliveredOn = QThread::currentThread();
                 delivered = result;
             });
-        QTRY_COMPARE_WITH_TIMEOUT(delivered, u"made"_s, DeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(delivered, u"made"_s, PatienceMs);
         QVERIFY(workedOn && workedOn != QThread::currentThread());
         QCOMPARE(deliveredOn, QThread::currentThread());
     }
@@ -83,9 +73,9 @@ private slots:
         RunOffThread(
             receiver.get(), [&work](const WorkStop &stop) { return work.run(stop); },
             [&delivered](int) { delivered = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(work.started, DeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(work.started, PatienceMs);
         receiver.reset();
-        QVERIFY(allWorkEnded());
+        DrainWorkers();
         QVERIFY(work.sawStop);
         QVERIFY(!delivered);
     }
@@ -107,7 +97,7 @@ private slots:
         auto job = std::make_unique<OffThreadJob>();
         job->start([&older](const WorkStop &stop) { return older.run(stop); },
                    [&delivered](int) { delivered << u"older"_s; });
-        QTRY_VERIFY_WITH_TIMEOUT(older.started, DeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(older.started, PatienceMs);
         QVERIFY(job->isBusy());
         if (then == u"start"_s)
             job->start([] { return 2; }, [&delivered](int) { delivered << u"newer"_s; });
@@ -117,7 +107,7 @@ private slots:
             job.reset();
         // The window goes on at once: nothing waited for the older work.
         QVERIFY(!older.ended || older.sawStop);
-        QVERIFY(allWorkEnded());
+        DrainWorkers();
         QVERIFY(older.sawStop);
         QCOMPARE(delivered, newerDelivered ? QStringList{u"newer"_s} : QStringList());
         if (job)
@@ -142,7 +132,7 @@ private slots:
                     },
                     [&delivered] { ++delivered; });
             }
-            if (!QTest::qWaitFor([&delivered] { return delivered == 64; }, DeadlineMs))
+            if (!QTest::qWaitFor([&delivered] { return delivered == 64; }, PatienceMs))
                 return QSet<QThread *>();
             return *threads;
         };

@@ -1,0 +1,3 @@
+// Headers of layers that korvel_core links: found.
+#include "db/Connection.h"
+#include <core/Buttons.h>
