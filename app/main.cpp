@@ -2,6 +2,7 @@
 #include "files/Leftovers.h"
 #include "signin/Login.h"
 #include "sites/Main_Page.h"
+#include "threads/HoldProbe.h"
 #include "ui/Fonts.h"
 #include "ui/PersianTranslations.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     InstallProgramFont();
     InstallPersianTranslations();
+    HoldProbe::startIfAsked(&app);
 
     // What a run cut off left of each family's own files; the sign-in settles it at the start.
     Leftovers::add(&ContactRecords::settleInterruptedSaves);

@@ -10,6 +10,7 @@
 #include "files/PendingFile.h"
 #include "files/SameBytes.h"
 #include "settings/AppSettings.h"
+#include "threads/WorkerThreads.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -148,7 +149,9 @@ bool BackUpDatabase(const QString &database, const QString &target, QString *err
             // then compared with the database byte for byte: a copy equal to a database whose
             // every page authenticates is a sound backup, checked without authenticating it all
             // a second time.
-            auto pageCheck = std::async(std::launch::async, [db] { return DatabaseCheck::pages(db); });
+            auto checked = std::make_shared<std::promise<DatabaseProblem>>();
+            std::future<DatabaseProblem> pageCheck = checked->get_future();
+            WorkerThreads::run([db, checked] { checked->set_value(DatabaseCheck::pages(db)); });
             const bool copied =
                 pending.copyFrom(database, error) && copyIsTheDatabase(database, pending, error);
             damage = pageCheck.get();

@@ -28,7 +28,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <malloc.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -75,35 +75,12 @@ private:
     bool m_shown = false;
 };
 
-// A preview of one record shown once, as the program has shown its windows before the user
-// prints: what a process loads once (styles, fonts, pictures) is not counted in what follows.
-// The memory let go afterwards goes back to the system, so that the resting process is measured
-// as it is.
-bool warmUp(const ReportDesign &design)
-{
-    ReportRecords one({u"Onvan"_s});
-    one.append({u"يک"_s});
-    {
-        ReportPreview preview(design, ReportSource(one), nullptr);
-        preview.show();
-        FirstPageShown firstPage(*preview.pageView());
-        if (!runUntil([&] { return firstPage.shown(); }))
-            return false;
-    }
-    QCoreApplication::processEvents();
-    malloc_trim(0);
-    return true;
-}
-
 // The preview of `design` over `source` as the print command opens it, then its PDF.
 void measurePrinting(benchmark::State &state, const ReportDesign &design,
                      const std::function<ReportSource()> &source)
 {
     QTemporaryDir output;
-    if (!warmUp(design)) {
-        state.SkipWithError("no warm-up preview");
-        return;
-    }
+    // Cold, as the user meets it: the process has shown no preview before.
     for (auto _ : state) {
         const double resting = residentMiB();
         EventLoopProbe probe;
@@ -129,7 +106,10 @@ void measurePrinting(benchmark::State &state, const ReportDesign &design,
         probe.start();
         clock.restart();
         const QString path = output.filePath(u"report.pdf"_s);
-        if (ReportOutput::savePdf(&preview, *preview.document(), path) != ReportOutput::Result::Done) {
+        std::optional<ReportOutput::Result> saved;
+        ReportOutput::savePdf(&preview, preview.sharedDocument(), path,
+                              [&saved](ReportOutput::Result result) { saved = result; });
+        if (!runUntil([&] { return saved.has_value(); }) || *saved != ReportOutput::Result::Done) {
             state.SkipWithError("no PDF");
             return;
         }
@@ -188,6 +168,9 @@ BENCHMARK(BM_PrintContactList)->Arg(20000)->UseManualTime()->Iterations(1)->Unit
 
 int main(int argc, char **argv)
 {
+    // The preview is shown on a real display where the session has one (Xvfb), as the user sees it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     prepareBenchEnvironment();
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);

@@ -1,21 +1,13 @@
 #include "EventLoopProbe.h"
 
 #include "ProcessMemory.h"
+#include "threads/HoldProbe.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
 constexpr qint64 MemorySampleNs = 5'000'000;
-
-// Processor time of the calling thread.
-qint64 threadWorkNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 } // namespace
 
@@ -31,7 +23,7 @@ void EventLoopProbe::start()
     m_longestNs = 0;
     m_lastNs = 0;
     m_longestWorkNs = 0;
-    m_lastWorkNs = threadWorkNs();
+    m_lastWorkNs = ThreadProcessorNs();
     m_lastSampleNs = 0;
     m_clock.start();
     m_timer.start();
@@ -46,7 +38,7 @@ void EventLoopProbe::stop()
 void EventLoopProbe::turn()
 {
     const qint64 now = m_clock.nsecsElapsed();
-    const qint64 work = threadWorkNs();
+    const qint64 work = ThreadProcessorNs();
     m_longestNs = std::max(m_longestNs, now - m_lastNs);
     m_longestWorkNs = std::max(m_longestWorkNs, work - m_lastWorkNs);
     m_lastNs = now;

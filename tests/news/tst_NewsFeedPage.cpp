@@ -251,13 +251,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), PatienceMs);
         f.window.reset();
         const QString atClose = f.pageText();
-        QVERIFY(atClose.contains(u"در حال دريافت"_s));
+        QVERIFY(!atClose.contains(u"Dropped"_s));
 
-        // Pages are made one at a time: once another page is made, the dropped one is done.
-        FeedPageBuilder later(f.folder.file(u"later.htm"_s), f.folder.installedFile(u"rss.xsl"_s));
-        QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
-        later.build({feed("Later", {}), {}});
-        QVERIFY(laterBuilt.wait(PatienceMs));
+        // Once every worker is done, the dropped page is known to be dropped.
+        DrainWorkers();
         QCOMPARE(f.pageText(), atClose);
     }
 

@@ -1,6 +1,7 @@
 // korvel-test: threads
 // korvel-test: timeout 300
 #include "DocumentText.h"
+#include "Draining.h"
 #include "FileContent.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
@@ -112,6 +113,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         // Read from the right: what was made, where, then that it was saved.
@@ -156,6 +158,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
@@ -175,6 +178,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         const Sheet sheet = readSheet(f.target());
@@ -220,6 +224,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Warning);
@@ -250,6 +255,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
@@ -276,6 +282,7 @@ private slots:
         boxes.answer(QMessageBox::Ok);
 
         window.commands()->run(MainCommand::ExportList);
+        DrainWorkers();
 
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
         QCOMPARE(readSheet(f.target()).rows.at(1).value(u"A"_s), u"fresh"_s);
@@ -334,8 +341,8 @@ private slots:
         ModalAnswerer boxes;
 
         window.commands()->run(MainCommand::ExportList);
-
-        QVERIFY(canceller.cancelled());
+        QTRY_VERIFY_WITH_TIMEOUT(canceller.cancelled(), PatienceMs);
+        DrainWorkers();
         QCOMPARE(boxes.seen().size(), 0);
         QCOMPARE(FileContent(f.target()), QByteArray("an older export"));
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),

@@ -203,6 +203,7 @@ private slots:
         windows.handle(withReadyPreview([&](ReportPreview &preview) {
             pages = preview.layout()->pageCount();
             (byPrinting ? preview.printAction() : preview.savePdfAction())->trigger();
+            QVERIFY(QTest::qWaitFor([&preview] { return !preview.isWritingOut(); }, PatienceMs));
         }));
         windows.handle(byPrinting ? PrintToFileInDialog(path) : ChooseFileInDialog(path));
 
@@ -234,6 +235,7 @@ private slots:
         bool stillOpen = false;
         windows.handle(withReadyPreview([&stillOpen](ReportPreview &preview) {
             preview.savePdfAction()->trigger();
+            QVERIFY(QTest::qWaitFor([&preview] { return !preview.isWritingOut(); }, PatienceMs));
             stillOpen = preview.isVisible();
         }));
         windows.handle(ChooseFileInDialog(path));

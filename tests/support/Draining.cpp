@@ -1,7 +1,11 @@
 #include "Draining.h"
 
+#include "Patience.h"
+#include "threads/WorkerThreads.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 #include <QThreadPool>
 
 void DrainPostedEvents()
@@ -17,9 +21,13 @@ void DrainPostedEvents()
 
 void DrainWorkers()
 {
+    // The program's own workers, and Qt's pool, which Qt's own classes use.
     QThreadPool *pool = QThreadPool::globalInstance();
     do {
+        // Work that never ends is the fault the test then reports.
+        if (!QTest::qWaitFor([] { return WorkerThreads::isIdle(); }, PatienceMs))
+            return;
         pool->waitForDone();
         DrainPostedEvents();
-    } while (pool->activeThreadCount() > 0);
+    } while (!WorkerThreads::isIdle() || pool->activeThreadCount() > 0);
 }

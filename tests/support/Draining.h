@@ -8,6 +8,6 @@
 // post in turn, until none are left.
 void DrainPostedEvents();
 
-// Waits until the shared pool of worker threads has no work left, then runs what the work
-// posted to this thread; again while that starts more work.
+// Waits until the program's worker threads (and Qt's pool) have no work left, then runs what
+// the work posted to this thread; again while that starts more work.
 void DrainWorkers();
