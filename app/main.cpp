@@ -1,5 +1,6 @@
 #include "signin/Login.h"
 #include "sites/Main_Page.h"
+#include "threads/HoldProbe.h"
 #include "ui/Fonts.h"
 #include "ui/PersianTranslations.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     InstallProgramFont();
     InstallPersianTranslations();
+    HoldProbe::startIfAsked(&app);
 
     Login login;
     login.setMainWindowFactory([] { return new Main_Page; });

@@ -215,14 +215,37 @@ void Bank::Button_Backup_Click()
         Button_Add1_Click();
         return;
     }
-    QString error;
-    if (!BackUpDatabase(DatabaseFilePath(), Text1->text(), &error)) {
-        Msg::backupFailure(this, error);
+    if (m_backup.isBusy())
         return;
-    }
-    Msg::success(this, u"پشتيباني در تاريخ "_s + PersianDate(QDate::currentDate(), true).left(10) +
-                           u" انجام گرديد"_s);
-    accept();
+    // The copy and its checks run on a worker; the window takes no input until they end.
+    struct Outcome
+    {
+        bool written = false;
+        QString error;
+    };
+    setEnabled(false);
+    m_backup.start(
+        [database = DatabaseFilePath(), target = Text1->text()] {
+            Outcome outcome;
+            outcome.written = BackUpDatabase(database, target, &outcome.error);
+            return outcome;
+        },
+        [this](const Outcome &outcome) {
+            setEnabled(true);
+            if (!outcome.written) {
+                Msg::backupFailure(this, outcome.error);
+                return;
+            }
+            Msg::success(this, u"پشتيباني در تاريخ "_s + PersianDate(QDate::currentDate(), true).left(10) +
+                                   u" انجام گرديد"_s);
+            accept();
+        });
+}
+
+void Bank::reject()
+{
+    if (!m_backup.isBusy())
+        QDialog::reject();
 }
 
 void Bank::Button_Restore_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "threads/OffThread.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -36,6 +38,8 @@ public slots:
     void Button_Backup_Click();
     void Button_Restore_Click();
     void Button_Convert_Click();
+    // Closes the window, unless a backup is being written: that ends first.
+    void reject() override;
 
 protected:
     bool event(QEvent *event) override;
@@ -48,6 +52,7 @@ private:
     QTabWidget *XTab1 = nullptr;
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text2 = nullptr;
+    OffThreadJob m_backup;
 };
 
 // The converter program of the installation ("KVDC", "KVDC.exe" on Windows).

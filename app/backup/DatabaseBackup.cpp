@@ -8,6 +8,7 @@
 #include "files/FileFailure.h"
 #include "files/PendingFile.h"
 #include "settings/AppSettings.h"
+#include "threads/WorkerThreads.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -131,7 +132,9 @@ bool BackUpDatabase(const QString &database, const QString &target, QString *err
         // the database (the file cannot change under the read transaction). The copy is then
         // compared with the database byte for byte: a copy equal to a database whose every page
         // authenticates is a sound backup, checked without authenticating it all a second time.
-        auto pageCheck = std::async(std::launch::async, [db] { return DatabaseCheck::pages(db); });
+        auto checked = std::make_shared<std::promise<DatabaseProblem>>();
+        std::future<DatabaseProblem> pageCheck = checked->get_future();
+        WorkerThreads::run([db, checked] { checked->set_value(DatabaseCheck::pages(db)); });
         const bool copied =
             pending.copyFrom(database, error) && sameBytes(database, pending.temporaryPath(), error);
         damage = pageCheck.get();

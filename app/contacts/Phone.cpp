@@ -192,11 +192,15 @@ void Phone::runListQuery()
         TellListNotRead(this, *m_list);
 }
 
+// Counted on a worker: a large phone book is not counted on the window's thread.
 void Phone::writeCount()
 {
-    const qint64 count = ado->isOpen() ? ado->countAll() : -1;
-    if (count >= 0)
-        Label4->setText(QString::number(count));
+    if (!ado->isOpen())
+        return;
+    ado->countAllOffThread([this](qint64 count) {
+        if (count >= 0)
+            Label4->setText(QString::number(count));
+    });
 }
 
 bool Phone::listIsEmpty() const

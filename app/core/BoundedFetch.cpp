@@ -74,15 +74,29 @@ void BoundedFetch::checkAnnouncedLength()
 {
     // A compressed body unfolds to more than its announced length, never to less.
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_limits.maxBytes)
+    if (length.isValid() && length.toLongLong() > m_limits.maxBytes) {
         endAs(Answer::End::TooLarge);
+        return;
+    }
+    // The body grows into room made once for all it announced.
+    if (length.isValid() && length.toLongLong() > 0)
+        m_body.reserve(qsizetype(length.toLongLong()));
 }
 
 void BoundedFetch::gather()
 {
     if (!m_reply)
         return;
-    m_body += m_reply->read(m_limits.maxBytes + 1 - m_body.size());
+    // What has arrived is read straight onto the end of the body, one byte past the cap at
+    // most: no buffer of the cap's size for each arrival, no second copy.
+    const qint64 room = m_limits.maxBytes + 1 - m_body.size();
+    const qint64 arrived = qMin(m_reply->bytesAvailable(), room);
+    if (arrived > 0) {
+        const qsizetype before = m_body.size();
+        m_body.resize(before + arrived);
+        const qint64 read = m_reply->read(m_body.data() + before, arrived);
+        m_body.resize(before + qMax<qint64>(read, 0));
+    }
     if (m_body.size() > m_limits.maxBytes)
         endAs(Answer::End::TooLarge);
 }

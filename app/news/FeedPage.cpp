@@ -61,6 +61,17 @@ QString boundedAddress(const QString &address)
     return address.size() > FeedPage::MostValueLength ? QString() : address;
 }
 
+// A description within the page's bounds (see MostDescriptionLength and MostMarkupDepth).
+QString boundedMarkup(const QString &markup)
+{
+    if (markup.size() <= FeedPage::MostDescriptionLength)
+        return HtmlWithinDepth(markup, FeedPage::MostMarkupDepth);
+    const QString text = HtmlWithoutTags(markup);
+    return text.size() > FeedPage::MostDescriptionLength
+               ? firstCharacters(text, FeedPage::MostDescriptionLength) + u'…'
+               : text;
+}
+
 QStringList channelLines(const FeedContent &feed)
 {
     const QString title = HtmlEscaped(boundedText(feed.channelTitle));
@@ -74,9 +85,7 @@ QStringList channelLines(const FeedContent &feed)
                      imageTitle + u"\" />"_s;
     }
     // Descriptions are markup and are shown as such.
-    const QString description =
-        feed.channelDescription.size() > FeedPage::MostPageLength / 2 ? QString() : feed.channelDescription;
-    lines << u"<span>"_s + description + u"</span><br />"_s;
+    lines << u"<span>"_s + boundedMarkup(feed.channelDescription) + u"</span><br />"_s;
     lines << u"<span class=\"properti\"><a href=\""_s + HtmlEscaped(boundedAddress(feed.channelLink)) +
                  u"\">"_s + title + u"</a></span>"_s;
     lines << u"<hr>"_s;
@@ -96,7 +105,7 @@ QStringList itemLines(const FeedItem &item)
     }
     // The break inside the heading puts its closing tag on a line of its own.
     return {u"<h1>"_s + heading, u"</h1>"_s,
-            u"<div class=\"deskripsi\">"_s + item.description + u"</div><br />"_s,
+            u"<div class=\"deskripsi\">"_s + boundedMarkup(item.description) + u"</div><br />"_s,
             u"<span class=\"properti\">"_s + HtmlEscaped(FeedPage::shortLink(link)) + u"</span><br />"_s};
 }
 

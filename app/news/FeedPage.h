@@ -15,11 +15,14 @@ namespace FeedPage {
 // newest first), and a last line that tells how many more the feed holds.
 constexpr int MostItems = 500;
 // A page holds at most about this many characters: an item that would pass it is left out
-// with all that follow it, a channel description that would pass it is left out, and a
-// title or address longer than MostValueLength is cut (an address is then dropped, since
-// part of an address leads elsewhere).
+// with all that follow it, and a title or address longer than MostValueLength is cut (an
+// address is then dropped, since part of an address leads elsewhere). A description (markup)
+// longer than MostDescriptionLength, or whose elements nest deeper than MostMarkupDepth, is
+// shown as its text, cut to MostDescriptionLength: one oversized item never hides the others.
 constexpr qsizetype MostPageLength = 4 * 1024 * 1024;
 constexpr qsizetype MostValueLength = 2048;
+constexpr qsizetype MostDescriptionLength = 256 * 1024;
+constexpr int MostMarkupDepth = 64;
 
 QString startPage();
 // The address of the chosen row is empty.

@@ -1,53 +1,38 @@
 #include "FeedPageBuilder.h"
 
 #include "FeedPage.h"
+#include "files/PendingFile.h"
+#include "files/SideFiles.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QSaveFile>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
+#include <mutex>
 
-// What the window and its worker share: the number of the latest request (an older one is
+using namespace Qt::StringLiterals;
+
+// What the window and its workers share: the number of the latest request (an older one is
 // dropped) and the lock under which the page file is replaced, so that a dropped page never
 // lands after a newer one.
 struct FeedPageBuilder::Shared
 {
     std::atomic<quint64> generation{0};
-    QMutex replacing;
+    std::mutex replacing;
 
-    // Replaces the page file with `page` unless request `request` has been overtaken.
-    bool replace(const QString &file, const QByteArray &page, quint64 request)
-    {
-        QSaveFile saved(file);
-        if (!saved.open(QIODevice::WriteOnly) || saved.write(page) != page.size())
-            return false;
-        const QMutexLocker lock(&replacing);
-        if (generation != request) {
-            saved.cancelWriting();
-            return false;
-        }
-        return saved.commit();
-    }
+    bool isLatest(quint64 request) const { return generation.load(std::memory_order_relaxed) == request; }
+};
+
+struct FeedPageBuilder::Outcome
+{
+    bool written = false;
+    QString cause;
 };
 
 namespace {
-
-// One page at a time: a dropped page stops at its next step and the newer one follows, so
-// pages in the making never pile up.
-class PagePool : public QThreadPool
-{
-public:
-    PagePool() { setMaxThreadCount(1); }
-};
-
-QThreadPool &pagePool()
-{
-    static PagePool pool;
-    return pool;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -62,10 +47,6 @@ FeedPageBuilder::FeedPageBuilder(const QString &pageFile, const QString &styleSh
       m_styleSheetFile(styleSheetFile)
 {
     PrepareFeedReading();
-    connect(&m_watcher, &QFutureWatcher<std::pair<quint64, bool>>::finished, this, [this] {
-        if (m_watcher.future().resultCount() > 0 && m_watcher.result().first == m_shared->generation)
-            emit built(m_watcher.result().second);
-    });
 }
 
 FeedPageBuilder::~FeedPageBuilder()
@@ -76,24 +57,58 @@ FeedPageBuilder::~FeedPageBuilder()
 void FeedPageBuilder::cancel()
 {
     ++m_shared->generation;
+    m_job.abandon();
 }
 
-bool FeedPageBuilder::write(const QString &page)
+void FeedPageBuilder::removeLeftovers(const QString &pageFile)
 {
-    cancel();
-    return m_shared->replace(m_pageFile, page.toUtf8(), m_shared->generation);
+    SideFiles::removeStale(pageFile);
+    // Earlier versions wrote the page through a temporary "<page>.XXXXXX" beside it.
+    const QFileInfo page(pageFile);
+    const QRegularExpression earlier(u"\\A"_s + QRegularExpression::escape(page.fileName()) +
+                                     u"\\.[A-Za-z0-9]{6}\\z"_s);
+    const QFileInfoList entries = page.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isSymLink() && earlier.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+    }
+}
+
+template <typename MakePage> void FeedPageBuilder::start(MakePage makePage)
+{
+    const quint64 request = ++m_shared->generation;
+    m_job.start(
+        [shared = m_shared, request, pageFile = m_pageFile,
+         makePage = std::move(makePage)](const WorkStop &stop) {
+            Outcome outcome;
+            const auto abandoned = [&] { return stop() || !shared->isLatest(request); };
+            QByteArray page = makePage(abandoned).toUtf8();
+            if (abandoned())
+                return outcome;
+            QBuffer source(&page);
+            source.open(QIODevice::ReadOnly);
+            removeLeftovers(pageFile);
+            PendingFile pending(pageFile);
+            if (!pending.copyFrom(source, &outcome.cause))
+                return outcome;
+            const std::lock_guard lock(shared->replacing);
+            if (shared->isLatest(request))
+                outcome.written = pending.commit(&outcome.cause);
+            return outcome;
+        },
+        [this](const Outcome &outcome) { emit written(outcome.written, outcome.cause); });
+}
+
+void FeedPageBuilder::write(const QString &page)
+{
+    start([page](const std::function<bool()> &) { return page; });
 }
 
 void FeedPageBuilder::build(const FetchedFeed &feed)
 {
-    const quint64 request = ++m_shared->generation;
-    m_watcher.setFuture(
-        QtConcurrent::run(&pagePool(), [shared = m_shared, request, feed, pageFile = m_pageFile,
-                                        styleSheetFile = m_styleSheetFile] {
-            const auto abandoned = [&] { return shared->generation != request; };
-            if (abandoned())
-                return std::pair(request, false);
-            const QString page = FeedPage::build(feed, readAll(styleSheetFile), abandoned);
-            return std::pair(request, !abandoned() && shared->replace(pageFile, page.toUtf8(), request));
-        }));
+    start([feed, styleSheetFile = m_styleSheetFile](const std::function<bool()> &abandoned) {
+        if (abandoned())
+            return QString();
+        return FeedPage::build(feed, readAll(styleSheetFile), abandoned);
+    });
 }

@@ -91,7 +91,32 @@ QByteArray knownCharset(const QString &contentType)
     return {};
 }
 
-Doc parse(const QByteArray &text, QString *reason, const QByteArray &encoding = {})
+// What a parse looks at as it goes: whether its reading was abandoned, every so many elements.
+struct ParseWatch
+{
+    static constexpr unsigned LookEvery = 512;
+    const std::function<bool()> *abandoned = nullptr;
+    startElementNsSAX2Func startElement = nullptr;
+    unsigned elements = 0;
+    bool stopped = false;
+};
+
+void startElementWatched(void *context, const xmlChar *name, const xmlChar *prefix, const xmlChar *uri,
+                         int namespaces, const xmlChar **namespaceList, int attributes, int defaulted,
+                         const xmlChar **attributeList)
+{
+    auto *parser = static_cast<xmlParserCtxt *>(context);
+    auto *watch = static_cast<ParseWatch *>(parser->_private);
+    watch->startElement(context, name, prefix, uri, namespaces, namespaceList, attributes, defaulted,
+                        attributeList);
+    if (++watch->elements % ParseWatch::LookEvery == 0 && (*watch->abandoned)()) {
+        watch->stopped = true;
+        xmlStopParser(parser);
+    }
+}
+
+Doc parse(const QByteArray &text, QString *reason, const QByteArray &encoding = {},
+          const std::function<bool()> &abandoned = {})
 {
     if (text.isEmpty()) {
         *reason = EmptyDocumentReason();
@@ -107,12 +132,22 @@ Doc parse(const QByteArray &text, QString *reason, const QByteArray &encoding = 
         return {};
     }
     context->sax->entityDecl = refuseEntityDeclaration;
+    ParseWatch watch;
+    if (abandoned && context->sax->startElementNs) {
+        watch.abandoned = &abandoned;
+        watch.startElement = context->sax->startElementNs;
+        context->_private = &watch;
+        context->sax->startElementNs = startElementWatched;
+    }
     t_entityDeclared = false;
     Doc doc(xmlCtxtReadMemory(context, text.constData(), int(text.size()), nullptr,
                               encoding.isEmpty() ? nullptr : encoding.constData(), ParseOptions));
     if (t_entityDeclared) {
         doc.reset();
         *reason = EntitiesRefused;
+    } else if (watch.stopped) {
+        doc.reset();
+        *reason = u"Abandoned"_s;
     } else if (!doc) {
         const xmlError *error = xmlCtxtGetLastError(context);
         *reason = error && error->message ? QString::fromUtf8(error->message).trimmed() : u"Unknown error"_s;
@@ -447,7 +482,7 @@ FeedReading ReadFeed(const FetchedFeed &feed, const QByteArray &styleSheet, int 
     {
         const QByteArray charset =
             namesItsEncoding(feed.text) ? QByteArray() : knownCharset(feed.contentType);
-        Doc feedDoc = parse(feed.text, &reading.feedError, charset);
+        Doc feedDoc = parse(feed.text, &reading.feedError, charset, stopped);
         if (stopped())
             return {};
         if (feedDoc) {
@@ -457,7 +492,7 @@ FeedReading ReadFeed(const FetchedFeed &feed, const QByteArray &styleSheet, int 
     }
     if (stopped() || !reading.outputError.isEmpty())
         return reading;
-    if (Doc outputDoc = parse(output, &reading.outputError)) {
+    if (Doc outputDoc = parse(output, &reading.outputError, {}, stopped)) {
         if (!walk(outputDoc.get(), mostItems, reading.content))
             reading.outputError = NotAFeed;
     }

@@ -195,11 +195,7 @@ void News::buildControls()
         std::make_unique<SimpleListRecords>(*ado, QStringList{TitleColumn, AddressColumn}, AddressColumn);
 
     m_page = new FeedPageBuilder(pageFile(), InstalledFile(u"rss.xsl"_s), this);
-    connect(m_page, &FeedPageBuilder::built, this, [this](bool written) {
-        if (!written)
-            tellPageNotWritten();
-        showPageFile();
-    });
+    connect(m_page, &FeedPageBuilder::written, this, &News::pageWritten);
 
     m_fetcher = new FeedFetcher(this);
     connect(m_fetcher, &FeedFetcher::fetched, this,
@@ -465,6 +461,7 @@ void News::VSG_Click()
 void News::Command1_Click()
 {
     m_fetcher->cancel();
+    m_pageFailureTold = false;
     const QString address = currentAddress();
     if (address.isEmpty()) {
         showPage(FeedPage::emptyAddressPage());
@@ -479,19 +476,22 @@ void News::Command1_Click()
     m_fetcher->fetch(url);
 }
 
-// Writes the page file and shows it, dropping the feed page in the making. A file that
-// cannot be written stays as it was, and the user is told.
+// Has the page file written and then shown, dropping the feed page in the making.
 void News::showPage(const QString &text)
 {
-    if (!m_page->write(text))
-        tellPageNotWritten();
-    showPageFile();
+    m_page->write(text);
 }
 
-void News::tellPageNotWritten()
+// A file that cannot be written stays as it was, and the user is told, once for each click
+// (the loading page and the feed's page fail alike).
+void News::pageWritten(bool written, const QString &cause)
 {
-    Msg::failure(this, u"صفحه خبرها به روز نشد."_s,
-                 u"پرونده «%1» نوشته نشد."_s.arg(QDir::toNativeSeparators(pageFile())));
+    if (!written && !m_pageFailureTold) {
+        m_pageFailureTold = true;
+        Msg::failure(this, u"صفحه خبرها به روز نشد."_s,
+                     u"پرونده «%1» نوشته نشد: %2"_s.arg(QDir::toNativeSeparators(pageFile()), cause));
+    }
+    showPageFile();
 }
 
 void News::showPageFile()

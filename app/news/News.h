@@ -60,8 +60,8 @@ private:
     void closePanel();
     void setKeyPreview(bool on);
     void showPage(const QString &text);
+    void pageWritten(bool written, const QString &cause);
     void showPageFile();
-    void tellPageNotWritten();
 
     QLabel *Label16 = nullptr;
     QWidget *ExitBox = nullptr;
@@ -88,5 +88,6 @@ private:
     FeedFetcher *m_fetcher = nullptr;
     FeedPageBuilder *m_page = nullptr;
     QShortcut *m_escape = nullptr;
+    bool m_pageFailureTold = false; // since the last click: one box is enough
     std::function<QString()> m_onlineFlag;
 };

@@ -16,9 +16,9 @@
 #include "report/ReportPreview.h"
 #include "shell/Shell.h"
 #include "signin/Pass.h"
+#include "ui/BehindProgress.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReadingOrder.h"
-#include "ui/WorkerTask.h"
 
 #include <QAbstractItemView>
 
@@ -28,6 +28,33 @@
 using namespace Qt::StringLiterals;
 
 // Each of these opens its window; those whose window does not exist yet do nothing.
+
+namespace {
+
+void tellExported(SiteListHost &host, QWidget *owner, const SiteListExport::Outcome &outcome,
+                  const QString &path)
+{
+    // Stopped by the user: the file at the path stays as it was, and there is nothing to tell.
+    if (outcome.cancelled)
+        return;
+    if (!outcome.written) {
+        Msg::failure(owner, u"خروجي اکسل ايجاد نشد."_s, outcome.failure);
+        return;
+    }
+    // The list stands on its first row again.
+    if (QAbstractItemView *list = host.siteList(); list && list->model() && list->model()->rowCount() > 0)
+        list->setCurrentIndex(list->model()->index(0, SiteColumnIndex::Onvan));
+    // Written for a left-to-right line: shown as it reads from the right.
+    QString message =
+        RightToLeftReading(u" ذخيره شد "_s + LeftToRightRun(path) + u" خروجي اکسل ايجاد و در آدرس"_s);
+    if (const QString note = SiteListExport::cutCellsNote(outcome.cellsCut); !note.isEmpty())
+        message += u"\n"_s + note;
+    Msg::success(owner, message);
+    if (Options::openExportedFile())
+        OpenDocument(path);
+}
+
+} // namespace
 
 void ShowSiteEditor(QWidget *owner)
 {
@@ -51,32 +78,16 @@ void ExportSiteList(SiteListHost &host)
 {
     QWidget *owner = host.hostWindow();
     const QString path = Options::exportPath();
-    const ListedRows rows = host.wholeList(SiteListExport::columns());
-    SiteListExport::Outcome outcome;
-    RunWorkerTask(owner, u"در حال ايجاد خروجي اکسل ..."_s, [&](TaskProgress &progress) {
-        outcome = SiteListExport::write(rows, path, [&progress](qint64 done, qint64 total) {
-            progress.report(done, total);
-            return !progress.isCancelled();
-        });
-    });
-    // Stopped by the user: the file at the path stays as it was, and there is nothing to tell.
-    if (outcome.cancelled)
-        return;
-    if (!outcome.written) {
-        Msg::failure(owner, u"خروجي اکسل ايجاد نشد."_s, outcome.failure);
-        return;
-    }
-    // The list stands on its first row again.
-    if (QAbstractItemView *list = host.siteList(); list && list->model() && list->model()->rowCount() > 0)
-        list->setCurrentIndex(list->model()->index(0, SiteColumnIndex::Onvan));
-    // Written for a left-to-right line: shown as it reads from the right.
-    QString message =
-        RightToLeftReading(u" ذخيره شد "_s + LeftToRightRun(path) + u" خروجي اکسل ايجاد و در آدرس"_s);
-    if (const QString note = SiteListExport::cutCellsNote(outcome.cellsCut); !note.isEmpty())
-        message += u"\n"_s + note;
-    Msg::success(owner, message);
-    if (Options::openExportedFile())
-        OpenDocument(path);
+    auto outcome = std::make_shared<SiteListExport::Outcome>();
+    RunBehindProgress(
+        owner, u"در حال ايجاد خروجي اکسل ..."_s,
+        [outcome, rows = host.wholeList(SiteListExport::columns()), path](TaskProgress &progress) {
+            *outcome = SiteListExport::write(rows, path, [&progress](qint64 done, qint64 total) {
+                progress.report(done, total);
+                return !progress.isCancelled();
+            });
+        },
+        [&host, owner, outcome, path](bool) { tellExported(host, owner, *outcome, path); });
 }
 
 void ShowPhoneBook(QWidget *owner)

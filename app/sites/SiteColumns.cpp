@@ -46,6 +46,6 @@ ListTable SiteListTable()
                               column.alignment, column.searched, table.columns.isEmpty(), column.direction});
     }
     // The site passwords are stored sealed: each shown cell is opened as it is drawn.
-    table.columns[SiteColumnIndex::Pass].shownAs = &SitePasswords::shownText;
+    table.columns[SiteColumnIndex::Pass].shownAs = &SitePasswords::shownTextFunction;
     return table;
 }

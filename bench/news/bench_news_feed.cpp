@@ -1,12 +1,16 @@
-// The feed window from the fetched bytes of a large feed to its page shown in the window, and
-// the longest time the window's event loop is held meanwhile: a 10 MB feed of empty items
-// and a 9.5 MB feed of 72,000 items as a busy news site writes them.
+// The feed window from the click on a large feed to its page shown in the window, fetched
+// through the window's own fetch from a local web server, and the longest time the window's
+// event loop is held meanwhile: a 10 MB feed of empty items and a 9.5 MB feed of 72,000 items
+// as a busy news site writes them.
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
 #include "EventLoopProbe.h"
+#include "LocalHttpServer.h"
 #include "ProcessMemory.h"
 #include "db/Connection.h"
+#include "db/Statement.h"
 #include "news/FeedFetcher.h"
+#include "news/FeedPageBuilder.h"
 #include "news/News.h"
 
 #include <QApplication>
@@ -61,7 +65,7 @@ QByteArray newsSiteFeed()
     return feed + FeedTail;
 }
 
-// The open feed window, with its start page shown.
+// The open feed window, with its start page shown; its one feed is the local server's.
 class FeedWindow
 {
 public:
@@ -69,8 +73,9 @@ public:
     {
         m_view = m_window->findChild<QWebEngineView *>(u"wb"_s);
         m_fetcher = m_window->findChild<FeedFetcher *>();
+        m_page = m_window->findChild<FeedPageBuilder *>();
         m_window->show();
-        m_ready = m_view && m_fetcher && waitForLoad(nullptr);
+        m_ready = m_view && m_fetcher && m_page && waitForLoad(nullptr);
     }
     ~FeedWindow()
     {
@@ -89,22 +94,36 @@ public:
         loop.exec();
     }
 
-    // Hands `feed` to the window as its fetch does and runs the event loop until the page shows
-    // it. False when it was not shown in time.
-    bool show(const QByteArray &feed, EventLoopProbe &probe)
+    // Clicks the feed, as the user does, and runs the event loop until the page shows what the
+    // server sent: the loading page comes and goes first. False when it was not shown in time.
+    bool show(EventLoopProbe &probe)
     {
-        return waitForLoad([&] {
-            probe.start();
-            emit m_fetcher->fetched(feed, u"application/rss+xml"_s);
-        });
+        bool feedWritten = false;
+        bool fetched = false;
+        const auto arrived =
+            QObject::connect(m_fetcher, &FeedFetcher::fetched, m_fetcher, [&] { fetched = true; });
+        const auto written = QObject::connect(m_page, &FeedPageBuilder::written, m_page,
+                                              [&] { feedWritten = feedWritten || fetched; });
+        const bool shown = waitForLoad(
+            [&] {
+                probe.start();
+                m_window->Command1_Click();
+            },
+            [&] { return feedWritten; });
+        QObject::disconnect(arrived);
+        QObject::disconnect(written);
+        return shown;
     }
 
 private:
-    bool waitForLoad(const std::function<void()> &begin)
+    // Runs `begin`, then the event loop until a page has loaded once `awaited` holds.
+    bool waitForLoad(const std::function<void()> &begin, const std::function<bool()> &awaited = {})
     {
         QEventLoop loop;
         bool loaded = false;
         const auto connection = QObject::connect(m_view, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+            if (awaited && !awaited())
+                return;
             loaded = ok;
             loop.quit();
         });
@@ -119,11 +138,17 @@ private:
     std::unique_ptr<News> m_window;
     QWebEngineView *m_view = nullptr;
     FeedFetcher *m_fetcher = nullptr;
+    FeedPageBuilder *m_page = nullptr;
     bool m_ready = false;
 };
 
+// The local server, and the address of the window's one feed, which it serves.
+LocalHttpServer *feedServer = nullptr;
+const QString FeedPath = u"/feed"_s;
+
 void showFeed(benchmark::State &state, const QByteArray &feed)
 {
+    feedServer->serve(FeedPath, feed);
     FeedWindow window;
     if (!window.isReady()) {
         state.SkipWithError("the feed window did not open");
@@ -138,7 +163,7 @@ void showFeed(benchmark::State &state, const QByteArray &feed)
         EventLoopProbe probe;
         QElapsedTimer clock;
         clock.start();
-        if (!window.show(feed, probe)) {
+        if (!window.show(probe)) {
             state.SkipWithError("the feed page was not shown");
             return;
         }
@@ -180,6 +205,14 @@ int main(int argc, char **argv)
     BenchDatabase data(0);
     if (!data.isValid())
         return 1;
+    LocalHttpServer server;
+    feedServer = &server;
+    {
+        Statement feed(data.connection(),
+                       u"INSERT INTO \"Table_News\" (\"Onvan\", \"Address\") VALUES (?, ?)"_s);
+        if (!feed.bindAll({u"نمونه"_s, server.url(FeedPath)}) || !feed.run())
+            return 1;
+    }
     data.close();
     const QString shipped = QStringLiteral(KORVEL_SHIPPED_PROGRAM_FOLDER);
     for (const QString &name : {u"rss.xsl"_s, u"rss.css"_s}) {

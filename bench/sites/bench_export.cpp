@@ -10,12 +10,13 @@
 #include "sites/SiteColumns.h"
 #include "sites/SiteListExport.h"
 #include "sites/SiteListModel.h"
+#include "ui/BehindProgress.h"
 #include "ui/ProgressWindow.h"
-#include "ui/WorkerTask.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -75,15 +76,22 @@ ExportRun runExport(SiteListHost &host, const QString &path)
     QElapsedTimer clock;
     clock.start();
     const ListedRows rows = host.wholeList(SiteListExport::columns());
-    RunWorkerTask(nullptr, u"خروجي اکسل"_s, [&](TaskProgress &progress) {
-        const auto outcome = SiteListExport::write(rows, path, [&](qint64 done, qint64 total) {
-            progress.report(done, total);
-            if (done % 2000 == 0)
-                peak = qMax(peak, residentMiB());
-            return !progress.isCancelled();
-        });
-        run.written = outcome.written;
-    });
+    bool finished = false;
+    // What the worker writes here is read once its end has been delivered.
+    RunBehindProgress(
+        nullptr, u"خروجي اکسل"_s,
+        [&](TaskProgress &progress) {
+            const auto outcome = SiteListExport::write(rows, path, [&](qint64 done, qint64 total) {
+                progress.report(done, total);
+                if (done % 2000 == 0)
+                    peak = qMax(peak, residentMiB());
+                return !progress.isCancelled();
+            });
+            run.written = outcome.written;
+        },
+        [&finished](bool) { finished = true; });
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     run.seconds = clock.nsecsElapsed() / 1e9;
     run.extraMiB = qMax(peak, residentMiB()) - resting;
     probe.stop();

@@ -28,7 +28,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <malloc.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -75,76 +75,6 @@ private:
     bool m_shown = false;
 };
 
-// A preview of one record shown once, as the program has shown its windows before the user
-// prints: what a process loads once (styles, fonts, pictures) is not counted in what follows.
-// The memory let go afterwards goes back to the system, so that the resting process is measured
-// as it is.
-bool warmUp(const ReportDesign &design)
-{
-    ReportRecords one({u"Onvan"_s});
-    one.append({u"يک"_s});
-    {
-        ReportPreview preview(design, ReportSource(one), nullptr);
-        preview.show();
-        FirstPageShown firstPage(*preview.pageView());
-        if (!runUntil([&] { return firstPage.shown(); }))
-            return false;
-    }
-    QCoreApplication::processEvents();
-    malloc_trim(0);
-    return true;
-}
-
-// The preview of `design` over `source` as the print command opens it, then its PDF.
-void measurePrinting(benchmark::State &state, const ReportDesign &design,
-                     const std::function<ReportSource()> &source)
-{
-    QTemporaryDir output;
-    if (!warmUp(design)) {
-        state.SkipWithError("no warm-up preview");
-        return;
-    }
-    for (auto _ : state) {
-        const double resting = residentMiB();
-        EventLoopProbe probe;
-        probe.start();
-        QElapsedTimer clock;
-        clock.start();
-        ReportPreview preview(design, source(), nullptr);
-        preview.resize(900, 900);
-        preview.show();
-        FirstPageShown firstPage(*preview.pageView());
-        if (!runUntil([&] { return firstPage.shown(); })) {
-            state.SkipWithError("no first page");
-            return;
-        }
-        const double firstPageMs = clock.nsecsElapsed() / 1e6;
-        probe.stop();
-        state.counters["first_page_ms"] = firstPageMs;
-        state.counters["first_page_hold_ms"] = probe.longestHoldMs();
-        state.counters["first_page_work_hold_ms"] = probe.longestWorkMs();
-        state.counters["first_page_extra_MiB"] = probe.peakResidentMiB() - resting;
-        double peakMiB = probe.peakResidentMiB();
-
-        probe.start();
-        clock.restart();
-        const QString path = output.filePath(u"report.pdf"_s);
-        if (ReportOutput::savePdf(&preview, *preview.document(), path) != ReportOutput::Result::Done) {
-            state.SkipWithError("no PDF");
-            return;
-        }
-        probe.stop();
-        peakMiB = qMax(peakMiB, probe.peakResidentMiB());
-        state.SetIterationTime(firstPageMs / 1000);
-        state.counters["pdf_ms"] = clock.nsecsElapsed() / 1e6;
-        state.counters["pdf_hold_ms"] = probe.longestHoldMs();
-        state.counters["pdf_work_hold_ms"] = probe.longestWorkMs();
-        state.counters["pages"] = preview.layout()->pageCount();
-        state.counters["extra_MiB"] = peakMiB - resting;
-        QFile::remove(path);
-    }
-}
-
 // `model` over the database, showing every row as the window does; false, with the benchmark
 // told, when the database could not be made or the list cannot be read.
 bool showWholeList(benchmark::State &state, const BenchDatabase &db, LazyListModel &model)
@@ -188,6 +118,9 @@ BENCHMARK(BM_PrintContactList)->Arg(20000)->UseManualTime()->Iterations(1)->Unit
 
 int main(int argc, char **argv)
 {
+    // The preview is shown on a real display where the session has one (Xvfb), as the user sees it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     prepareBenchEnvironment();
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);

@@ -2,13 +2,29 @@
 
 #include "VaultKey.h"
 
+#include <mutex>
+
 namespace {
 
-// Destroyed, and so wiped, at the latest when the program ends.
-std::unique_ptr<VaultKey> &current()
+struct Current
 {
-    static std::unique_ptr<VaultKey> key;
-    return key;
+    std::mutex lock;
+    std::shared_ptr<const VaultKey> key;
+};
+
+// Destroyed, and so wiped, at the latest when the program ends.
+Current &current()
+{
+    static Current vault;
+    return vault;
+}
+
+void replace(std::shared_ptr<const VaultKey> key)
+{
+    std::shared_ptr<const VaultKey> previous;
+    const std::lock_guard guard(current().lock);
+    previous.swap(current().key);
+    current().key = std::move(key);
 }
 
 } // namespace
@@ -17,17 +33,24 @@ namespace SignedInVault {
 
 void install(std::unique_ptr<VaultKey> key)
 {
-    current() = std::move(key);
+    replace(std::move(key));
 }
 
 void close()
 {
-    current().reset();
+    replace(nullptr);
 }
 
 const VaultKey *key()
 {
-    return current().get();
+    const std::lock_guard guard(current().lock);
+    return current().key.get();
+}
+
+std::shared_ptr<const VaultKey> hold()
+{
+    const std::lock_guard guard(current().lock);
+    return current().key;
 }
 
 } // namespace SignedInVault

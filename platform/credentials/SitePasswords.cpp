@@ -81,14 +81,23 @@ QString unreadableMark()
     return u"«رمز ناخوانا»"_s;
 }
 
-Shown reveal(const QString &stored)
+Shown reveal(const QString &stored, const VaultKey *key)
 {
     if (!VaultKey::isSealed(stored))
         return {stored, false};
-    const VaultKey *key = SignedInVault::key();
     if (const std::optional<QString> plain = key ? key->open(stored) : std::nullopt)
         return {*plain, false};
     return {unreadableMark(), true};
+}
+
+Shown reveal(const QString &stored)
+{
+    return reveal(stored, SignedInVault::key());
+}
+
+std::function<QString(const QString &stored)> shownTextFunction()
+{
+    return [key = SignedInVault::hold()](const QString &stored) { return reveal(stored, key.get()).text; };
 }
 
 std::optional<QString> storedForm(const QString &plain, QString *error)

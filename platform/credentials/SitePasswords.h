@@ -23,12 +23,17 @@ struct Shown
     QString text;
     bool unreadable = false;
 };
-// What the user sees of the stored value `stored`.
+// What the user sees of the stored value `stored`, opened with `key` (null: none is open).
+Shown reveal(const QString &stored, const VaultKey *key);
+// The same with the signed-in key (on the window's thread, see SignedInVault::key()).
 Shown reveal(const QString &stored);
 inline QString shownText(const QString &stored)
 {
     return reveal(stored).text;
 }
+// What shownText() shows, as a function that keeps its own hold on the signed-in key as it is
+// now: it may be called on a worker thread, whatever the window's thread does with the key.
+std::function<QString(const QString &stored)> shownTextFunction();
 
 // The value to store for the typed (trimmed) password `plain`: an empty password stays
 // empty, any other is sealed. Nothing, with the cause in *error, when no key is open.

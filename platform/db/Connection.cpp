@@ -36,6 +36,22 @@ OpenConnections &openConnections()
     return *connections;
 }
 
+// Readers that workers let go, kept open for the next worker by file and key. Workers take and
+// return them from any thread.
+struct IdleReaders
+{
+    static constexpr int MostKept = 4;
+    std::mutex lock;
+    QHash<QString, std::vector<std::shared_ptr<Connection>>> byFile;
+};
+
+IdleReaders &idleReaders()
+{
+    // Never destroyed, as openConnections().
+    static auto *readers = new IdleReaders;
+    return *readers;
+}
+
 QString cacheKey(const QString &canonicalPath, const QString &password)
 {
     // The password is part of the key so that a wrong password never reuses a good connection;
@@ -96,8 +112,8 @@ bool cipherIsRecentEnough(const QString &version)
 
 } // namespace
 
-Connection::Connection(sqlite3 *db, QString filePath)
-    : m_db(db), m_filePath(std::move(filePath)), m_fileKey(fileKey(m_filePath))
+Connection::Connection(sqlite3 *db, QString filePath, QByteArray key)
+    : m_db(db), m_filePath(std::move(filePath)), m_fileKey(fileKey(m_filePath)), m_key(std::move(key))
 {
     sqlite3_update_hook(m_db, &Connection::rowChanged, this);
     OpenConnections &open = openConnections();
@@ -246,7 +262,7 @@ std::shared_ptr<Connection> Connection::connect(const QString &filePath, const Q
     sqlite3 *db = openHandle(filePath, flags, password, &rc);
     if (!db)
         return failWith(DatabaseProblem::Kind::Other, u"out of memory"_s);
-    std::shared_ptr<Connection> connection(new Connection(db, info.absoluteFilePath()));
+    std::shared_ptr<Connection> connection(new Connection(db, info.absoluteFilePath(), password.toUtf8()));
     if (rc != SQLITE_OK)
         return fail(connection->lastProblem());
 
@@ -317,8 +333,44 @@ std::shared_ptr<Connection> Connection::open(const QString &filePath, const QStr
     return connection;
 }
 
+std::shared_ptr<Connection> Connection::openReader(DatabaseProblem *problem) const
+{
+    const QString key = cacheKey(m_fileKey, QString::fromUtf8(m_key));
+    IdleReaders &idle = idleReaders();
+    std::shared_ptr<Connection> reader;
+    {
+        const std::lock_guard guard(idle.lock);
+        auto &kept = idle.byFile[key];
+        if (!kept.empty()) {
+            reader = std::move(kept.back());
+            kept.pop_back();
+        }
+    }
+    if (!reader)
+        reader = connect(m_filePath, QString::fromUtf8(m_key), Mode::ReadOnly, problem);
+    if (!reader)
+        return nullptr;
+    // The worker's hold: when it lets go, the reader waits for the next worker.
+    Connection *const lent = reader.get();
+    return std::shared_ptr<Connection>(lent, [key, reader = std::move(reader)](Connection *) mutable {
+        IdleReaders &idle = idleReaders();
+        const std::lock_guard guard(idle.lock);
+        auto &kept = idle.byFile[key];
+        if (int(kept.size()) < IdleReaders::MostKept)
+            kept.push_back(std::move(reader));
+    });
+}
+
 void Connection::releaseUnused()
 {
+    {
+        std::vector<std::shared_ptr<Connection>> closing;
+        IdleReaders &idle = idleReaders();
+        const std::lock_guard guard(idle.lock);
+        for (auto &kept : idle.byFile)
+            std::move(kept.begin(), kept.end(), std::back_inserter(closing));
+        idle.byFile.clear();
+    }
     auto &cache = sharedConnections();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it.value().expired())

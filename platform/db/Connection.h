@@ -2,6 +2,7 @@
 
 #include "DatabaseProblem.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <map>
@@ -47,6 +48,14 @@ public:
     static std::shared_ptr<Connection> connect(const QString &filePath, const QString &password, Mode mode,
                                                DatabaseProblem *problem);
 
+    // A connection of its own on the same file, with the same key, for a worker that reads:
+    // its reading neither waits for this connection's users nor holds them up, and it sees
+    // what they have committed. The engine derives the key once for each reader it opens, so
+    // this may take as long as a sign-in's derivation: call it on the worker, never on a
+    // window's thread. A reader let go is kept for the next worker until releaseUnused().
+    // Null, with the cause in *problem, when it cannot be opened.
+    std::shared_ptr<Connection> openReader(DatabaseProblem *problem = nullptr) const;
+
     sqlite3 *handle() const { return m_db; }
     QString filePath() const { return m_filePath; }
     // The text and the engine's result code (extended form) of the last failure on this handle,
@@ -85,12 +94,13 @@ public:
     void unwatchChanges(int watcher);
 
 private:
-    Connection(sqlite3 *db, QString filePath);
+    Connection(sqlite3 *db, QString filePath, QByteArray key);
     static void rowChanged(void *self, int operation, const char *database, const char *table, qint64 id);
 
     sqlite3 *m_db = nullptr;
     QString m_filePath;
     QString m_fileKey;
+    QByteArray m_key; // the password the file was opened with, for its readers
     std::mutex m_watchersLock;
     std::map<int, ChangeWatcher> m_watchers;
     int m_lastWatcher = 0;

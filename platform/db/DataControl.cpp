@@ -147,6 +147,21 @@ bool DataControl::findById(qint64 id)
     return select(u"\"ID\" = ?"_s, {id});
 }
 
+void DataControl::countAllOffThread(std::function<void(qint64)> counted)
+{
+    if (!m_connection)
+        return;
+    m_counting.start(
+        [connection = m_connection, sql = u"SELECT count(*) FROM "_s + quotedSqlName(m_table)] {
+            const std::shared_ptr<Connection> reader = connection->openReader();
+            if (!reader)
+                return qint64(-1);
+            Statement count(reader, sql);
+            return count.step() == Statement::Step::Row ? count.int64(0) : qint64(-1);
+        },
+        std::move(counted));
+}
+
 qint64 DataControl::countAll()
 {
     if (!open())

@@ -2,12 +2,14 @@
 
 #include "DatabaseProblem.h"
 #include "RecordSet.h"
+#include "threads/OffThread.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class Connection;
@@ -61,6 +63,10 @@ public:
     [[nodiscard]] bool findById(qint64 id);
     // Number of rows of the whole table, or -1 when the database cannot be read.
     qint64 countAll();
+    // The same, counted on a worker on a connection of its own (see threads/OffThread.h):
+    // `counted` follows on this control's thread, unless a newer count or the control's end
+    // came first. Nothing, when the control is not open.
+    void countAllOffThread(std::function<void(qint64 count)> counted);
 
     RecordSet &recordset() { return m_recordset; }
     const RecordSet &recordset() const { return m_recordset; }
@@ -84,4 +90,5 @@ private:
     RecordSet m_recordset;
     QString m_lastError;
     DatabaseProblem m_problem;
+    OffThreadJob m_counting;
 };

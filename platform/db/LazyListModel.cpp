@@ -361,7 +361,7 @@ QString LazyListModel::textAt(int row, int column) const
     if (column >= cells.size())
         return {};
     const ListColumn &shown = m_table.columns.at(column);
-    return shown.shownAs ? shown.shownAs(cells.at(column)) : cells.at(column);
+    return shown.shownAs ? shown.shownAs()(cells.at(column)) : cells.at(column);
 }
 
 int LazyListModel::rowOfId(qint64 id) const
@@ -430,28 +430,36 @@ ListedRows LazyListModel::listed(const QList<int> &columns) const
 {
     if (!m_connection)
         return {};
-    // What the window shows now, fixed: the reading runs on whichever thread reads.
+    // What the window shows now, fixed: the reading runs on whichever thread reads, on a
+    // connection of its own, with its own copies of what turns stored values into shown ones.
     const std::shared_ptr<Connection> connection = m_connection;
     const QString from = u" FROM "_s + quotedSqlName(m_table.table) + whereClause(false);
     const std::optional<QString> pattern =
         m_search ? std::optional<QString>(u'%' + *m_search + u'%') : std::nullopt;
     QStringList fields;
-    QList<std::function<QString(const QString &)>> shownAs;
+    QList<ListColumn::ShowStored> shownAs;
     for (int column : columns) {
-        fields << quotedSqlName(m_table.columns.at(column).field);
-        shownAs << m_table.columns.at(column).shownAs;
+        const ListColumn &listed = m_table.columns.at(column);
+        fields << quotedSqlName(listed.field);
+        shownAs << (listed.shownAs ? listed.shownAs() : ListColumn::ShowStored());
     }
     const QString rowsQuery = u"SELECT "_s + fields.join(u',') + from + orderClause();
 
     const QString countQuery = u"SELECT COUNT(*)"_s + from;
     auto count = [connection, countQuery, pattern]() -> qint64 {
-        Statement query(connection, countQuery);
+        const std::shared_ptr<Connection> reader = connection->openReader();
+        if (!reader)
+            return -1;
+        Statement query(reader, countQuery);
         if (pattern && !query.bind(1, *pattern))
             return -1;
         return query.step() == Statement::Step::Row ? query.int64(0) : -1;
     };
     auto read = [connection, rowsQuery, pattern, shownAs](const ListedRows::Take &take) {
-        Statement query(connection, rowsQuery);
+        const std::shared_ptr<Connection> reader = connection->openReader();
+        if (!reader)
+            return false;
+        Statement query(reader, rowsQuery);
         if (pattern && !query.bind(1, *pattern))
             return false;
         QStringList cells;

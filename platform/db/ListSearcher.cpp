@@ -5,8 +5,8 @@
 #include "SqlNames.h"
 #include "Statement.h"
 #include "threads/ThreadMailbox.h"
+#include "threads/WorkerThreads.h"
 
-#include <QThreadPool>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -320,8 +320,7 @@ quint64 ListSearcher::start(const std::optional<QString> &text, Order order)
         m_state->running = true;
     }
     if (startWorker)
-        QThreadPool::globalInstance()->start(
-            [state = m_state, searcher = this] { runSearches(state, searcher); });
+        WorkerThreads::run([state = m_state, searcher = this] { runSearches(state, searcher); });
     return generation;
 }
 

@@ -16,10 +16,13 @@ struct ListColumn
     // The direction its values read in: addresses, user names and numbers left to right;
     // Qt::LayoutDirectionAuto for mixed texts, each read as its own first strong letter does.
     Qt::LayoutDirection direction = Qt::RightToLeft;
-    // The text shown for a stored value, when it differs from the value (a sealed value is shown
-    // opened). Such a column is opened only cell by cell as it is shown, and its stored order
-    // means nothing, so it is not sorted.
-    std::function<QString(const QString &stored)> shownAs = {};
+    // When the text shown for a stored value differs from the value (a sealed value is shown
+    // opened): gives the function that turns stored values into shown ones. What it gives
+    // holds its own copy of whatever it needs (a key), so a worker may use it while the
+    // window's thread goes on. Such a column is opened only cell by cell as it is shown, and
+    // its stored order means nothing, so it is not sorted.
+    using ShowStored = std::function<QString(const QString &stored)>;
+    std::function<ShowStored()> shownAs = {};
 };
 
 // What a lazy list shows: a table of the database, its key column "ID" first, then the

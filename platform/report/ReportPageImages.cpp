@@ -2,6 +2,8 @@
 
 #include "ReportDocument.h"
 #include "ReportLayout.h"
+#include "threads/ThreadMailbox.h"
+#include "threads/WorkerThreads.h"
 
 #include <QPainter>
 #include <atomic>
@@ -24,17 +26,14 @@ struct ReportPageImages::Shared
     }
 };
 
-ReportPageImages::ReportPageImages(QObject *parent) : QObject(parent), m_shared(std::make_shared<Shared>())
+ReportPageImages::ReportPageImages(QObject *parent)
+    : QObject(parent), m_shared(std::make_shared<Shared>()), m_drawn(std::make_unique<ThreadMailbox>())
 {
-    // A page or two is shown at a time; two threads draw them side by side.
-    m_pool.setMaxThreadCount(2);
 }
 
 ReportPageImages::~ReportPageImages()
 {
     m_shared->stopping = true;
-    m_pool.clear();
-    m_pool.waitForDone();
 }
 
 void ReportPageImages::setReport(std::shared_ptr<const ReportLayout> layout, const QPageLayout &pageLayout)
@@ -55,8 +54,8 @@ void ReportPageImages::setResolution(qreal dotsPerInch, qreal devicePixelRatio)
 
 void ReportPageImages::drop()
 {
+    // Drawings of the earlier generation still waiting for a worker end as soon as they get one.
     m_generation = ++m_shared->generation;
-    m_pool.clear();
     m_bands.clear();
     m_pending.clear();
 }
@@ -97,9 +96,9 @@ QImage ReportPageImages::band(int page, int band)
     const int top = band * BandHeight;
     const QSize bandSize(size.width(), qMin(BandHeight, size.height() - top));
     const QPointF printableCorner = m_pageLayout.paintRect(QPageLayout::Inch).topLeft() * m_dotsPerInch;
-    m_pool.start([this, shared = m_shared, layout = m_layout, pageLayout = m_pageLayout, dpi = m_dotsPerInch,
-                  ratio = m_devicePixelRatio, generation = m_generation, key, page, top, bandSize,
-                  printableCorner] {
+    WorkerThreads::run([this, drawn = m_drawn->address(), shared = m_shared, layout = m_layout,
+                        pageLayout = m_pageLayout, dpi = m_dotsPerInch, ratio = m_devicePixelRatio,
+                        generation = m_generation, key, page, top, bandSize, printableCorner] {
         if (!shared->isWanted(generation, key))
             return;
         QImage image(bandSize, QImage::Format_RGB32);
@@ -116,8 +115,7 @@ QImage ReportPageImages::band(int page, int band)
         image.setDevicePixelRatio(ratio);
         if (!shared->isWanted(generation, key))
             return;
-        QMetaObject::invokeMethod(
-            this, [this, generation, key, image] { received(generation, key, image); }, Qt::QueuedConnection);
+        drawn->post([this, generation, key, image] { received(generation, key, image); });
     });
     return {};
 }

@@ -6,10 +6,10 @@
 #include <QPageLayout>
 #include <QSet>
 #include <QSize>
-#include <QThreadPool>
 #include <memory>
 
 class ReportLayout;
+class ThreadMailbox;
 
 // The pages of a laid-out report drawn as pictures for the screen, on worker threads, in
 // bands of rows a page wide, so that the window's thread only ever copies finished pictures
@@ -23,7 +23,8 @@ public:
     static constexpr int BandHeight = 256;
 
     explicit ReportPageImages(QObject *parent = nullptr);
-    // Stops the drawing under way (within one item) and drops every picture.
+    // Tells the drawing under way to stop (it does within one item) and drops every picture,
+    // without waiting for the drawing.
     ~ReportPageImages() override;
 
     // The report and the paper its pages were laid out on; drops every picture.
@@ -55,7 +56,7 @@ private:
     void received(quint64 generation, quint64 key, const QImage &image);
 
     std::shared_ptr<Shared> m_shared;
-    QThreadPool m_pool;
+    std::unique_ptr<ThreadMailbox> m_drawn; // where the workers hand their pictures
     std::shared_ptr<const ReportLayout> m_layout;
     QPageLayout m_pageLayout;
     qreal m_dotsPerInch = 96;

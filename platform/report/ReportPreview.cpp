@@ -50,8 +50,8 @@ ReportPreview::ReportPreview(ReportDesign design, ReportSource source, QWidget *
     m_view->setFocus();
 
     // The records are read and laid out away from the window's thread.
-    m_preparation.start<Prepared>(
-        [design = m_design, source = std::move(source)](const std::function<bool()> &stopped) {
+    m_preparation.start(
+        [design = m_design, source = std::move(source)](const WorkStop &stopped) {
             std::optional<ReportRecords> records = source.read(stopped);
             if (!records)
                 return Prepared{};
@@ -60,7 +60,7 @@ ReportPreview::ReportPreview(ReportDesign design, ReportSource source, QWidget *
                 std::make_shared<const ReportLayout>(document->layOut(document->defaultPageLayout()));
             return Prepared{std::move(document), std::move(layout)};
         },
-        [this](const Prepared &report) { prepared(report); });
+        [this](Prepared report) { prepared(report); });
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -207,25 +207,43 @@ void ReportPreview::zoomChosen()
 
 void ReportPreview::print()
 {
-    if (!isReady())
+    if (!isReady() || m_writingOut)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_document->defaultPageLayout());
-    printer.setDocName(m_design.caption);
-    QPrintDialog dialog(&printer, this);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(m_document->defaultPageLayout());
+    printer->setDocName(m_design.caption);
+    QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ReportOutput::print(this, *m_document, printer);
+    startWritingOut();
+    ReportOutput::print(this, m_document, printer, [this](ReportOutput::Result) { writingOutEnded(); });
+}
+
+void ReportPreview::startWritingOut()
+{
+    m_writingOut = true;
+    for (QAction *output : {m_print, m_savePdf})
+        output->setEnabled(false);
+}
+
+void ReportPreview::writingOutEnded()
+{
+    m_writingOut = false;
+    for (QAction *output : {m_print, m_savePdf})
+        output->setEnabled(true);
+    emit writtenOut();
 }
 
 void ReportPreview::savePdf()
 {
-    if (!isReady())
+    if (!isReady() || m_writingOut)
         return;
     QFileDialog dialog(this, m_savePdf->toolTip(), QDir::homePath(), u"PDF (*.pdf)"_s);
     dialog.setObjectName(u"SavePdfDialog"_s);
     dialog.selectFile(m_design.name + u".pdf"_s);
     const QString path = RunSaveDialog(dialog);
-    if (!path.isEmpty())
-        ReportOutput::savePdf(this, *m_document, path);
+    if (path.isEmpty())
+        return;
+    startWritingOut();
+    ReportOutput::savePdf(this, m_document, path, [this](ReportOutput::Result) { writingOutEnded(); });
 }

@@ -2,7 +2,7 @@
 
 #include "ReportDesign.h"
 #include "ReportSource.h"
-#include "ui/BackgroundJob.h"
+#include "threads/OffThread.h"
 
 #include <QDialog>
 #include <memory>
@@ -35,12 +35,15 @@ public:
     const ReportDesign &design() const { return m_design; }
     // The report and its pages, once prepared (ready() was sent); null before.
     const ReportDocument *document() const { return m_document.get(); }
+    std::shared_ptr<const ReportDocument> sharedDocument() const { return m_document; }
     const ReportLayout *layout() const { return m_layout.get(); }
     bool isReady() const { return m_layout != nullptr; }
 
     ReportPageView *pageView() const { return m_view; }
     QAction *printAction() const { return m_print; }
     QAction *savePdfAction() const { return m_savePdf; }
+    // Whether a printing or a saving is under way.
+    bool isWritingOut() const { return m_writingOut; }
 
 public slots:
     // The print dialog, then the printing.
@@ -51,6 +54,8 @@ public slots:
 signals:
     // The records are read and laid out; the pages show.
     void ready();
+    // A printing or a saving has ended.
+    void writtenOut();
 
 private:
     struct Prepared
@@ -62,6 +67,8 @@ private:
     void buildToolBar();
     QAction *addTool(const QString &objectName, const QString &text, const QString &picture);
     void prepared(const Prepared &report);
+    void startWritingOut();
+    void writingOutEnded();
     void showCurrentPage(int page);
     void showZoom(qreal zoom);
     void zoomChosen();
@@ -86,5 +93,6 @@ private:
     QLineEdit *m_pageNumber = nullptr;
     QIntValidator *m_pageRange = nullptr;
     QLabel *m_pageCount = nullptr;
-    BackgroundJob m_preparation{this};
+    OffThreadJob m_preparation;
+    bool m_writingOut = false;
 };

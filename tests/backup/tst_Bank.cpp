@@ -213,7 +213,7 @@ void tst_Bank::aBackupTakenWhileTheDatabaseIsOpenMatchesIt()
 
     answers.answer(QMessageBox::Ok);
     f.click(u"Button_Backup"_s);
-    QCOMPARE(answers.seen().size(), 2);
+    QTRY_COMPARE(answers.seen().size(), 2);
     QCOMPARE(answers.seen().last().text,
              u"پشتيباني در تاريخ "_s + PersianDate(QDate::currentDate(), true).left(10) + u" انجام گرديد"_s);
     QCOMPARE(answers.seen().last().icon, QMessageBox::Information);
@@ -246,7 +246,7 @@ void tst_Bank::aBackupReplacesAnExistingFileOnlyWhenComplete()
     ModalAnswerer answers;
     answers.answer(QMessageBox::Ok);
     f.click(u"Button_Backup"_s);
-    QCOMPARE(answers.seen().size(), 1);
+    QTRY_COMPARE(answers.seen().size(), 1);
     const ModalAnswerer::SeenBox &failure = answers.seen().first();
     QVERIFY2(failure.text.startsWith(u"خطا در اجراي برنامه:   "_s), qPrintable(failure.text));
     QCOMPARE(failure.icon, QMessageBox::Information);
@@ -259,6 +259,7 @@ void tst_Bank::aBackupReplacesAnExistingFileOnlyWhenComplete()
     QVERIFY(QFile::copy(sound, f.folder.databasePath()));
     answers.answer(QMessageBox::Ok);
     f.click(u"Button_Backup"_s);
+    QTRY_COMPARE(answers.seen().size(), 2);
     QCOMPARE(answers.seen().last().icon, QMessageBox::Information);
     QCOMPARE(answers.seen().last().title, QString());
     QCOMPARE(digest(target), digest(f.folder.databasePath()));
@@ -273,7 +274,7 @@ void tst_Bank::aBackupOntoTheDatabaseItselfIsRefused()
     ModalAnswerer answers;
     answers.answer(QMessageBox::Ok);
     f.click(u"Button_Backup"_s);
-    QCOMPARE(answers.seen().size(), 1);
+    QTRY_COMPARE(answers.seen().size(), 1);
     QVERIFY(answers.seen().first().text.startsWith(u"خطا در اجراي برنامه:"_s));
     QCOMPARE(digest(f.folder.databasePath()), database);
     QVERIFY(f.window->isVisible());
@@ -463,8 +464,8 @@ void tst_Bank::aCopyCutShortByAFullDiskIsTold()
         const FileSizeLimit disk(rlim_t(size / 2));
         QVERIFY(disk.isActive());
         f.click(page == Bank::BackupPage ? u"Button_Backup"_s : u"Button_Restore"_s);
+        QTRY_COMPARE(answers.seen().size(), 1);
     }
-    QCOMPARE(answers.seen().size(), 1);
     const QString text = answers.seen().first().text;
     QVERIFY2(text.contains(DiskFull), qPrintable(text));
     if (page == Bank::RestorePage)

@@ -158,7 +158,7 @@ void PhoneTest::opensWithTheListNewestFirst()
     QCOMPARE(window.windowTitle(), u"دفترچه تلفن"_s);
     QCOMPARE(f.label(u"Label16"_s), u"دفترچه تلفن"_s);
     QCOMPARE(f.names(), (QStringList{u"Reza"_s, u"Sara"_s, u"Ali"_s}));
-    QCOMPARE(f.label(u"Label4"_s), u"3"_s);
+    QTRY_COMPARE(f.label(u"Label4"_s), u"3"_s);
     QCOMPARE(f.label(u"Label3"_s), u"تعداد کل:"_s);
     QCOMPARE(window.focusWidget(), window.Text1);
     QCOMPARE(window.currentText(ContactListModel::ID), u"5000000000"_s);
@@ -195,7 +195,7 @@ void PhoneTest::emptyPhoneBookRefuses()
     QFETCH(QString, message);
     Fixture f;
     f.open();
-    QCOMPARE(f.label(u"Label4"_s), u"0"_s);
+    QTRY_COMPARE(f.label(u"Label4"_s), u"0"_s);
     QVERIFY(!f.child(u"Button_Call"_s)->isEnabled());
     f.answerer.answer(QMessageBox::Ok);
 
@@ -243,7 +243,7 @@ void PhoneTest::typingSearches()
     f.search(typed);
 
     QCOMPARE(f.names(), names);
-    QCOMPARE(f.label(u"Label4"_s), u"3"_s);
+    QTRY_COMPARE(f.label(u"Label4"_s), u"3"_s);
     QCOMPARE(window.Text1->cursorPosition(), typed.size());
 
     window.Text1->clear();
@@ -411,7 +411,7 @@ void PhoneTest::deleteAsksAndReloads()
     const bool yes = answer == QMessageBox::Yes;
     QCOMPARE(f.names(),
              yes ? (QStringList{u"Samira"_s, u"Ali"_s}) : (QStringList{u"Samira"_s, u"Sara"_s, u"Ali"_s}));
-    QCOMPARE(f.label(u"Label4"_s), yes ? u"2"_s : u"3"_s);
+    QTRY_COMPARE(f.label(u"Label4"_s), yes ? u"2"_s : u"3"_s);
     QCOMPARE(f.window->Text1->text(), u"Sa"_s);
 }
 
@@ -477,7 +477,7 @@ void PhoneTest::addOpensAnEmptyEditor()
 
     QVERIFY(!editing);
     QCOMPARE(f.names(), QStringList{u"New"_s});
-    QCOMPARE(f.label(u"Label4"_s), u"1"_s);
+    QTRY_COMPARE(f.label(u"Label4"_s), u"1"_s);
 }
 
 void PhoneTest::refreshKeepsTheSearchText()
@@ -491,7 +491,7 @@ void PhoneTest::refreshKeepsTheSearchText()
     f.click(u"Button_Refresh"_s);
 
     QCOMPARE(f.names(), (QStringList{u"Sara"_s, u"Ali"_s}));
-    QCOMPARE(f.label(u"Label4"_s), u"2"_s);
+    QTRY_COMPARE(f.label(u"Label4"_s), u"2"_s);
     QCOMPARE(f.window->Text1->text(), u"Ali"_s);
     QCOMPARE(f.window->focusWidget(), f.window->Text1);
 }
@@ -683,9 +683,9 @@ void PhoneTest::controlsFitTheWindow()
     QCOMPARE(OverlappingControls(group), QStringList());
 
     // The count stands right beside its caption.
+    QTRY_COMPARE(f.label(u"Label4"_s), u"60"_s);
     const auto [captionLeft, captionRight] = inkColumns(f.child(u"Label3"_s));
     const auto [countLeft, countRight] = inkColumns(f.child(u"Label4"_s));
-    QCOMPARE(f.label(u"Label4"_s), u"60"_s);
     QVERIFY2(countRight < captionLeft && captionLeft - countRight <= 10,
              qPrintable(u"count ends at %1, caption begins at %2"_s.arg(countRight).arg(captionLeft)));
 

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "ConverterFixture.h"
 #include "FileDialogs.h"
 #include "KVDC12.h"
@@ -112,7 +113,9 @@ void tst_ConversionWindows::stepsEnableTheirControlsInTurn()
     QCOMPARE(enabledControls(*window), StartState);
 
     answers.answer(QMessageBox::Ok);
+    const qsizetype seenBefore = answers.seen().size();
     click(*window, u"ConvertDB"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), seenBefore + 1, 60000);
     QCOMPARE(answers.seen().last().text, Converted);
     QCOMPARE(answers.seen().last().icon, QMessageBox::Information);
     QCOMPARE(answers.seen().last().title, QString());
@@ -129,6 +132,7 @@ void tst_ConversionWindows::stepsEnableTheirControlsInTurn()
 
     answers.answer(QMessageBox::Ok);
     click(*window, u"SaveDB"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
     QCOMPARE(answers.seen().last().text, u" بانک اطلاعات جديد در آدرس وارد شده ذخيره شد "_s);
     QCOMPARE(text(*window, u"Label1"_s), u"ذخيره شد."_s);
     QCOMPARE(window->result(), int(QDialog::Accepted));
@@ -188,7 +192,7 @@ void tst_ConversionWindows::aRefusedFileStaysAtStepOne()
     ModalAnswerer answers;
     answers.answer(QMessageBox::Ok);
     click(*window, u"ConvertDB"_s);
-    QCOMPARE(answers.seen().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 1, 60000);
     QVERIFY2(answers.seen().first().text.contains(u"رمز اين بانک اطلاعات"_s),
              qPrintable(answers.seen().first().text));
     QCOMPARE(answers.seen().first().icon, QMessageBox::Warning);
@@ -204,10 +208,11 @@ void tst_ConversionWindows::aFailedSaveIsToldAndTheWindowStays()
     ModalAnswerer answers;
     answers.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
     click(*window, u"ConvertDB"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 1, 60000);
     window->findChild<QLineEdit *>(u"Text2"_s)->setText(f.path(u"missing folder/new.dbb"_s));
     window->findChild<QWidget *>(u"SaveDB"_s)->setEnabled(true);
     click(*window, u"SaveDB"_s);
-    QCOMPARE(answers.seen().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen().size(), 2, 60000);
     QVERIFY2(answers.seen().last().text.contains(u"ذخيره نشد"_s), qPrintable(answers.seen().last().text));
     QCOMPARE(answers.seen().last().icon, QMessageBox::Warning);
     QVERIFY(window->isVisible());
@@ -224,6 +229,7 @@ void tst_ConversionWindows::escapeDropsTheWorkAndTheNextOpeningStartsAfresh()
         ModalAnswerer boxes;
         boxes.answer(QMessageBox::Ok);
         click(*window, u"ConvertDB"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 60000);
         QCOMPARE(enabledControls(*window), (QStringList{u"Text2"_s, u"BrowseSave"_s}));
         QTest::keyClick(window->findChild<QWidget *>(u"BrowseSave"_s), Qt::Key_Escape);
         QCOMPARE(window->result(), int(QDialog::Rejected));

@@ -5,6 +5,7 @@
 #include "news/FeedPage.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -342,9 +343,12 @@ private slots:
                           "xmlns=\"http://purl.org/rss/1.0/\"><channel><title>C</title></channel>" +
                           QByteArray("<item><title>R</title></item>").repeated(most + 1) + "</rdf:RDF>")
             << most << u"۱"_s;
-        // Items past the page's length are left out with the rest.
+        // An oversized item is cut, and the small ones after it are shown.
         const QByteArray big(FeedPage::MostPageLength * 3 / 8, 'x');
-        QTest::newRow("long items") << rss(items(5, big)) << 2 << u"۳"_s;
+        QTest::newRow("long items") << rss(items(1, big) + items(4)) << 5 << QString();
+        // Items past the page's length are left out with the rest.
+        QTest::newRow("many long items")
+            << rss(items(20, QByteArray(FeedPage::MostDescriptionLength + 10, 'x'))) << 15 << u"۵"_s;
     }
     void showsTheFirstItemsAndTellsHowManyAreLeftOut()
     {
@@ -372,11 +376,58 @@ private slots:
                                 link + "</link>" + item(title, link, "d") + "</channel></rss>";
         const QString shownTitle = u"&amp;"_s.repeated(FeedPage::MostValueLength) + u"…"_s;
         // A cut address would lead elsewhere: it is left out.
-        QCOMPARE(bodyOf(pageOf(feed)),
-                 QStringList({u"<h1>"_s + shownTitle + u"</h1>"_s, u"<span></span><br />"_s,
-                              u"<span class=\"properti\"><a href=\"\">"_s + shownTitle + u"</a></span>"_s,
-                              u"<hr>"_s}) +
-                     itemLines(shownTitle, {}, {}, u"d"_s));
+        QCOMPARE(
+            bodyOf(pageOf(feed)),
+            QStringList({u"<h1>"_s + shownTitle + u"</h1>"_s,
+                         u"<span>"_s + QString(FeedPage::MostDescriptionLength, u'd') + u"…</span><br />"_s,
+                         u"<span class=\"properti\"><a href=\"\">"_s + shownTitle + u"</a></span>"_s,
+                         u"<hr>"_s}) +
+                itemLines(shownTitle, {}, {}, u"d"_s));
+    }
+
+    // Markup that nests too deep (which would hold the page's renderer) is shown as its text;
+    // markup left open is closed, so the page as a whole nests no deeper than the bound.
+    void markupNestsWithinTheBound_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<QString>("firstDescription");
+        const QByteArray deep =
+            QByteArray("&lt;b&gt;").repeated(200000) + "deep" + QByteArray("&lt;/b&gt;").repeated(200000);
+        QTest::newRow("deep description") << rss(item("T", "http://a.example/", deep)) << u"deep"_s;
+        QTest::newRow("deep channel description")
+            << QByteArray("<rss><channel><title>C</title><description>" + deep + "</description>" +
+                          item("T", "http://a.example/", "&lt;i&gt;kept&lt;/i&gt;") + "</channel></rss>")
+            << u"<i>kept</i>"_s;
+        QByteArray open;
+        for (int i = 0; i < FeedPage::MostItems; ++i)
+            open += item("T", "http://a.example/", QByteArray("&lt;b&gt;&lt;i&gt;").repeated(20) + "open");
+        QTest::newRow("descriptions left open")
+            << rss(open) << u"<b><i>"_s.repeated(20) + u"open"_s + u"</i></b>"_s.repeated(20);
+        QTest::newRow("a depth within the bound stays")
+            << rss(item("T", "http://a.example/",
+                        QByteArray("&lt;b&gt;").repeated(FeedPage::MostMarkupDepth) + "x" +
+                            QByteArray("&lt;/b&gt;").repeated(FeedPage::MostMarkupDepth)))
+            << u"<b>"_s.repeated(FeedPage::MostMarkupDepth) + u"x"_s +
+                   u"</b>"_s.repeated(FeedPage::MostMarkupDepth);
+    }
+    void markupNestsWithinTheBound()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(QString, firstDescription);
+        const QString page = pageOf(feed);
+        const QStringList descriptions = bodyOf(page).filter(u"<div class=\"deskripsi\">"_s);
+        QVERIFY(!descriptions.isEmpty());
+        QCOMPARE(descriptions.first(), u"<div class=\"deskripsi\">"_s + firstDescription + u"</div><br />"_s);
+        // How deep the test's own elements stand anywhere in the page.
+        int depth = 0;
+        int deepest = 0;
+        static const QRegularExpression tag(u"<(/?)(b|i)>"_s);
+        for (auto match = tag.globalMatch(page); match.hasNext();) {
+            depth += match.next().captured(1).isEmpty() ? 1 : -1;
+            deepest = std::max(deepest, depth);
+        }
+        QVERIFY2(deepest <= FeedPage::MostMarkupDepth, qPrintable(QString::number(deepest)));
+        QCOMPARE(depth, 0);
     }
 
     void refusals_data()

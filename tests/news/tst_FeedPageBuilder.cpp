@@ -1,9 +1,15 @@
+// korvel-test: threads
 // korvel-test: timeout 240
 #include "FileContent.h"
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "files/FileFailure.h"
 #include "news/FeedPage.h"
 #include "news/FeedPageBuilder.h"
+#include "threads/WorkerThreads.h"
+
+#include <QDir>
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -28,6 +34,15 @@ QString styleSheet()
     return TestProgramFolder::shippedFolder() + u"/rss.xsl"_s;
 }
 
+// Waits until every worker is done, then takes what they posted to this thread.
+bool allWorkEnded()
+{
+    if (!QTest::qWaitFor([] { return WorkerThreads::isIdle(); }, 120000))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 } // namespace
 
 // The feed page made on a worker: the window's event loop runs on meanwhile, and whatever is
@@ -41,7 +56,7 @@ private slots:
         TestProgramFolder folder;
         const QString page = folder.file(u"rss.htm"_s);
         FeedPageBuilder builder(page, styleSheet());
-        QSignalSpy built(&builder, &FeedPageBuilder::built);
+        QSignalSpy built(&builder, &FeedPageBuilder::written);
         int turns = 0;
         QTimer probe;
         probe.setInterval(0);
@@ -66,7 +81,7 @@ private slots:
         QTest::addColumn<int>("built");
         QTest::addColumn<QString>("page"); // part of the page file at the end; empty: no file
         QTest::newRow("newer feed") << u"build"_s << 1 << u"<h1>Newer</h1>"_s;
-        QTest::newRow("short page") << u"write"_s << 0 << u"<p>Short</p>"_s;
+        QTest::newRow("short page") << u"write"_s << 1 << u"<p>Short</p>"_s;
         QTest::newRow("cancel") << u"cancel"_s << 0 << QString();
     }
     void theLatestRequestWins()
@@ -78,23 +93,19 @@ private slots:
         const QString pageFile = folder.file(u"rss.htm"_s);
         QFile::remove(pageFile);
         FeedPageBuilder builder(pageFile, styleSheet());
-        QSignalSpy builtSpy(&builder, &FeedPageBuilder::built);
+        QSignalSpy builtSpy(&builder, &FeedPageBuilder::written);
         builder.build({feed("Older", 20000), {}});
         if (then == u"build"_s)
             builder.build({feed("Newer", 1), {}});
         else if (then == u"write"_s)
-            QVERIFY(builder.write(u"<p>Short</p>"_s));
+            builder.write(u"<p>Short</p>"_s);
         else
             builder.cancel();
 
-        // Pages are made one at a time: once another builder's page is made, the older is done.
-        FeedPageBuilder later(folder.file(u"later.htm"_s), styleSheet());
-        QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
-        later.build({feed("Later", 1), {}});
-        QVERIFY(laterBuilt.wait(120000));
-        QCoreApplication::processEvents();
-
+        QVERIFY(allWorkEnded());
         QCOMPARE(builtSpy.size(), built);
+        if (built > 0)
+            QCOMPARE(builtSpy.first().first().toBool(), true);
         if (page.isEmpty()) {
             QVERIFY(!QFile::exists(pageFile));
         } else {
@@ -102,6 +113,54 @@ private slots:
             QVERIFY2(text.contains(page), qPrintable(text.left(300)));
             QVERIFY(!text.contains(u"Older"_s));
         }
+    }
+
+    // A page that cannot be written leaves the file as it was and tells why, as the other
+    // writers do; nothing is left beside it.
+    void aFullDiskIsToldWithItsCause()
+    {
+        TestProgramFolder folder;
+        const QString pageFile = folder.file(u"rss.htm"_s);
+        FeedPageBuilder builder(pageFile, styleSheet());
+        QSignalSpy written(&builder, &FeedPageBuilder::written);
+        builder.write(u"<p>Before</p>"_s);
+        QVERIFY(written.wait(120000));
+        const QByteArray before = FileContent(pageFile);
+        {
+            const FileSizeLimit disk(4096);
+            QVERIFY(disk.isActive());
+            builder.write(u"<p>"_s + QString(20000, u'x') + u"</p>"_s);
+            QVERIFY(written.wait(120000));
+        }
+        QCOMPARE(written.last().at(0).toBool(), false);
+        const QString cause = written.last().at(1).toString();
+        QVERIFY2(cause.contains(FileFailure::diskFull()), qPrintable(cause));
+        QCOMPARE(FileContent(pageFile), before);
+        QCOMPARE(QDir(QFileInfo(pageFile).path()).entryList({u"rss.htm*"_s}, QDir::Files),
+                 QStringList{u"rss.htm"_s});
+    }
+
+    // What writes cut short by a kill left beside the page goes with the next write; the
+    // user's own files stay.
+    void leftoversOfInterruptedWritesAreRemoved()
+    {
+        TestProgramFolder folder;
+        const QString pageFile = folder.file(u"rss.htm"_s);
+        const QDir dir = QFileInfo(pageFile).dir();
+        const QStringList leftovers{u"rss.htm.a1B2c3"_s, u"rss.htm.Zz9yX8.part"_s};
+        const QStringList kept{u"rss.htm.bak"_s, u"rss.htm.a1B2c3.txt"_s, u"other.htm.a1B2c3"_s};
+        for (const QString &name : leftovers + kept) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FeedPageBuilder builder(pageFile, styleSheet());
+        QSignalSpy written(&builder, &FeedPageBuilder::written);
+        builder.write(FeedPage::startPage());
+        QVERIFY(written.wait(120000));
+        for (const QString &name : leftovers)
+            QVERIFY2(!dir.exists(name), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(dir.exists(name), qPrintable(name));
     }
 };
 

@@ -1,10 +1,14 @@
 // korvel-test: display
 // korvel-test: timeout 240
 // korvel-test: web-engine
+#include "LocalHttpServer.h"
 #include "NewsFixture.h"
 #include "TestEnvironment.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
+#include "news/FeedFetcher.h"
+#include "news/FeedPageBuilder.h"
+#include "threads/WorkerThreads.h"
 #include "ui/DirectionalItemDelegate.h"
 
 #include <QDir>
@@ -63,7 +67,7 @@ private slots:
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), u"ليست سايت ها"_s);
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), u"آدرس"_s);
         QCOMPARE(f.grid()->columnWidth(1), 2055 / 15);
-        QVERIFY(f.pageText().contains(u"<center><h1><u>خبر خوان</u></h1>"_s));
+        QTRY_VERIFY(f.pageText().contains(u"<center><h1><u>خبر خوان</u></h1>"_s));
         QTRY_COMPARE(f.page()->url(), QUrl::fromLocalFile(News::pageFile()));
         QVERIFY(!f.child(u"SiteBox"_s)->isVisible());
         QCOMPARE(f.child(u"wb"_s)->geometry().x(), 2310 / 15);
@@ -381,18 +385,28 @@ private slots:
         QCOMPARE(f.pageText(), before);
     }
 
-    void aPageThatCannotBeWrittenIsTold()
+    // Neither the loading page nor the feed's page can be written: one click, one box, which
+    // tells the cause.
+    void aPageThatCannotBeWrittenIsToldOnce()
     {
-        NewsFixture f;
+        LocalHttpServer server;
+        server.serve(u"/feed"_s, "<rss><channel><title>Feed</title></channel></rss>");
+        NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
+        QTRY_VERIFY(WorkerThreads::isIdle());
         // A folder in the page file's place: nothing can be written there.
         QVERIFY(QFile::remove(News::pageFile()));
         QVERIFY(QDir().mkdir(News::pageFile()));
         f.answerer.answer(QMessageBox::Ok);
         f.window->Command1_Click();
+        QTRY_COMPARE(server.requests(), QStringList{u"/feed"_s});
+        auto *fetcher = f.window->findChild<FeedFetcher *>();
+        QTRY_VERIFY(!fetcher->isFetching() && WorkerThreads::isIdle() &&
+                    !f.window->findChild<FeedPageBuilder *>()->isBusy());
         QCOMPARE(f.answerer.seen().size(), 1);
-        QVERIFY2(f.answerer.seen().first().text.startsWith(u"صفحه خبرها به روز نشد.\n"_s),
-                 qPrintable(f.answerer.seen().first().text));
+        const QString text = f.answerer.seen().first().text;
+        QVERIFY2(text.startsWith(u"صفحه خبرها به روز نشد.\n"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"نوشته نشد: "_s), qPrintable(text));
     }
 };
 

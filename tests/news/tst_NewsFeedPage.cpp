@@ -8,6 +8,7 @@
 #include "core/OnlineState.h"
 #include "news/FeedFetcher.h"
 #include "news/FeedPageBuilder.h"
+#include "threads/WorkerThreads.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -271,13 +272,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), 15000);
         f.window.reset();
         const QString atClose = f.pageText();
-        QVERIFY(atClose.contains(u"در حال دريافت"_s));
+        QVERIFY(!atClose.contains(u"Dropped"_s));
 
-        // Pages are made one at a time: once another page is made, the dropped one is done.
-        FeedPageBuilder later(f.folder.file(u"later.htm"_s), f.folder.installedFile(u"rss.xsl"_s));
-        QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
-        later.build({feed("Later", {}), {}});
-        QVERIFY(laterBuilt.wait(120000));
+        // Once every worker is done, the dropped page is known to be dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), 120000);
         QCOMPARE(f.pageText(), atClose);
     }
 

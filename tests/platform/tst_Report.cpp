@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "DocumentText.h"
 #include "DrawnTexts.h"
 #include "FileContent.h"

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "DecryptedPages.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +171,7 @@ private slots:
     void valueFromAnotherDatabaseShowsAsUnreadable();
     void passwordIsNotSavedWithoutTheKey();
     void passwordHeaderKeepsTheListOrder();
+    void theWholeListForAWorkerKeepsItsOwnKey();
 };
 
 void tst_SitePasswordVault::fileHoldsNoPasswordTypedOrBroughtIn()
@@ -417,6 +420,29 @@ void tst_SitePasswordVault::passwordHeaderKeepsTheListOrder()
     for (int row = 0; row < ids.size(); ++row)
         QCOMPARE(window->siteListModel()->idAt(row), ids.at(ids.size() - 1 - row)); // newest first
     QCOMPARE(listedPassword(*window, ids.at(2)), u"a"_s);
+}
+
+// The list handed to a worker (a report, an export) opens the passwords with a key of its
+// own: the window's thread may close or replace the signed-in key meanwhile.
+void tst_SitePasswordVault::theWholeListForAWorkerKeepsItsOwnKey()
+{
+    TestProgramFolder folder;
+    TestDatabase db;
+    QVERIFY(signIn(u"1"_s));
+    const qint64 id = addRow(db, u"Kept"_s, SignedInVault::key()->seal(u"kept-pass"_s));
+    const auto window = openMainWindowWithPasswords();
+    const ListedRows rows = window->wholeList({SiteColumnIndex::ID, SiteColumnIndex::Pass});
+    SignedInVault::close(); // the main window closes, say, while the worker reads
+
+    QStringList read;
+    std::thread worker([&rows, &read] {
+        rows.read([&read](const QStringList &cells) {
+            read << cells.join(u' ');
+            return true;
+        });
+    });
+    worker.join();
+    QCOMPARE(read, QStringList{QString::number(id) + u" kept-pass"_s});
 }
 
 KORVEL_TEST_MAIN(tst_SitePasswordVault)

@@ -45,7 +45,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text)
 } // namespace
 
 ConversionWindow::ConversionWindow(const Conversion &conversion, QWidget *parent)
-    : QDialog(parent), m_conversion(conversion), m_converter(conversion)
+    : QDialog(parent), m_conversion(conversion), m_converter(std::make_shared<DatabaseConverter>(conversion))
 {
     setObjectName(conversion.windowName);
     setWindowTitle(conversion.caption);
@@ -137,71 +137,53 @@ void ConversionWindow::BrowseOpen_Click()
         Text1->setText(chosen);
 }
 
-void ConversionWindow::AnalysisDB_Click()
+// What the worker found: whether the old database passed the analysis, and why not, or why
+// the copies failed.
+struct ConversionWindow::Converted
 {
+    bool analysed = false;
+    QString analysisError;
+    QString copyError;
+};
+
+void ConversionWindow::ConvertDB_Click()
+{
+    if (m_converting.isBusy())
+        return;
     if (Text1->text().isEmpty()) {
         RefuseLeft(this, u" لطفاً آدرس فايل بکاپ را وارد کنيد "_s);
         Text1->setFocus();
         return;
     }
-    QString error;
-    if (!m_converter.analyse(Text1->text(), &error)) {
-        Label3->setText(NoStatus);
-        RefuseLeft(this, error);
+    for (QWidget *control : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(BrowseOpen),
+                             static_cast<QWidget *>(ConvertDB)})
+        control->setEnabled(false);
+    // The analysis, then the four tables in their order, as one change of the working copy.
+    m_converting.start(
+        [converter = m_converter, oldFile = Text1->text()] {
+            Converted converted;
+            converted.analysed = converter->analyse(oldFile, &converted.analysisError);
+            if (converted.analysed)
+                converter->copyAll(&converted.copyError);
+            return converted;
+        },
+        [this](const Converted &converted) { conversionEnded(converted); });
+}
+
+void ConversionWindow::conversionEnded(const Converted &converted)
+{
+    if (!converted.analysed) {
+        enterStartState();
+        RefuseLeft(this, converted.analysisError);
         return;
     }
     Label3->setText(AnalysisDone);
-    Text1->setEnabled(false);
-    BrowseOpen->setEnabled(false);
-}
-
-void ConversionWindow::copyTable(int index)
-{
-    if (m_copyError.isEmpty())
-        m_converter.copyTable(index, &m_copyError);
-}
-
-void ConversionWindow::Convert_User_Click()
-{
-    copyTable(0);
-}
-
-void ConversionWindow::Convert_Site_Click()
-{
-    copyTable(1);
-}
-
-void ConversionWindow::Convert_Category_Click()
-{
-    copyTable(2);
-}
-
-void ConversionWindow::Convert_Contact_Click()
-{
-    copyTable(3);
-}
-
-void ConversionWindow::ConvertDB_Click()
-{
-    AnalysisDB_Click();
-    if (Label3->text() != AnalysisDone)
-        return;
-    m_copyError.clear();
-    if (m_converter.beginCopy(&m_copyError)) {
-        Convert_User_Click();
-        Convert_Site_Click();
-        Convert_Category_Click();
-        Convert_Contact_Click();
-        if (m_copyError.isEmpty())
-            m_converter.finishCopy(&m_copyError);
-    }
-    if (!m_copyError.isEmpty()) {
+    if (!converted.copyError.isEmpty()) {
         enterStartState();
-        RefuseLeft(this, u"تبديل اطلاعات انجام نشد.\n"_s + m_copyError);
+        RefuseLeft(this, u"تبديل اطلاعات انجام نشد.\n"_s + converted.copyError);
         return;
     }
     TellLeft(this, u" تبديل اطلاعات به نسخه جديد انجام شد "_s);
-    ConvertDB->setEnabled(false);
     Text2->setEnabled(true);
     BrowseSave->setEnabled(true);
     BrowseSave->setFocus();
@@ -217,16 +199,30 @@ void ConversionWindow::BrowseSave_Click()
 
 void ConversionWindow::SaveDB_Click()
 {
+    if (m_converting.isBusy())
+        return;
     if (Text2->text().isEmpty()) {
         RefuseLeft(this, u" لطفاً آدرس محل ذخيره فايل را وارد کنيد "_s);
         return;
     }
-    QString error;
-    if (!m_converter.save(Text2->text(), &error)) {
-        RefuseLeft(this, error);
-        return;
-    }
-    Label1->setText(u"ذخيره شد."_s);
-    TellLeft(this, u" بانک اطلاعات جديد در آدرس وارد شده ذخيره شد "_s);
-    accept();
+    const QList<QWidget *> step2{Text2, BrowseSave, SaveDB};
+    for (QWidget *control : step2)
+        control->setEnabled(false);
+    m_converting.start(
+        [converter = m_converter, target = Text2->text()] {
+            QString error;
+            converter->save(target, &error);
+            return error;
+        },
+        [this, step2](const QString &error) {
+            if (!error.isEmpty()) {
+                for (QWidget *control : step2)
+                    control->setEnabled(true);
+                RefuseLeft(this, error);
+                return;
+            }
+            Label1->setText(u"ذخيره شد."_s);
+            TellLeft(this, u" بانک اطلاعات جديد در آدرس وارد شده ذخيره شد "_s);
+            accept();
+        });
 }

@@ -2,6 +2,7 @@
 
 #include "Conversion.h"
 #include "DatabaseConverter.h"
+#include "threads/OffThread.h"
 
 #include <QDialog>
 
@@ -11,7 +12,8 @@ class QPushButton;
 
 // The one design of the two conversion windows: step 1 chooses the old database and converts
 // it, step 2 chooses where the result goes and saves it. Accepted once the result is saved
-// (the converter program then ends); Escape or the close box drop the work.
+// (the converter program then ends); Escape or the close box drop the work. The analysis and
+// the copies run on a worker (see threads/OffThread.h) while step 1 waits, disabled.
 class ConversionWindow : public QDialog
 {
     Q_OBJECT
@@ -25,24 +27,19 @@ public slots:
     void BrowseSave_Click();
     void SaveDB_Click();
 
-    // Run only by ConvertDB_Click, in this order.
-    void AnalysisDB_Click();
-    void Convert_User_Click();
-    void Convert_Site_Click();
-    void Convert_Category_Click();
-    void Convert_Contact_Click();
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct Converted;
     void buildControls();
-    void copyTable(int index);
     void enterStartState();
+    void conversionEnded(const Converted &converted);
 
     const Conversion &m_conversion;
-    DatabaseConverter m_converter;
-    QString m_copyError;
+    // Shared with the worker that fills it, which may outlast the window.
+    std::shared_ptr<DatabaseConverter> m_converter;
+    OffThreadJob m_converting;
 
     QLineEdit *Text1 = nullptr;
     QPushButton *BrowseOpen = nullptr;

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "threads/HoldProbe.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KVDC"));
     QApplication::setLayoutDirection(Qt::LeftToRight);
     InstallFontSubstitutions();
+    HoldProbe::startIfAsked(&app);
 
     Main window;
     window.adjustSize();

@@ -1,11 +1,15 @@
+// korvel-test: threads
 #include "TestEnvironment.h"
 #include "Typing.h"
-#include "ui/WorkerTask.h"
+#include "threads/WorkerThreads.h"
+#include "ui/BehindProgress.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
+#include <atomic>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +39,7 @@ QProgressDialog *shownProgressWindow()
 
 } // namespace
 
-class WorkerTaskTest : public QObject
+class BehindProgressTest : public QObject
 {
     Q_OBJECT
 
@@ -49,13 +53,18 @@ private slots:
         connect(&watch, &QTimer::timeout, this, [&] { windowSeen = windowSeen || shownProgressWindow(); });
         watch.start(5);
         QThread *ranOn = nullptr;
+        std::optional<bool> finished;
 
-        const bool ran = RunWorkerTask(&owner, u"کار کوتاه"_s, [&](TaskProgress &progress) {
-            ranOn = QThread::currentThread();
-            progress.report(1, 1);
-        });
+        RunBehindProgress(
+            &owner, u"کار کوتاه"_s,
+            [&](TaskProgress &progress) {
+                ranOn = QThread::currentThread();
+                progress.report(1, 1);
+            },
+            [&finished](bool ended) { finished = ended; });
 
-        QVERIFY(ran);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), 60000);
+        QVERIFY(*finished);
         QVERIFY(ranOn && ranOn != QThread::currentThread());
         QVERIFY(!windowSeen);
     }
@@ -84,19 +93,26 @@ private slots:
         });
         watch.start(20);
         bool stoppedOnRequest = false;
+        std::optional<bool> finished;
 
-        const bool ran = RunWorkerTask(&owner, u"کار طولاني"_s, [&](TaskProgress &progress) {
-            constexpr int Steps = 20000;
-            QElapsedTimer clock;
-            clock.start();
-            for (int done = 0; done < Steps && !progress.isCancelled() && clock.elapsed() < 20000; ++done) {
-                progress.report(done, Steps);
-                QThread::msleep(1);
-            }
-            stoppedOnRequest = progress.isCancelled();
-        });
+        RunBehindProgress(
+            &owner, u"کار طولاني"_s,
+            [&](TaskProgress &progress) {
+                constexpr int Steps = 20000;
+                QElapsedTimer clock;
+                clock.start();
+                for (int done = 0; done < Steps && !progress.isCancelled() && clock.elapsed() < 60000; ++done) {
+                    progress.report(done, Steps);
+                    QThread::msleep(1);
+                }
+                stoppedOnRequest = progress.isCancelled();
+            },
+            [&finished](bool ended) { finished = ended; });
+        // Meanwhile the window's thread is free, and no click reaches another window.
+        clickThroughItsWindow(other.button);
 
-        QVERIFY(!ran);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), 60000);
+        QVERIFY(!*finished);
         QVERIFY(stoppedOnRequest);
         QCOMPARE(shownValues.size(), 10);
         QVERIFY2(shownValues.constLast() > shownValues.constFirst(),
@@ -104,7 +120,35 @@ private slots:
         QCOMPARE(other.clicks, 0);
         QVERIFY(!shownProgressWindow());
     }
+
+    // A window that closes under its task: the task is asked to stop, and nothing is told.
+    void anOwnerThatGoesStopsTheTaskAndHearsNothing()
+    {
+        auto owner = std::make_unique<QWidget>();
+        owner->show();
+        std::atomic<bool> started{false};
+        std::atomic<bool> stoppedOnRequest{false};
+        bool told = false;
+        RunBehindProgress(
+            owner.get(), u"کار طولاني"_s,
+            [&](TaskProgress &progress) {
+                started = true;
+                QElapsedTimer clock;
+                clock.start();
+                while (!progress.isCancelled() && clock.elapsed() < 60000)
+                    QThread::msleep(1);
+                stoppedOnRequest = progress.isCancelled();
+            },
+            [&told](bool) { told = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(started, 60000);
+        owner.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), 60000);
+        QCoreApplication::processEvents();
+        QVERIFY(stoppedOnRequest);
+        QVERIFY(!told);
+        QVERIFY(!shownProgressWindow());
+    }
 };
 
-KORVEL_TEST_MAIN(WorkerTaskTest)
-#include "tst_WorkerTask.moc"
+KORVEL_TEST_MAIN(BehindProgressTest)
+#include "tst_BehindProgress.moc"
