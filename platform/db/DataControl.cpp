@@ -152,7 +152,7 @@ void DataControl::countAllOffThread(std::function<void(qint64)> counted)
     if (!m_connection)
         return;
     m_counting.start(
-        [connection = m_connection, sql = u"SELECT count(*) FROM "_s + quotedSqlName(m_table)] {
+        [connection = m_connection, sql = QString(u"SELECT count(*) FROM "_s + quotedSqlName(m_table))] {
             const std::shared_ptr<Connection> reader = connection->openReader();
             if (!reader)
                 return qint64(-1);

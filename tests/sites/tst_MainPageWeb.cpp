@@ -86,8 +86,9 @@ private slots:
         QCOMPARE(window.Label1->text(), u"True"_s);
         QCOMPARE(window.VSG->height(), 5900 / 15);
         QCOMPARE(window.findChild<QWidget *>(u"QuickBox"_s)->y(), 4440 / 15);
-        auto *browser = window.findChild<QWebEngineView *>(u"WebBrowser1"_s);
-        QVERIFY(browser);
+        // The browser is made once the window has been painted.
+        QWebEngineView *browser = nullptr;
+        QTRY_VERIFY((browser = window.findChild<QWebEngineView *>(u"WebBrowser1"_s)));
         QTRY_VERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
         QTRY_VERIFY(browser->isVisible());
         QCOMPARE(browser->url(), QUrl(u"https://127.0.0.1:9/uploads/adv/korvel.html"_s));

@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(answers.seen().size(), 3);
         QCOMPARE(answers.seen().at(2).text, u"سايت خبرگزاری ثبت شد"_s);
         QTRY_COMPARE(shownTitles(window), QStringList{u"خبرگزاری"_s});
-        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s, 60000);
 
         // Edited by a double-click on its row.
         answers.handle([](QWidget *editor) {
@@ -117,7 +117,7 @@ private slots:
         answers.answer(QMessageBox::Yes);
         QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList());
-        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s, 60000);
         QCOMPARE(answers.unexpectedCount(), 0);
     }
 

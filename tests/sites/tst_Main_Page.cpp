@@ -74,7 +74,8 @@ private slots:
         QVERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
         QCOMPARE(window.findChild<QTimer *>(u"Timer5"_s)->interval(), 5000);
         QVERIFY(window.findChild<QTimer *>(u"Timer5"_s)->isActive());
-        QCOMPARE(label(window, u"Label4")->text(), u"2"_s);
+        // Counted on a worker.
+        QTRY_COMPARE_WITH_TIMEOUT(label(window, u"Label4")->text(), u"2"_s, 60000);
         QCOMPARE(label(window, u"Label2")->text(), u"2  :تعداد کل"_s);
         QVERIFY(label(window, u"Label8")->text().startsWith(u" امروز: "_s));
         QCOMPARE(shownTitles(window), (QStringList{u"two"_s, u"one"_s}));
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         typeText(window.Text1, typed);
         QCOMPARE(shownTitles(window), titles);
-        QCOMPARE(label(window, u"Label2")->text(), u"5  :تعداد کل"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(label(window, u"Label2")->text(), u"5  :تعداد کل"_s, 60000);
         QCOMPARE(window.Text1->cursorPosition(), typed.size());
     }
 
