@@ -74,7 +74,7 @@ void BM_SignInToMainWindowSealed(benchmark::State &state)
         const std::unique_ptr<Login> login = typedSignIn(state);
         if (!login)
             return;
-        EventLoopProbe probe;
+        EventLoopProbe probe(1);
         state.ResumeTiming();
         if (!SignInToPaintedMainWindow(
                 *login, state, [] { return SignedInVault::key() != nullptr; }, &probe))
@@ -100,7 +100,7 @@ void BM_SignInSealingPlainPasswords(benchmark::State &state, BenchDatabase *data
         const std::unique_ptr<Login> login = typedSignIn(state);
         if (!login)
             return;
-        EventLoopProbe probe;
+        EventLoopProbe probe(1);
         state.ResumeTiming();
         if (!SignInToPaintedMainWindow(
                 *login, state, [] { return SignedInVault::key() != nullptr; }, &probe))
@@ -136,7 +136,7 @@ void BM_PasswordChangeReseal(benchmark::State &state)
              {std::pair{u"Text1"_s, u"answer"_s}, std::pair{u"Text2"_s, next}, std::pair{u"Text3"_s, next}})
             window.findChild<QLineEdit *>(name)->setText(text);
         QCoreApplication::processEvents();
-        EventLoopProbe probe;
+        EventLoopProbe probe(1);
         probe.start();
         state.ResumeTiming();
         window.Button_Change_Click();

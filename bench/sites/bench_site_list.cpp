@@ -219,7 +219,7 @@ void BM_SignInToMainWindow(benchmark::State &state)
         }
         login.findChild<QLineEdit *>(u"Text1"_s)->setText(u"1"_s);
         WaitUntilPlainPasswordsLookedFor(login);
-        EventLoopProbe probe;
+        EventLoopProbe probe(1);
         state.ResumeTiming();
         if (!SignInToPaintedMainWindow(login, state, {}, &probe))
             return;

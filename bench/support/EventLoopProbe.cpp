@@ -19,9 +19,10 @@ qint64 threadWorkNs()
 
 } // namespace
 
-EventLoopProbe::EventLoopProbe()
+EventLoopProbe::EventLoopProbe(int intervalMs)
 {
-    m_timer.setInterval(0);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &EventLoopProbe::turn);
 }
 

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "DatabaseHolder.h"
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"

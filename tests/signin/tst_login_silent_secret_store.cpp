@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "ModalAnswerer.h"
 #include "SilentSecretService.h"
 #include "TestEnvironment.h"

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "LocalHttpServer.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
