@@ -61,6 +61,23 @@ void reportHolds(benchmark::State &state, const EventLoopProbe &probe)
     state.counters["longest_hold_own_ms"] = probe.longestWorkMs();
 }
 
+// One timed sign-in of an iteration whose timing is paused: the sign-in window is shown, with
+// its connection to the database, before the user types the password; the timing runs from the
+// click to the main window painted with the key open. False when the benchmark is to end.
+bool timedSignIn(benchmark::State &state)
+{
+    const std::unique_ptr<Login> login = typedSignIn(state);
+    if (!login)
+        return false;
+    EventLoopProbe probe(1);
+    state.ResumeTiming();
+    if (!SignInToPaintedMainWindow(
+            *login, state, [] { return SignedInVault::key() != nullptr; }, &probe))
+        return false;
+    reportHolds(state, probe);
+    return true;
+}
+
 // From the sign-in button to the main window shown with its list painted, the password
 // column among its columns: the password check, the key, the first screen's passwords opened.
 void BM_SignInToMainWindowSealed(benchmark::State &state)
@@ -68,18 +85,9 @@ void BM_SignInToMainWindowSealed(benchmark::State &state)
     ForceOnlineState(false);
     WriteSetting(u"kvsf"_s, u"SettingForm"_s, u"Pass"_s, u"1"_s);
     for (auto _ : state) {
-        // The sign-in window is shown, with its connection to the database, before the user
-        // types the password.
         state.PauseTiming();
-        const std::unique_ptr<Login> login = typedSignIn(state);
-        if (!login)
+        if (!timedSignIn(state))
             return;
-        EventLoopProbe probe(1);
-        state.ResumeTiming();
-        if (!SignInToPaintedMainWindow(
-                *login, state, [] { return SignedInVault::key() != nullptr; }, &probe))
-            return;
-        reportHolds(state, probe);
     }
 }
 
@@ -97,15 +105,8 @@ void BM_SignInSealingPlainPasswords(benchmark::State &state, BenchDatabase *data
             state.SkipWithError("the plain passwords were not written");
             return;
         }
-        const std::unique_ptr<Login> login = typedSignIn(state);
-        if (!login)
+        if (!timedSignIn(state))
             return;
-        EventLoopProbe probe(1);
-        state.ResumeTiming();
-        if (!SignInToPaintedMainWindow(
-                *login, state, [] { return SignedInVault::key() != nullptr; }, &probe))
-            return;
-        reportHolds(state, probe);
     }
     state.counters["boxes"] = boxes.closed();
 }
