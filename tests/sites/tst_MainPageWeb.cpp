@@ -81,6 +81,8 @@ private slots:
         ForceOnlineState(true);
         Main_Page window;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
+        // The web engine starts with the first browser, which waits until the window has shown.
+        QVERIFY(!window.findChild<QWebEngineView *>(u"WebBrowser1"_s));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.Label1->text(), u"True"_s);
