@@ -10,6 +10,7 @@
 #include "sites/Main_Page.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
+#include "threads/WorkerThreads.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -59,6 +60,9 @@ private slots:
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        // The window's count runs on a worker, reading on a connection of its own; the cases
+        // write the file from theirs, which would wait for it.
+        QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), 60000);
     }
 
     void cleanup()

@@ -138,6 +138,7 @@ private slots:
         Main_Page &window = f.open();
         window.Text1->setText(u"alp"_s);
         QCOMPARE(shownTitles(window), QStringList{u"alpha"_s});
+        f.settle();
         f.rows.addTitled(u"gamma"_s);
         QTest::mouseClick(window.findChild<QWidget *>(u"Button_Refresh"_s), Qt::LeftButton);
         QVERIFY(window.Text1->text().isEmpty());
@@ -267,6 +268,7 @@ private slots:
         QVERIFY(menu);
         QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, QPoint(50, 10));
         QVERIFY(!menu->isVisible());
+        f.settle();
         f.rows.addTitled(u"row"_s);
         window.refreshList();
         QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, rowCentre(window, 0));
@@ -305,6 +307,7 @@ private slots:
         QVERIFY(window.VSG->selectionModel()->isRowSelected(window.VSG->currentIndex().row(), {}));
         answerer.clear();
         answerer.answer(QMessageBox::Yes);
+        f.settle();
         window.commands()->run(MainCommand::DeleteSite);
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(f.rows.count(u"Table_Site"_s), 2);
@@ -329,6 +332,7 @@ private slots:
         QCOMPARE(shownTitles(window), (QStringList{u"beta shop"_s, u"alpha shop"_s}));
         QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"beta shop"_s);
 
+        f.settle();
         f.rows.addTitled(u"delta"_s);
         QTest::mouseClick(window.findChild<QWidget *>(u"Button_Refresh"_s), Qt::LeftButton);
         QCOMPARE(shownTitles(window).size(), 4);
