@@ -1,10 +1,11 @@
 #include "Login.h"
 
+#include "PlainPasswordSearch.h"
 #include "Restore.h"
 #include "SignInCheck.h"
+#include "SignInSteps.h"
 #include "core/Buttons.h"
 #include "core/DatabaseStartup.h"
-#include "credentials/SignInVault.h"
 #include "credentials/SignedInVault.h"
 #include "credentials/VaultKey.h"
 #include "db/DataControl.h"
@@ -16,13 +17,13 @@
 #include "settings/SecretStore.h"
 #include "settings/SettingsStore.h"
 #include "shell/Shell.h"
-#include "threads/OffThread.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ColonCaption.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenPlacement.h"
+#include "ui/UnaskedWindows.h"
 #include "ui/WindowDragHandle.h"
 
 #include <QCheckBox>
@@ -157,6 +158,7 @@ void Login::buildControls()
 
     d1 = new DataControl(u"Table_User"_s, this);
     d1->setObjectName(u"d1"_s);
+    m_plainPasswords = new PlainPasswordSearch(this);
 
     setTabOrder(Text1, CheckNet);
     setTabOrder(CheckNet, Button_Login);
@@ -209,6 +211,7 @@ bool Login::Form_Load()
     // The secret service answers later; the window does not wait for it.
     if (CheckNet->isChecked())
         restoreRememberedPassword();
+    m_plainPasswords->start(d1->connection());
 
     users.moveFirst();
     Combo1->setEditText(users.isEof() ? QString() : users.text(0));
@@ -287,18 +290,19 @@ void Login::tellSecretStoreFailure(const QString &what, SecretStore::Status stat
     const QString cause = status == SecretStore::Status::NoAnswer
                               ? u"سرويس نگهداري رمزهاي سيستم پاسخ نداد."_s
                               : u"سرويس نگهداري رمزهاي سيستم در دسترس نيست."_s;
-    // Once signed in, the main window is the one in front.
-    Msg::failure(m_mainWindow ? m_mainWindow.data() : this, what, cause);
+    UnaskedWindows::open(this, [this, what, cause] {
+        // Once signed in, the main window is the one in front.
+        Msg::failure(m_mainWindow ? m_mainWindow.data() : this, what, cause);
+    });
 }
 
-void Login::setSigningIn(bool signingIn)
+void Login::setFormEnabled(bool enabled)
 {
-    m_signingIn = signingIn;
     for (QWidget *control : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(CheckNet),
                              static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Button_Restore)})
-        control->setEnabled(!signingIn);
-    SetButtonEnabled(Button_Login, !signingIn);
-    SetButtonEnabled(Button_First, !signingIn);
+        control->setEnabled(enabled);
+    SetButtonEnabled(Button_Login, enabled);
+    SetButtonEnabled(Button_First, enabled);
 }
 
 void Login::Button_Login_Click()
@@ -309,37 +313,35 @@ void Login::Button_Login_Click()
         Text1->setFocus();
         return;
     }
-    const QString userName = Combo1->currentText().trimmed();
-    const QString password = Text1->text().trimmed();
-    setSigningIn(true);
-    RunOffThread(
-        this, [users = d1->recordset(), userName, password] { return FindSignIn(users, userName, password); },
-        [this, password](SignInFound found) { finishSignIn(password, found.row, std::move(found.key)); });
+    m_signingIn = true;
+    setFormEnabled(false);
+    auto *steps = new SignInSteps(this, d1->recordset(), d1->connection(), m_plainPasswords,
+                                  Combo1->currentText().trimmed(), Text1->text().trimmed());
+    steps->start([this, steps](SignInSteps::Outcome outcome) {
+        steps->deleteLater();
+        finishSignIn(std::move(outcome));
+    });
 }
 
-void Login::finishSignIn(const QString &password, int row, std::unique_ptr<VaultKey> key)
+void Login::finishSignIn(SignInSteps::Outcome outcome)
 {
-    setSigningIn(false);
-    if (row < 0) {
+    m_signingIn = false;
+    if (!outcome.matched) {
+        setFormEnabled(true);
         Msg::refusal(this, u"رمز عبور اشتباه است "_s);
         Text1->clear();
         Text1->setFocus();
         return;
     }
-    RecordSet &users = d1->recordset();
-    users.moveFirst();
-    for (int i = 0; i < row; ++i)
-        users.moveNext();
-    QString vaultProblem;
-    std::unique_ptr<VaultKey> vault = SignInVault::open(*d1, password, &vaultProblem, std::move(key));
-    if (!vault) {
+    if (!outcome.key) {
         // Signed in all the same: plain passwords still show; saving a password is refused
         // until a sign-in opens the key.
-        Msg::failure(this, u"رمزهاي سايت ها باز نشد."_s, vaultProblem);
+        Msg::failure(this, u"رمزهاي سايت ها باز نشد."_s, outcome.vaultProblem);
     }
-    SignedInVault::install(std::move(vault));
+    SignedInVault::install(std::move(outcome.key));
     if (CheckNet->isChecked())
         rememberPassword(Text1->text());
+    // The form stays disabled until the main window has taken over.
     m_mainWindow = m_mainWindowFactory ? m_mainWindowFactory() : nullptr;
     if (m_mainWindow)
         m_mainWindow->show();

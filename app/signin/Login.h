@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SignInSteps.h"
 #include "settings/SecretStore.h"
 #include "ui/SingleInstance.h"
 
@@ -10,11 +11,11 @@
 
 class ClickableLabel;
 class DataControl;
+class PlainPasswordSearch;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class VaultKey;
 
 // The sign-in window: the program's first window. It keeps a second copy of the program
 // from running, checks for Persian language support and signs the user in.
@@ -49,7 +50,7 @@ public:
     }
     QWidget *mainWindow() const { return m_mainWindow; }
     // True from a click on the sign-in button until the password has been checked and its
-    // outcome shown; the form is disabled meanwhile.
+    // outcome shown; the form is disabled meanwhile, and after a sign-in it stays so.
     bool isSigningIn() const { return m_signingIn; }
 
 public slots:
@@ -73,13 +74,13 @@ private:
     void rememberPassword(const QString &password);
     void tellSecretStoreFailure(const QString &what, SecretStore::Status status);
     bool refuseStart(ExitStatus status);
-    void setSigningIn(bool signingIn);
-    // The end of a sign-in, on the window's thread: `row` is the place of the matching user
-    // row (-1 when none matched), `key` the vault key derived for it.
-    void finishSignIn(const QString &password, int row, std::unique_ptr<VaultKey> key);
+    void setFormEnabled(bool enabled);
+    // The end of a sign-in, on the window's thread.
+    void finishSignIn(SignInSteps::Outcome outcome);
 
     SingleInstance m_instance;
     DataControl *d1 = nullptr;
+    PlainPasswordSearch *m_plainPasswords = nullptr;
 
     QLabel *Label3 = nullptr;
     QLabel *Label2 = nullptr;

@@ -4,13 +4,15 @@
 #include "ui/Fonts.h"
 
 #include "Create.h"
+#include "RewriteProgress.h"
 #include "SecurityQuestions.h"
 #include "core/Buttons.h"
 #include "credentials/PasswordChange.h"
 #include "credentials/SignedInVault.h"
 #include "credentials/VaultKey.h"
+#include "db/Connection.h"
 #include "db/DataControl.h"
-#include "ui/LongTaskProgress.h"
+#include "ui/BehindProgress.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -25,6 +27,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString ChangeFailed = u"رمز عبور تغيير نيافت.\n"_s;
+
+// What the change on the worker hands back to the window's thread.
+struct Change
+{
+    std::unique_ptr<VaultKey> key;
+    QString error;
+};
 
 QLineEdit *passwordBox(QWidget *parent, const QString &name)
 {
@@ -132,22 +143,36 @@ void Pass::Button_Change_Click()
 
     // Read anew on every attempt: a database that was locked or unreadable when the window
     // opened may be free by now, and one that was readable may not be any more.
-    QString error;
-    if (!d1->refresh()) {
-        error = d1->lastError();
-    } else {
-        LongTaskProgress progress(this, u"در حال محافظت رمزهاي سايت ها با رمز جديد ..."_s);
-        std::unique_ptr<VaultKey> key = PasswordChange::apply(
-            *d1, Text2->text().trimmed(), Combo1->currentText().trimmed(), Text1->text().trimmed(),
-            SignedInVault::key(), [&progress](qint64 done, qint64 total) { progress.step(done, total); },
-            &error);
-        if (key)
-            SignedInVault::install(std::move(key));
-        else if (error.isEmpty())
-            error = u"علت نامعلوم"_s;
-    }
-    if (!error.isEmpty())
-        return refuse(u"رمز عبور تغيير نيافت.\n"_s + error, Text2);
+    if (!d1->refresh())
+        return refuse(ChangeFailed + d1->lastError(), Text2);
+    // The new secrets' derivations and the resealing of every website password take seconds;
+    // they run on a worker, with a connection of its own, behind the progress window.
+    auto change = std::make_shared<Change>();
+    RunBehindProgress(
+        this, u"در حال محافظت رمزهاي سايت ها با رمز جديد ..."_s,
+        [change, users = d1->recordset(), database = d1->connection(), password = Text2->text().trimmed(),
+         question = Combo1->currentText().trimmed(), answer = Text1->text().trimmed(),
+         current = SignedInVault::hold()](TaskProgress &progress) mutable {
+            DatabaseProblem problem;
+            const std::shared_ptr<Connection> writer = database ? database->openWriter(&problem) : nullptr;
+            if (!writer) {
+                change->error = problem.openText();
+                return;
+            }
+            users.writeThrough(writer);
+            change->key = PasswordChange::apply(users, password, question, answer, current.get(),
+                                                ReportRewriteTo(progress), &change->error);
+        },
+        [this, change](bool) { finishChange(std::move(change->key), change->error); });
+}
+
+void Pass::finishChange(std::unique_ptr<VaultKey> key, QString error)
+{
+    // The rows were written on the worker's connection.
+    static_cast<void>(d1->refresh());
+    if (!key)
+        return refuse(ChangeFailed + (error.isEmpty() ? u"علت نامعلوم"_s : error), Text2);
+    SignedInVault::install(std::move(key));
     Msg::success(this, u"رمز عبور با موفقيت تغيير يافت "_s);
     accept();
 }

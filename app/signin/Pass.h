@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class DataControl;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class VaultKey;
 
 // The password-change window: sets a new sign-in password together with a security
 // question and its answer on the first row of Table_User.
@@ -26,6 +28,8 @@ private:
     void buildControls();
     void Form_Load();
     void refuse(const QString &text, QWidget *focus);
+    // The end of a change, on the window's thread: the new key, or why there is none.
+    void finishChange(std::unique_ptr<VaultKey> key, QString error);
 
     DataControl *d1 = nullptr;
     QComboBox *Combo1 = nullptr;

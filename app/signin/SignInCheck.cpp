@@ -18,17 +18,24 @@ bool SignInMatches(const RecordSet &users, const QString &userName, const QStrin
            SignInRecord::passwordMatches(users, password);
 }
 
-SignInFound FindSignIn(RecordSet users, const QString &userName, const QString &password,
-                       const VaultKeyDerivation &derive)
+int FindSignIn(RecordSet users, const QString &userName, const QString &password)
 {
-    SignInFound found;
     int row = 0;
     for (users.moveFirst(); !users.isEof(); users.moveNext(), ++row) {
-        if (SignInMatches(users, userName, password)) {
-            found.row = row;
-            found.key = derive(users, password);
-            break;
-        }
+        if (SignInMatches(users, userName, password))
+            return row;
     }
-    return found;
+    return -1;
+}
+
+CandidateKey DeriveCandidateKey(RecordSet users, const QString &userName, const QString &password,
+                                const VaultKeyDerivation &derive)
+{
+    int row = 0;
+    for (users.moveFirst(); !users.isEof(); users.moveNext(), ++row) {
+        const QVariant storedName = users.field(u"UserName"_s);
+        if (!storedName.isNull() && storedName.toString() == userName)
+            return {row, derive(users, password)};
+    }
+    return {};
 }

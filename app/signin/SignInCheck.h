@@ -19,18 +19,20 @@ QString InitialPassword();
 // in the protected form, see SignInVault).
 bool SignInMatches(const RecordSet &users, const QString &userName, const QString &password);
 
-// What a sign-in found: the place of the row that matched (-1 when none did) and that row's
-// key to the website passwords.
-struct SignInFound
+// The place of the first row of `users` that `userName` and `password` match (SignInMatches),
+// or -1 when none does. Each check takes a deliberate time, so the sign-in runs this on a
+// worker, over a copy of the rows of its own.
+int FindSignIn(RecordSet users, const QString &userName, const QString &password);
+
+// The key to the website passwords of the first row of `users` named `userName`, made with
+// `password` before anyone knows whether it matches, so that a sign-in derives it side by side
+// with the check of the password (FindSignIn) instead of after it. `row` is that row's place
+// (-1 when no row has the name); `key` is null when the row has no vault salt yet.
+struct CandidateKey
 {
     int row = -1;
     std::unique_ptr<VaultKey> key;
 };
 using VaultKeyDerivation = std::function<std::unique_ptr<VaultKey>(const RecordSet &, const QString &)>;
-
-// Checks `userName` and `password` against each row of `users` (SignInMatches), and derives
-// the vault key with `derive` only for the row that matched: a wrong password waits for no
-// derivation. Both steps take a deliberate time, so the sign-in runs this on a worker, over a
-// copy of the rows of its own.
-SignInFound FindSignIn(RecordSet users, const QString &userName, const QString &password,
-                       const VaultKeyDerivation &derive = SignInVault::deriveKey);
+CandidateKey DeriveCandidateKey(RecordSet users, const QString &userName, const QString &password,
+                                const VaultKeyDerivation &derive = SignInVault::deriveKey);

@@ -27,6 +27,7 @@
 #include "ui/ReactivationWatcher.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
+#include "ui/UnaskedWindows.h"
 #include "ui/WholeCaptionHeader.h"
 #include "update/FetchUrlText.h"
 #include "update/UpdateCheck.h"
@@ -234,10 +235,8 @@ void Main_Page::Form_Load()
     Ref_List_Click();
 
     Timer1->start();
-    if (Label1->text() == u"True"_s) {
-        Timer3->start();
-        Timer4->start();
-    }
+    // The advert's timers start once the window has been painted (paintEvent): the browser
+    // they make takes a while to start, and the window shows first.
     Timer5->start();
 }
 
@@ -246,19 +245,6 @@ void Main_Page::layOut(bool online)
     if (online) {
         VSG->setFixedHeight(TwipsToPixels(5900));
         m_quickBox->move(12, TwipsToPixels(4440));
-        if (!WebBrowser1) {
-            WebBrowser1 = new ContainedWebView(AdvertPageRules(), m_advertArea);
-            WebBrowser1->setObjectName(u"WebBrowser1"_s);
-            m_advertArea->layout()->addWidget(WebBrowser1);
-            connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
-                // No border and no scroll bars around the advert.
-                WebBrowser1->page()->runJavaScript(
-                    u"if (document.body) { document.body.style.border = 'none';"
-                    u" document.body.style.overflow = 'hidden';"
-                    u" document.body.setAttribute('scroll', 'no'); }"_s,
-                    QWebEngineScript::ApplicationWorld);
-            });
-        }
         m_advertArea->show();
     } else {
         // Offline no browser is made at all, so nothing is fetched.
@@ -280,19 +266,49 @@ void Main_Page::hideAdvert()
     m_advertArea->hide();
 }
 
+void Main_Page::makeAdvertView()
+{
+    WebBrowser1 = new ContainedWebView(AdvertPageRules(), m_advertArea);
+    WebBrowser1->setObjectName(u"WebBrowser1"_s);
+    m_advertArea->layout()->addWidget(WebBrowser1);
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
+        // No border and no scroll bars around the advert.
+        WebBrowser1->page()->runJavaScript(u"if (document.body) { document.body.style.border = 'none';"
+                                           u" document.body.style.overflow = 'hidden';"
+                                           u" document.body.setAttribute('scroll', 'no'); }"_s,
+                                           QWebEngineScript::ApplicationWorld);
+    });
+}
+
 void Main_Page::navigateToAdvert()
 {
-    if (WebBrowser1)
-        WebBrowser1->setUrl(QUrl(AppSettings::makerUrl(u"https"_s, AdvertPath)));
+    // The browser is made on the first navigation, and only while online.
+    if (Label1->text() != u"True"_s)
+        return;
+    if (!WebBrowser1)
+        makeAdvertView();
+    WebBrowser1->setUrl(QUrl(AppSettings::makerUrl(u"https"_s, AdvertPath)));
+}
+
+void Main_Page::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_paintedOnce && Label1->text() == u"True"_s) {
+        Timer3->start();
+        Timer4->start();
+    }
+    m_paintedOnce = true;
 }
 
 void Main_Page::showCounts()
 {
-    const qint64 count = ado->countAll();
-    if (count < 0)
-        return;
-    Label4->setText(QString::number(count));
-    Label2->setText(Label4->text() + u' ' + u" :تعداد کل"_s);
+    // Counting reads the whole table: on a worker, the labels following when it ends.
+    ado->countAllOffThread([this](qint64 count) {
+        if (count < 0)
+            return;
+        Label4->setText(QString::number(count));
+        Label2->setText(Label4->text() + u' ' + u" :تعداد کل"_s);
+    });
 }
 
 void Main_Page::applyQuickBoxOption()
@@ -367,7 +383,7 @@ void Main_Page::Timer5_Timer()
     FetchUrlText(UpdateFlagFileAddress(), this, [this](const QString &answer) {
         Text2->setText(answer);
         if (AnnouncesNewVersion(Text2->text()))
-            OfferNewVersion(this);
+            UnaskedWindows::open(this, [this] { OfferNewVersion(this); });
     });
 }
 

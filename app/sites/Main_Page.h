@@ -73,6 +73,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -81,6 +82,7 @@ private:
     void showCounts();
     void applyQuickBoxOption();
     void layOut(bool online);
+    void makeAdvertView();
     void navigateToAdvert();
     void hideAdvert();
 
@@ -102,4 +104,5 @@ private:
     QTimer *Timer4 = nullptr;
     QTimer *Timer5 = nullptr;
     bool m_shownOnce = false;
+    bool m_paintedOnce = false;
 };

@@ -5,6 +5,7 @@
 // only when KORVEL_BENCH_MILLION is set (making that database takes minutes).
 #include "BenchDatabase.h"
 #include "BenchEnvironment.h"
+#include "EventLoopProbe.h"
 #include "ListWaiting.h"
 #include "MainWindowSignIn.h"
 #include "ProcessMemory.h"
@@ -195,21 +196,38 @@ void BM_HeaderSort(benchmark::State &state)
     }
 }
 
-// From the sign-in button to the main window shown with its list painted.
+// From the sign-in button to the main window shown with its list painted, as on every day: the
+// first sign-in, which seals the website passwords of the new database, comes before. The
+// sign-in window is open, and has looked for plain website passwords, before the user types.
+// Counters: the longest hold of the window's thread, and the thread's own work within it.
 void BM_SignInToMainWindow(benchmark::State &state)
 {
     database(int(state.range(0)));
     ForceOnlineState(false);
+    if (!SignInOnce(u"1"_s)) {
+        state.SkipWithError("the first sign-in failed");
+        return;
+    }
+    double longestHoldMs = 0;
+    double longestWorkMs = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         Login login;
         if (!login.Form_Load()) {
             state.SkipWithError("sign-in window did not load");
             return;
         }
         login.findChild<QLineEdit *>(u"Text1"_s)->setText(u"1"_s);
-        if (!SignInToPaintedMainWindow(login, state))
+        WaitUntilPlainPasswordsLookedFor(login);
+        EventLoopProbe probe(1);
+        state.ResumeTiming();
+        if (!SignInToPaintedMainWindow(login, state, {}, &probe))
             return;
+        longestHoldMs = std::max(longestHoldMs, probe.longestHoldMs());
+        longestWorkMs = std::max(longestWorkMs, probe.longestWorkMs());
     }
+    state.counters["longest_hold_ms"] = longestHoldMs;
+    state.counters["longest_hold_own_ms"] = longestWorkMs;
 }
 
 // Memory with the main window shown and the whole list scrolled through once.

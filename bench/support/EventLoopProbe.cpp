@@ -11,9 +11,10 @@ constexpr qint64 MemorySampleNs = 5'000'000;
 
 } // namespace
 
-EventLoopProbe::EventLoopProbe()
+EventLoopProbe::EventLoopProbe(int intervalMs)
 {
-    m_timer.setInterval(0);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &EventLoopProbe::turn);
 }
 

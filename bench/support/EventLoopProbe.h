@@ -4,15 +4,16 @@
 #include <QObject>
 #include <QTimer>
 
-// Measures how long the window's thread is kept from its event loop: a zero timer runs at
-// every turn of the loop, and the longest gap between two turns is the longest hold. The
+// Measures how long the window's thread is kept from its event loop: a timer runs at every
+// turn of the loop (or every `intervalMs`, which keeps the thread from spinning while it waits
+// for workers), and the longest gap between two turns is the longest hold. The
 // processor time the thread itself spent within one gap tells the part of a hold that is its
 // own work, apart from waiting for a processor on a busy machine. It also keeps the highest
 // resident memory seen, sampled every few milliseconds.
 class EventLoopProbe : public QObject
 {
 public:
-    EventLoopProbe();
+    explicit EventLoopProbe(int intervalMs = 0);
     // Starts measuring now; the time until the loop's next turn counts as a hold.
     void start();
     void stop();

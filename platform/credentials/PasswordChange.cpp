@@ -2,12 +2,19 @@
 
 #include "SignInRecord.h"
 #include "VaultKey.h"
-#include "db/DataControl.h"
+#include "db/RecordSet.h"
 #include "db/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+std::unique_ptr<VaultKey> fail(QString *error, const QString &cause)
+{
+    if (error)
+        *error = cause;
+    return nullptr;
+}
 
 // False, with the cause in *error, when the stored values cannot be sealed anew: some are
 // sealed and the key they are sealed under is not open.
@@ -28,39 +35,33 @@ bool canReseal(const std::shared_ptr<Connection> &connection, const VaultKey *cu
 
 namespace PasswordChange {
 
-std::unique_ptr<VaultKey> apply(DataControl &users, const QString &password, const QString &question,
+std::unique_ptr<VaultKey> apply(RecordSet users, const QString &password, const QString &question,
                                 const QString &answer, const VaultKey *current,
                                 const SitePasswords::Progress &progress, QString *error)
 {
     QString cause;
-    std::unique_ptr<VaultKey> key;
-    {
-        WriteTransaction transaction(users.connection());
-        RecordSet &row = users.recordset();
-        row.moveFirst();
-        const QByteArray salt = VaultKey::newSalt();
-        if (!transaction.isActive()) {
-            cause = transaction.errorText();
-        } else if (canReseal(users.connection(), current, &cause) &&
-                   SignInRecord::store(row, password, question, answer, salt, &cause)) {
-            key = VaultKey::derive(password, salt);
-            if (!key)
-                cause = u"کليد رمزهاي سايت ها ساخته نشد: حافظه کافي نيست."_s;
-            else if (!SitePasswords::reseal(users.connection(), current, *key, progress, &cause) ||
-                     !transaction.commit())
-                key.reset();
-            if (!key && cause.isEmpty())
-                cause = transaction.errorText();
-        }
-    }
-    if (key)
-        return key;
-    // The rows read before hold what was written inside the transaction that was undone.
-    if (!users.refresh())
-        cause += u'\n' + users.lastError();
-    if (error)
-        *error = cause;
-    return nullptr;
+    const QByteArray salt = VaultKey::newSalt();
+    const std::optional<SignInRecord::ProtectedRow> row =
+        SignInRecord::protect(password, question, answer, salt, &cause);
+    if (!row)
+        return fail(error, cause);
+    std::unique_ptr<VaultKey> key = VaultKey::derive(password, salt);
+    if (!key)
+        return fail(error, u"کليد رمزهاي سايت ها ساخته نشد: حافظه کافي نيست."_s);
+    if (progress && !progress(0, 0))
+        return fail(error, SitePasswords::stoppedText());
+
+    const std::shared_ptr<Connection> connection = users.connection();
+    WriteTransaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(error, transaction.errorText());
+    users.moveFirst();
+    if (!canReseal(connection, current, &cause) || !SignInRecord::write(users, *row, &cause) ||
+        !SitePasswords::reseal(connection, current, *key, progress, &cause))
+        return fail(error, cause);
+    if (!transaction.commit())
+        return fail(error, transaction.errorText());
+    return key;
 }
 
 } // namespace PasswordChange

@@ -44,18 +44,31 @@ bool writeRow(RecordSet &users, const QList<std::pair<QString, QVariant>> &colum
 
 namespace SignInRecord {
 
-bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
-           const QByteArray &vaultSalt, QString *error)
+std::optional<ProtectedRow> protect(const QString &password, const QString &question, const QString &answer,
+                                    const QByteArray &vaultSalt, QString *error)
 {
     const QString passwordHash = Credentials::hashSecret(password);
     const QString protectedAnswer = Credentials::protectAnswer(answer, password);
-    if (passwordHash.isEmpty() || protectedAnswer.isEmpty())
-        return fail(error, couldNotProtect());
-    const QString storedPassword = Credentials::joinStoredPassword({passwordHash, vaultSalt});
+    if (passwordHash.isEmpty() || protectedAnswer.isEmpty()) {
+        fail(error, couldNotProtect());
+        return std::nullopt;
+    }
+    return ProtectedRow{Credentials::joinStoredPassword({passwordHash, vaultSalt}), question,
+                        protectedAnswer};
+}
+
+bool write(RecordSet &users, const ProtectedRow &row, QString *error)
+{
     return writeRow(
-        users,
-        {{PasswordColumn, storedPassword}, {QuestionColumn, question}, {AnswerColumn, protectedAnswer}},
+        users, {{PasswordColumn, row.password}, {QuestionColumn, row.question}, {AnswerColumn, row.answer}},
         error);
+}
+
+bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
+           const QByteArray &vaultSalt, QString *error)
+{
+    const std::optional<ProtectedRow> row = protect(password, question, answer, vaultSalt, error);
+    return row && write(users, *row, error);
 }
 
 bool passwordMatches(const RecordSet &users, const QString &password)

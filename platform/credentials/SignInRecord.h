@@ -13,9 +13,22 @@ class RecordSet;
 // the answer. A row of an older layout still holds password and answer in plain text.
 namespace SignInRecord {
 
-// Writes the (already trimmed) password, question and answer into the current row in the
-// protected form, with `vaultSalt` as the salt of the key that seals the website passwords.
-// False, with the cause in *error, when nothing was written.
+// The columns of a row in the protected form, ready to be written.
+struct ProtectedRow
+{
+    QString password; // the hash, with the vault salt
+    QString question;
+    QString answer; // the protected answer, holding the password
+};
+// The protected form of the (already trimmed) password, question and answer, with `vaultSalt` as
+// the salt of the key that seals the website passwords. Each hash takes a deliberate time, so
+// this is made before the database is written; nothing, with the cause in *error, when it
+// cannot be made.
+std::optional<ProtectedRow> protect(const QString &password, const QString &question, const QString &answer,
+                                    const QByteArray &vaultSalt, QString *error = nullptr);
+// Writes `row` into the current row. False, with the cause in *error, when nothing was written.
+bool write(RecordSet &users, const ProtectedRow &row, QString *error = nullptr);
+// Both at once.
 bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
            const QByteArray &vaultSalt, QString *error = nullptr);
 

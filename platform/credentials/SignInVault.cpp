@@ -1,23 +1,13 @@
 #include "SignInVault.h"
 
 #include "SignInRecord.h"
-#include "SitePasswords.h"
 #include "VaultKey.h"
-#include "db/DataControl.h"
+#include "db/RecordSet.h"
 #include "db/WriteTransaction.h"
-
-#include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Q_LOGGING_CATEGORY(vaultLog, "korvel.vault")
-
-QString keyNotMade()
-{
-    return u"کليد رمزهاي سايت ها ساخته نشد: حافظه کافي نيست."_s;
-}
 
 std::unique_ptr<VaultKey> fail(QString *error, const QString &message)
 {
@@ -26,30 +16,14 @@ std::unique_ptr<VaultKey> fail(QString *error, const QString &message)
     return nullptr;
 }
 
-// Seals, in one transaction, the plain website passwords that reached a database whose vault
-// already exists (written by another tool, or brought back with an older backup). False,
-// with the cause in *error and the database as it was, when that fails.
-bool sealRemainingPlain(const std::shared_ptr<Connection> &connection, const VaultKey &key, QString *error)
-{
-    if (!SitePasswords::hasPlainValues(connection, error))
-        return error->isEmpty();
-    WriteTransaction transaction(connection);
-    if (!transaction.isActive()) {
-        *error = transaction.errorText();
-        return false;
-    }
-    if (!SitePasswords::sealPlainValues(connection, key, error))
-        return false;
-    if (!transaction.commit()) {
-        *error = transaction.errorText();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace SignInVault {
+
+bool hasVault(const RecordSet &users)
+{
+    return !SignInRecord::vaultSalt(users).isEmpty();
+}
 
 std::unique_ptr<VaultKey> deriveKey(const RecordSet &users, const QString &password)
 {
@@ -57,51 +31,37 @@ std::unique_ptr<VaultKey> deriveKey(const RecordSet &users, const QString &passw
     return salt.isEmpty() ? nullptr : VaultKey::derive(password, salt);
 }
 
-std::unique_ptr<VaultKey> open(DataControl &users, const QString &password, QString *error,
-                               std::unique_ptr<VaultKey> derived)
+std::unique_ptr<VaultKey> create(RecordSet users, const QString &password,
+                                 const SitePasswords::Progress &progress, QString *error)
 {
-    RecordSet &row = users.recordset();
-    QByteArray salt = SignInRecord::vaultSalt(row);
-    if (!salt.isEmpty()) {
-        std::unique_ptr<VaultKey> key = derived ? std::move(derived) : VaultKey::derive(password, salt);
-        if (!key)
-            return fail(error, keyNotMade());
-        // Should that fail (the database locked, say), the key still opens the sealed values;
-        // the plain ones are shown as they are and sealed at the next sign-in.
-        QString cause;
-        if (!sealRemainingPlain(users.connection(), *key, &cause)) {
-            qCWarning(vaultLog).noquote() << "plain website passwords stay plain:" << cause;
-            // The rows read before hold what was written inside the transaction that was undone.
-            if (!users.refresh())
-                qCWarning(vaultLog).noquote() << "the sign-in row was not read again:" << users.lastError();
-        }
-        return key;
-    }
-
-    std::unique_ptr<VaultKey> key;
+    WriteTransaction transaction(users.connection());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorText());
     QString cause;
-    {
-        WriteTransaction transaction(users.connection());
-        if (!transaction.isActive()) {
-            cause = transaction.errorText();
-        } else if (SignInRecord::protectPlain(row, &cause) && SignInRecord::addVaultSalt(row, &cause)) {
-            salt = SignInRecord::vaultSalt(row);
-            key = VaultKey::derive(password, salt);
-            if (!key)
-                cause = keyNotMade();
-            else if (!SitePasswords::sealPlainValues(users.connection(), *key, &cause) ||
-                     !transaction.commit())
-                key.reset();
-            if (cause.isEmpty() && !key)
-                cause = transaction.errorText();
-        }
-    }
-    if (key)
-        return key;
-    // The rows read before hold what was written inside the transaction that was undone.
-    if (!users.refresh())
-        cause += u'\n' + users.lastError();
-    return fail(error, cause);
+    if (!SignInRecord::protectPlain(users, &cause) || !SignInRecord::addVaultSalt(users, &cause))
+        return fail(error, cause);
+    std::unique_ptr<VaultKey> key = deriveKey(users, password);
+    if (!key)
+        return fail(error, u"کليد رمزهاي سايت ها ساخته نشد: حافظه کافي نيست."_s);
+    if (!SitePasswords::sealPlainValues(users.connection(), *key, progress, &cause))
+        return fail(error, cause);
+    if (!transaction.commit())
+        return fail(error, transaction.errorText());
+    return key;
+}
+
+bool sealRemaining(const std::shared_ptr<Connection> &connection, const VaultKey &key,
+                   const SitePasswords::Progress &progress, QString *error)
+{
+    WriteTransaction transaction(connection);
+    QString cause;
+    if (!transaction.isActive())
+        cause = transaction.errorText();
+    else if (SitePasswords::sealPlainValues(connection, key, progress, &cause) && !transaction.commit())
+        cause = transaction.errorText();
+    if (error)
+        *error = cause;
+    return cause.isEmpty();
 }
 
 } // namespace SignInVault

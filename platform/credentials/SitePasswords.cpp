@@ -32,8 +32,12 @@ bool rewriteAll(const std::shared_ptr<Connection> &connection, bool onlyPlain,
         return fail(error, rows.problem().cause());
     QVector<std::pair<qint64, QString>> stored;
     Statement::Step step;
-    while ((step = rows.step()) == Statement::Step::Row)
+    while ((step = rows.step()) == Statement::Step::Row) {
         stored.append({rows.int64(0), rows.text(1)});
+        // Reading is the smaller part: it shows as nothing done yet, but may be stopped.
+        if (progress && stored.size() % 1024 == 0 && !progress(0, 0))
+            return fail(error, SitePasswords::stoppedText());
+    }
     if (step == Statement::Step::Error)
         return fail(error, rows.problem().cause());
 
@@ -48,8 +52,8 @@ bool rewriteAll(const std::shared_ptr<Connection> &connection, bool onlyPlain,
             if (!change.reset() || !change.bind(1, *rewritten) || !change.bind(2, id) || !change.run())
                 return fail(error, change.problem().cause());
         }
-        if (progress)
-            progress(++done, qint64(stored.size()));
+        if (progress && !progress(++done, qint64(stored.size())))
+            return fail(error, SitePasswords::stoppedText());
     }
     return true;
 }
@@ -127,11 +131,18 @@ bool hasPlainValues(const std::shared_ptr<Connection> &connection, QString *erro
     return anyPassword(connection, u"\"Pass\" <> '' AND substr(\"Pass\", 1, ?) <> ?"_s, error);
 }
 
-bool sealPlainValues(const std::shared_ptr<Connection> &connection, const VaultKey &key, QString *error)
+QString stoppedText()
+{
+    return u"کار به درخواست کاربر نيمه کاره ماند."_s;
+}
+
+bool sealPlainValues(const std::shared_ptr<Connection> &connection, const VaultKey &key,
+                     const Progress &progress, QString *error)
 {
     return rewriteAll(
         connection, true,
-        [&key](const QString &stored) -> std::optional<QString> { return key.seal(stored); }, {}, error);
+        [&key](const QString &stored) -> std::optional<QString> { return key.seal(stored); }, progress,
+        error);
 }
 
 bool reseal(const std::shared_ptr<Connection> &connection, const VaultKey *from, const VaultKey &to,

@@ -45,13 +45,15 @@ bool hasSealedValues(const std::shared_ptr<Connection> &connection, QString *err
 // read.
 bool hasPlainValues(const std::shared_ptr<Connection> &connection, QString *error = nullptr);
 
-// Progress of a rewrite of the whole table: `done` of `total` rows.
-using Progress = std::function<void(qint64 done, qint64 total)>;
+// Told how far a rewrite of the whole table has come (`done` of `total` rows); answers whether to
+// go on. A rewrite told to stop fails with stoppedText().
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+QString stoppedText();
 
 // Seals every plain password of Table_Site under `key`. Runs inside the caller's transaction;
 // false, with the cause in *error, at the first failed write.
 bool sealPlainValues(const std::shared_ptr<Connection> &connection, const VaultKey &key,
-                     QString *error = nullptr);
+                     const Progress &progress = {}, QString *error = nullptr);
 
 // Seals every password anew under `to`: sealed values that open with `from`, and plain
 // values. Values that do not open stay as they are. Runs inside the caller's transaction;

@@ -361,6 +361,11 @@ std::shared_ptr<Connection> Connection::openReader(DatabaseProblem *problem) con
     });
 }
 
+std::shared_ptr<Connection> Connection::openWriter(DatabaseProblem *problem) const
+{
+    return connect(m_filePath, QString::fromUtf8(m_key), Mode::ReadWrite, problem);
+}
+
 void Connection::releaseUnused()
 {
     {

@@ -55,6 +55,10 @@ public:
     // window's thread. A reader let go is kept for the next worker until releaseUnused().
     // Null, with the cause in *problem, when it cannot be opened.
     std::shared_ptr<Connection> openReader(DatabaseProblem *problem = nullptr) const;
+    // The same for a worker that writes (in one transaction, mostly): a connection that may
+    // write, opened anew each time (a key derivation, as for a reader) and closed when the
+    // worker lets go. Call it on the worker.
+    std::shared_ptr<Connection> openWriter(DatabaseProblem *problem = nullptr) const;
 
     sqlite3 *handle() const { return m_db; }
     QString filePath() const { return m_filePath; }

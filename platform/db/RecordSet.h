@@ -42,6 +42,12 @@ public:
 
     QString lastError() const { return m_lastError; }
 
+    // Sends this record set's writes through `connection` from now on: a worker that was given a
+    // copy of a window's rows writes them on a connection of its own.
+    void writeThrough(std::shared_ptr<Connection> connection) { m_connection = std::move(connection); }
+    // The connection the writes go through.
+    std::shared_ptr<Connection> connection() const { return m_connection; }
+
 private:
     friend class DataControl;
     struct Row

@@ -1,6 +1,7 @@
 #include "BehindProgress.h"
 
 #include "ProgressWindow.h"
+#include "UnaskedWindows.h"
 #include "threads/OffThread.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ private:
     QString m_text;
     std::function<void(bool)> m_done;
     std::shared_ptr<TaskProgress> m_progress = std::make_shared<TaskProgress>();
+    // Windows nobody asked for wait until the task, and what its end opens, are over.
+    UnaskedWindows::Hold m_unaskedWindowsWait;
     QTimer m_showing;
     QTimer m_ticks;
     QPointer<ProgressWindow> m_window; // a child of the owner, which may take it first

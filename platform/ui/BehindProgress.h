@@ -15,7 +15,8 @@ class QWidget;
 // runs on the window's thread, told whether the work ran to its end (false: the user
 // cancelled). Should `owner` go first, the work is asked to stop and `done` never runs.
 // `work` touches no window and holds its own copies (or shares) of what it reads: what it
-// finds goes to `done` through a value both share.
+// finds goes to `done` through a value both share. Windows that open unasked meanwhile (see
+// UnaskedWindows.h) wait until `done` has returned.
 void RunBehindProgress(QWidget *owner, const QString &text, std::function<void(TaskProgress &)> work,
                        std::function<void(bool finished)> done);
 

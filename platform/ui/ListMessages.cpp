@@ -1,7 +1,10 @@
 #include "ListMessages.h"
 
 #include "MessageBoxes.h"
+#include "UnaskedWindows.h"
 #include "db/LazyListModel.h"
+
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +15,10 @@ void TellListNotRead(QWidget *window, const LazyListModel &list)
 
 void TellBackgroundListFailures(QWidget *window, LazyListModel *list)
 {
-    QObject::connect(list, &LazyListModel::readFailed, window,
-                     [window, list] { TellListNotRead(window, *list); });
+    QObject::connect(list, &LazyListModel::readFailed, window, [window, list] {
+        UnaskedWindows::open(window, [window, list = QPointer<LazyListModel>(list)] {
+            if (list)
+                TellListNotRead(window, *list);
+        });
+    });
 }

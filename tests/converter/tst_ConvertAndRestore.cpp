@@ -44,7 +44,7 @@ void tst_ConvertAndRestore::aVersion1DatabaseReachesKorvelAndItsSignInIsProtecte
     QCOMPARE(users->recordset().text(u"UserName"_s), u"admin"_s);
     QVERIFY(SignInRecord::isPlain(users->recordset()));
     QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"1"_s));
-    QVERIFY2(SignInVault::open(*users, u"1"_s, &error), qPrintable(error));
+    QVERIFY2(SignInVault::create(users->recordset(), u"1"_s, {}, &error), qPrintable(error));
     users = OpenUserTable();
     QVERIFY(!SignInRecord::isPlain(users->recordset()));
     QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"1"_s));

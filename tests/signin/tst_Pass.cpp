@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "DatabaseHolder.h"
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
@@ -6,10 +7,13 @@
 #include "credentials/SignInRecord.h"
 #include "signin/Login.h"
 #include "signin/Pass.h"
+#include "ui/UnaskedWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +67,7 @@ private slots:
     void answerOfBlanksIsStoredEmpty();
     void failedWriteKeepsTheWindowOpen_data();
     void failedWriteKeepsTheWindowOpen();
+    void unaskedWindowsWaitForTheChange();
     void escapeClosesWithoutWriting();
     void showPasswordTogglesBothBoxes();
     void generatorOpensOwnedByTheWindow();
@@ -125,7 +130,7 @@ void tst_Pass::refusalsInOrder()
     answerer.answer(QMessageBox::Ok);
     QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
 
-    QCOMPARE(answerer.seen().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
     const ModalAnswerer::SeenBox &seen = answerer.seen().constFirst();
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.icon, QMessageBox::Warning);
@@ -171,7 +176,8 @@ void tst_Pass::changeThenSignInWithTheTrimmedPassword()
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
-        QCOMPARE(answerer.seen().size(), 1);
+        // The change runs on a worker; its end comes through the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
         QCOMPARE(answerer.seen().constFirst().text, u"رمز عبور با موفقيت تغيير يافت "_s);
         QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Information);
         QVERIFY(!window.isVisible());
@@ -214,7 +220,7 @@ void tst_Pass::secretsAreNotReadableInTheDatabase()
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
-        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QTRY_COMPARE_WITH_TIMEOUT(window.result(), int(QDialog::Accepted), 60000);
     }
     auto users = OpenUserTable(); // the decrypted table
     const RecordSet &rows = users->recordset();
@@ -237,7 +243,7 @@ void tst_Pass::answerOfBlanksIsStoredEmpty()
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
-        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QTRY_COMPARE_WITH_TIMEOUT(window.result(), int(QDialog::Accepted), 60000);
     }
     auto users = OpenUserTable();
     const RecordSet &row = users->recordset();
@@ -277,7 +283,7 @@ void tst_Pass::failedWriteKeepsTheWindowOpen()
     answerer.answer(QMessageBox::Ok);
     QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
 
-    QCOMPARE(answerer.seen().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
     QVERIFY2(answerer.seen().constFirst().text.startsWith(ChangeFailedPrefix),
              qPrintable(answerer.seen().constFirst().text));
     QVERIFY2(answerer.seen().constFirst().text.contains(cause),
@@ -285,6 +291,33 @@ void tst_Pass::failedWriteKeepsTheWindowOpen()
     QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Warning);
     QVERIFY(window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Rejected));
+}
+
+// The change runs on a worker behind the progress window. Another program holds the database's
+// write lock until the change gives up; meanwhile a window nobody asked for (a late answer of
+// the update check, say) waits, and opens only after the change has told its end.
+void tst_Pass::unaskedWindowsWaitForTheChange()
+{
+    TestProgramFolder folder;
+    Pass window;
+    openWindow(window);
+    DatabaseHolder other(folder.databasePath(), DatabaseHolder::Mode::Hold);
+    QVERIFY(other.isReady());
+    fill(window, 0, u"a"_s, u"p"_s, u"p"_s);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()), 60000);
+    std::optional<qsizetype> boxesBefore;
+    UnaskedWindows::open(&window, [&] { boxesBefore = answerer.seen().size(); });
+    QVERIFY(!boxesBefore);
+
+    QTRY_VERIFY_WITH_TIMEOUT(boxesBefore.has_value(), 60000);
+    QCOMPARE(*boxesBefore, 1);
+    QVERIFY(answerer.seen().constFirst().text.startsWith(ChangeFailedPrefix));
+    QVERIFY(window.isVisible());
+    QVERIFY(signInPasswordIs(u"1"_s));
 }
 
 void tst_Pass::escapeClosesWithoutWriting()

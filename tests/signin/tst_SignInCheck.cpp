@@ -17,8 +17,8 @@ private slots:
     void shippedUser();
     void plainRowIsAcceptedOnceThenProtected();
     void plainRowStaysAsItWasAfterAWrongPassword();
-    void theVaultKeyIsDerivedOnlyAfterAMatch_data();
-    void theVaultKeyIsDerivedOnlyAfterAMatch();
+    void theCandidateKeyIsOfTheFirstRowOfTheName_data();
+    void theCandidateKeyIsOfTheFirstRowOfTheName();
 };
 
 void tst_SignInCheck::shippedUser_data()
@@ -50,7 +50,7 @@ void tst_SignInCheck::plainRowIsAcceptedOnceThenProtected()
         auto users = OpenUserTable();
         QVERIFY(SignInMatches(users->recordset(), u"admin"_s, u"old pass"_s));
         QString error;
-        QVERIFY2(SignInVault::open(*users, u"old pass"_s, &error), qPrintable(error));
+        QVERIFY2(SignInVault::create(users->recordset(), u"old pass"_s, {}, &error), qPrintable(error));
     }
     auto users = OpenUserTable(); // as the file holds it now
     const RecordSet &row = users->recordset();
@@ -74,38 +74,37 @@ void tst_SignInCheck::plainRowStaysAsItWasAfterAWrongPassword()
     QCOMPARE(users->recordset().text(u"Password"_s), u"old pass"_s);
 }
 
-void tst_SignInCheck::theVaultKeyIsDerivedOnlyAfterAMatch_data()
+void tst_SignInCheck::theCandidateKeyIsOfTheFirstRowOfTheName_data()
 {
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("matches");
-    QTest::newRow("right password") << u"admin"_s << InitialPassword() << true;
-    QTest::newRow("wrong password") << u"admin"_s << u"2"_s << false;
-    QTest::newRow("unknown user") << u"nobody"_s << InitialPassword() << false;
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("candidate");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right password") << u"admin"_s << InitialPassword() << 0 << 0 << true;
+    // Made before the check ends, so made for a wrong password too; it opens nothing.
+    QTest::newRow("wrong password") << u"admin"_s << u"2"_s << -1 << 0 << false;
+    QTest::newRow("unknown user") << u"nobody"_s << InitialPassword() << -1 << -1 << false;
 }
 
-void tst_SignInCheck::theVaultKeyIsDerivedOnlyAfterAMatch()
+void tst_SignInCheck::theCandidateKeyIsOfTheFirstRowOfTheName()
 {
     QFETCH(QString, userName);
     QFETCH(QString, password);
-    QFETCH(bool, matches);
+    QFETCH(int, found);
+    QFETCH(int, candidate);
+    QFETCH(bool, opens);
     TestProgramFolder folder;
     auto users = OpenUserTable();
-    QList<QString> derivedFor;
-    const SignInFound found =
-        FindSignIn(users->recordset(), userName, password, [&](const RecordSet &row, const QString &typed) {
-            derivedFor << row.text(u"UserName"_s);
-            return SignInVault::deriveKey(row, typed);
-        });
-    QCOMPARE(found.row, matches ? 0 : -1);
-    QCOMPARE(derivedFor, matches ? QList<QString>{u"admin"_s} : QList<QString>{});
-    QCOMPARE(found.key != nullptr, matches);
-    if (matches) {
-        // The key opens what the key of the row's salt seals.
-        const auto check = VaultKey::derive(password, SignInRecord::vaultSalt(users->recordset()));
-        QVERIFY(check);
-        QCOMPARE(found.key->open(check->seal(u"sealed"_s)), std::optional<QString>(u"sealed"_s));
-    }
+    QCOMPARE(FindSignIn(users->recordset(), userName, password), found);
+    const CandidateKey key = DeriveCandidateKey(users->recordset(), userName, password);
+    QCOMPARE(key.row, candidate);
+    QCOMPARE(key.key != nullptr, candidate >= 0);
+    // The key of the row's salt and the right password seals what the candidate opens, or not.
+    const auto right = VaultKey::derive(InitialPassword(), SignInRecord::vaultSalt(users->recordset()));
+    QVERIFY(right);
+    if (key.key)
+        QCOMPARE(key.key->open(right->seal(u"sealed"_s)).has_value(), opens);
 }
 
 KORVEL_TEST_MAIN(tst_SignInCheck)

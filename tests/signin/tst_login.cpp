@@ -202,7 +202,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!login->isSigningIn(), PatienceMs);
         QCOMPARE(!m_opened.isNull(), opens);
         QCOMPARE(m_answers->seen().size(), opens ? 0 : 1);
-        QCOMPARE(passwordBox()->isEnabled(), true);
+        // After a sign-in the form stays disabled: the main window has taken over.
+        QCOMPARE(passwordBox()->isEnabled(), !opens);
         if (!opens)
             QCOMPARE(m_login->focusWidget(), passwordBox());
     }

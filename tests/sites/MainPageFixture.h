@@ -4,8 +4,10 @@
 #include "TestProgramFolder.h"
 #include "core/OnlineState.h"
 #include "sites/Main_Page.h"
+#include "threads/WorkerThreads.h"
 
 #include <QSettings>
+#include <QTest>
 #include <memory>
 
 // A fresh program folder and options store, offline, with direct access to the database for
@@ -30,4 +32,8 @@ struct MainPageFixture
         window->show();
         return *window;
     }
+    // Waits until the window's work on workers (its count, its searches) has ended. Their
+    // connections read while they work, and a write of the test's own on the file then waits
+    // for them, as another program's would: on a busy machine, longer than a write waits.
+    static void settle() { QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), 60000); }
 };

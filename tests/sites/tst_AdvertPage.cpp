@@ -53,8 +53,8 @@ private slots:
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
-        auto *advert = window.findChild<QWebEngineView *>(u"WebBrowser1"_s);
-        QVERIFY(advert);
+        QWebEngineView *advert = nullptr;
+        QTRY_VERIFY((advert = window.findChild<QWebEngineView *>(u"WebBrowser1"_s)));
         QTRY_VERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
         QTRY_VERIFY(advert->isVisible());
         QCOMPARE(advert->url(), Advert);

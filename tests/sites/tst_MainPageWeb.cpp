@@ -96,13 +96,16 @@ private slots:
         ForceOnlineState(true);
         Main_Page window;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
+        // The web engine starts with the first browser, which waits until the window has shown.
+        QVERIFY(!window.findChild<QWebEngineView *>(u"WebBrowser1"_s));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         QCOMPARE(window.Label1->text(), u"True"_s);
         QCOMPARE(window.VSG->height(), 5900 / 15);
         QCOMPARE(window.findChild<QWidget *>(u"QuickBox"_s)->y(), 4440 / 15);
-        auto *browser = window.findChild<QWebEngineView *>(u"WebBrowser1"_s);
-        QVERIFY(browser);
+        // The browser is made once the window has been painted.
+        QWebEngineView *browser = nullptr;
+        QTRY_VERIFY((browser = window.findChild<QWebEngineView *>(u"WebBrowser1"_s)));
         QTRY_VERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
         QTRY_VERIFY(browser->isVisible());
         QCOMPARE(browser->url(), QUrl(u"https://127.0.0.1:9/uploads/adv/korvel.html"_s));

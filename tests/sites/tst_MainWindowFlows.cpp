@@ -13,6 +13,7 @@
 #include "sites/Main_Page.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
+#include "threads/WorkerThreads.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -63,6 +64,9 @@ private slots:
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), PatienceMs));
+        // The window's count runs on a worker, reading on a connection of its own; the cases
+        // write the file from theirs, which would wait for it.
+        QTRY_VERIFY(WorkerThreads::isIdle());
     }
 
     void cleanup()
@@ -100,7 +104,7 @@ private slots:
         QCOMPARE(answers.seen().size(), 3);
         QCOMPARE(answers.seen().at(2).text, u"سايت خبرگزاری ثبت شد"_s);
         QTRY_COMPARE(shownTitles(window), QStringList{u"خبرگزاری"_s});
-        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s, 60000);
 
         // Edited by a double-click on its row.
         answers.handle([](QWidget *editor) {
@@ -121,7 +125,7 @@ private slots:
         answers.answer(QMessageBox::Yes);
         QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList());
-        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s, 60000);
         QCOMPARE(answers.unexpectedCount(), 0);
     }
 

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "LocalHttpServer.h"
 #include "MainPageFixture.h"
 #include "MainWindowDriver.h"
@@ -75,7 +76,8 @@ private slots:
         QVERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
         QCOMPARE(window.findChild<QTimer *>(u"Timer5"_s)->interval(), 5000);
         QVERIFY(window.findChild<QTimer *>(u"Timer5"_s)->isActive());
-        QCOMPARE(label(window, u"Label4")->text(), u"2"_s);
+        // Counted on a worker.
+        QTRY_COMPARE_WITH_TIMEOUT(label(window, u"Label4")->text(), u"2"_s, 60000);
         QCOMPARE(label(window, u"Label2")->text(), u"2  :تعداد کل"_s);
         QVERIFY(label(window, u"Label8")->text().startsWith(u" امروز: "_s));
         QCOMPARE(shownTitles(window), (QStringList{u"two"_s, u"one"_s}));
@@ -112,7 +114,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
         typeText(window.Text1, typed);
         QCOMPARE(shownTitles(window), titles);
-        QCOMPARE(label(window, u"Label2")->text(), u"5  :تعداد کل"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(label(window, u"Label2")->text(), u"5  :تعداد کل"_s, 60000);
         QCOMPARE(window.Text1->cursorPosition(), typed.size());
     }
 
@@ -137,6 +139,7 @@ private slots:
         Main_Page &window = f.open();
         window.Text1->setText(u"alp"_s);
         QCOMPARE(shownTitles(window), QStringList{u"alpha"_s});
+        f.settle();
         f.rows.addTitled(u"gamma"_s);
         QTest::mouseClick(window.findChild<QWidget *>(u"Button_Refresh"_s), Qt::LeftButton);
         QVERIFY(window.Text1->text().isEmpty());
@@ -266,6 +269,7 @@ private slots:
         QVERIFY(menu);
         QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, QPoint(50, 10));
         QVERIFY(!menu->isVisible());
+        f.settle();
         f.rows.addTitled(u"row"_s);
         window.refreshList();
         QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, rowCentre(window, 0));
@@ -304,6 +308,7 @@ private slots:
         QVERIFY(window.VSG->selectionModel()->isRowSelected(window.VSG->currentIndex().row(), {}));
         answerer.clear();
         answerer.answer(QMessageBox::Yes);
+        f.settle();
         window.commands()->run(MainCommand::DeleteSite);
         QCOMPARE(answerer.seen().size(), 1);
         QCOMPARE(f.rows.count(u"Table_Site"_s), 2);
@@ -328,6 +333,7 @@ private slots:
         QCOMPARE(shownTitles(window), (QStringList{u"beta shop"_s, u"alpha shop"_s}));
         QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"beta shop"_s);
 
+        f.settle();
         f.rows.addTitled(u"delta"_s);
         QTest::mouseClick(window.findChild<QWidget *>(u"Button_Refresh"_s), Qt::LeftButton);
         QCOMPARE(shownTitles(window).size(), 4);

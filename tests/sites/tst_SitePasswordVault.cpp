@@ -1,4 +1,5 @@
 // korvel-test: threads
+#include "DatabaseHolder.h"
 #include "DecryptedPages.h"
 #include "ModalAnswerer.h"
 #include "TestDatabase.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTableView>
 #include <thread>
 
@@ -80,6 +82,8 @@ void changeSignInPassword(ModalAnswerer &answerer, const QString &password)
     box(window, u"Text3"_s)->setText(password);
     answerer.answer(QMessageBox::Ok);
     QTest::mouseClick(child(window, u"Button_Change"_s), Qt::LeftButton);
+    // The change runs on a worker; the window closes once it has succeeded.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
 }
 
 // Adds (id 0) or changes a website through the editor, typing its title and password.
@@ -166,6 +170,8 @@ private slots:
     void fileHoldsNoPasswordTypedOrBroughtIn();
     void olderDatabaseIsSealedAtTheFirstSignIn();
     void plainValuesBroughtInLaterAreSealedAtTheNextSignIn();
+    void sealingAtSignInRunsBehindTheProgressWindow_data();
+    void sealingAtSignInRunsBehindTheProgressWindow();
     void failedResealChangesNothing();
     void recoveryThenSignInReadsThePasswords();
     void valueFromAnotherDatabaseShowsAsUnreadable();
@@ -276,6 +282,56 @@ void tst_SitePasswordVault::plainValuesBroughtInLaterAreSealedAtTheNextSignIn()
     }
 }
 
+void tst_SitePasswordVault::sealingAtSignInRunsBehindTheProgressWindow_data()
+{
+    QTest::addColumn<bool>("olderDatabase");
+    QTest::newRow("plain values in a sealed database") << false;
+    QTest::newRow("older database") << true;
+}
+
+// The sealing at sign-in runs on a worker behind the progress window, while the sign-in
+// window waits with its form disabled. Here another program holds the database's write lock
+// until the sealing gives up: the user is signed in all the same, and nothing was written.
+void tst_SitePasswordVault::sealingAtSignInRunsBehindTheProgressWindow()
+{
+    QFETCH(bool, olderDatabase);
+    TestProgramFolder folder;
+    TestDatabase db;
+    if (olderDatabase)
+        QVERIFY(WritePlainUserRow(u"1"_s, QVariant(), QVariant()));
+    const qint64 plain = addRow(db, u"Plain"_s, u"plain-pass"_s);
+    const QString userBefore = storedUserPassword();
+
+    ModalAnswerer answerer;
+    if (olderDatabase)
+        answerer.answer(QMessageBox::Ok); // the key could not be made
+    Login login;
+    QPointer<QWidget> opened;
+    login.setMainWindowFactory([&opened] { return opened = new QWidget; });
+    QVERIFY(login.Form_Load());
+    login.show();
+    DatabaseHolder other(folder.databasePath(), DatabaseHolder::Mode::Hold);
+    QVERIFY(other.isReady());
+    box(login, u"Text1"_s)->setText(u"1"_s);
+    QTest::mouseClick(child(login, u"Button_Login"_s), Qt::LeftButton);
+
+    // The lock is waited for, on the worker: the progress window shows over the waiting form.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()), 60000);
+    QVERIFY(login.isSigningIn());
+    QVERIFY(!box(login, u"Text1"_s)->isEnabled());
+    QVERIFY(!opened);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!login.isSigningIn(), 60000);
+    QVERIFY(opened);
+    QCOMPARE(SignedInVault::key() != nullptr, !olderDatabase);
+    QCOMPARE(answerer.seen().size(), olderDatabase ? 1 : 0);
+    if (olderDatabase)
+        QVERIFY(answerer.seen().constFirst().text.startsWith(u"رمزهاي سايت ها باز نشد."_s));
+    QCOMPARE(storedPasswords(db).value(plain), u"plain-pass"_s);
+    QCOMPARE(storedUserPassword(), userBefore);
+    delete opened;
+}
+
 void tst_SitePasswordVault::failedResealChangesNothing()
 {
     TestProgramFolder folder;
@@ -302,7 +358,7 @@ void tst_SitePasswordVault::failedResealChangesNothing()
         box(window, u"Text3"_s)->setText(u"new"_s);
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(child(window, u"Button_Change"_s), Qt::LeftButton);
-        QCOMPARE(answerer.seen().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
         QVERIFY(answerer.seen().first().text.startsWith(ChangeFailedPrefix));
         QVERIFY(window.isVisible());
     }
