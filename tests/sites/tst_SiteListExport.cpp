@@ -284,6 +284,7 @@ private slots:
         window.commands()->run(MainCommand::ExportList);
         DrainWorkers();
 
+        QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Information);
         QCOMPARE(readSheet(f.target()).rows.at(1).value(u"A"_s), u"fresh"_s);
         QCOMPARE(QDir(f.output.path()).entryList(QDir::Files | QDir::Hidden),
