@@ -11,6 +11,7 @@
 #include "ui/Fonts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
@@ -412,6 +413,12 @@ private slots:
         pageNumber->setText(u"20"_s);
         QTest::keyClick(pageNumber, Qt::Key_Return);
         QCOMPARE(view->currentPage(), 19);
+        // The numbers are shown with Persian digits, and typed back with them.
+        pageNumber->setText(u"۱۸"_s);
+        QTest::keyClick(pageNumber, Qt::Key_Return);
+        QCOMPARE(view->currentPage(), 17);
+        pageNumber->setText(u"20"_s);
+        QTest::keyClick(pageNumber, Qt::Key_Return);
         action(u"NextPage"_s)->trigger();
         QCOMPARE(pageNumber->text(), u"21"_s);
         QTRY_VERIFY(keptAroundTheView());
@@ -423,6 +430,16 @@ private slots:
         action(u"FitPage"_s)->trigger();
         QVERIFY(view->zoom() < fitted);
         QTRY_VERIFY(keptAroundTheView());
+
+        // The zoom is written with the Persian percent sign, and typed back in any digits.
+        auto *zoom = preview.findChild<QComboBox *>(u"Zoom"_s);
+        QVERIFY2(zoom->currentText().endsWith(u'٪'), qPrintable(zoom->currentText()));
+        for (int i = 0; i < zoom->count(); ++i)
+            QVERIFY2(zoom->itemText(i).endsWith(u'٪'), qPrintable(zoom->itemText(i)));
+        zoom->lineEdit()->setText(u"۱۵۰٪"_s);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        QCOMPARE(qRound(view->zoom() * 100), 150);
+        QCOMPARE(zoom->currentText(), u"150٪"_s);
         preview.reject();
     }
 };
