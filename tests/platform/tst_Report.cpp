@@ -1,12 +1,11 @@
 #include "DocumentText.h"
-#include "DrawnTexts.h"
+#include "DrawnReportPage.h"
 #include "FileContent.h"
 #include "TestEnvironment.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPageImages.h"
 #include "report/ReportPageView.h"
-#include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
 #include "ui/Fonts.h"
 
@@ -14,7 +13,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -91,15 +89,6 @@ struct GatedRows
                           });
     }
 };
-
-// The texts drawn on page `page` of `layout`, the painter in twips.
-std::unique_ptr<DrawnTexts> drawnPage(const ReportLayout &layout, int page)
-{
-    auto drawn = std::make_unique<DrawnTexts>(QSize(layout.design().bodyWidth, layout.pageBodyHeight()));
-    QPainter painter(drawn.get());
-    PaintReportPage(painter, layout, page);
-    return drawn;
-}
 
 QString joined(const QList<DrawnTexts::Text> &texts)
 {
@@ -261,7 +250,7 @@ private slots:
         ReportRecords records({u"Long"_s, u"Short"_s});
         records.append({value, u"کوتاه"_s});
 
-        const auto page = drawnPage(ReportLayout(design, records, 15000), 0);
+        const auto page = DrawnReportPage(ReportLayout(design, records, 15000), 0);
 
         const QList<DrawnTexts::Text> drawn = page->textsIn(cell);
         const QList<DrawnTexts::Text> normal = page->textsIn(other);
@@ -294,7 +283,7 @@ private slots:
         const ReportLayout layout(design, titledRecords(150), 2000);
         QCOMPARE(layout.pageCount(), 150);
 
-        const auto page = drawnPage(layout, 121);
+        const auto page = DrawnReportPage(layout, 121);
 
         const int footerTop = 2000 - design.pageFooter.height;
         const QList<DrawnTexts::Text> current = page->textsIn(number.twips.translated(0, footerTop));

@@ -1,5 +1,5 @@
 #include "DocumentText.h"
-#include "DrawnTexts.h"
+#include "DrawnReportPage.h"
 #include "FileContent.h"
 #include "FileDialogs.h"
 #include "MainPageFixture.h"
@@ -9,7 +9,6 @@
 #include "TestEnvironment.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
-#include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
@@ -19,7 +18,6 @@
 #include "ui/Fonts.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -84,15 +82,6 @@ SeenReport look(QWidget *window)
         seen.pageFooters << footer;
     }
     return seen;
-}
-
-// The texts drawn on page `page` of `layout`, the painter in twips.
-std::unique_ptr<DrawnTexts> drawnPage(const ReportLayout &layout, int page)
-{
-    auto drawn = std::make_unique<DrawnTexts>(QSize(layout.design().bodyWidth, layout.pageBodyHeight()));
-    QPainter painter(drawn.get());
-    PaintReportPage(painter, layout, page);
-    return drawn;
 }
 
 // How the Latin digits of the runs are drawn: "latin" when each has a glyph of its own,
@@ -336,7 +325,7 @@ private slots:
             records.append(values);
         }
         const ReportLayout layout(list ? PrintSiteListDesign() : PrintSiteDesign(), records, 15000);
-        const auto page = drawnPage(layout, 0);
+        const auto page = DrawnReportPage(layout, 0);
         QRect place;
         for (const PlacedItem &item : layout.itemsOn(0))
             if (item.item->kind == ReportItem::Kind::Field && item.item->text == field)
@@ -374,7 +363,7 @@ private slots:
         const ReportLayout layout(design, records, pageHeight);
         QCOMPARE(layout.pageCount(), pages);
 
-        const auto page = drawnPage(layout, pages - 1);
+        const auto page = DrawnReportPage(layout, pages - 1);
         const QList<DrawnTexts::Text> footer = page->textsIn(
             QRect(0, pageHeight - design.pageFooter.height, design.bodyWidth, design.pageFooter.height));
         // Read from the right: the word, the page, the word, the number of pages.
