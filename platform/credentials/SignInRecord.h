@@ -13,8 +13,9 @@ class RecordSet;
 namespace SignInRecord {
 
 // Writes the (already trimmed) password, question and answer into the current row in the
-// protected form (the answer with Latin digits, see recoverPassword), with `vaultSalt` as the salt of the key
-// that seals the website passwords. False, with the cause in *error, when nothing was written.
+// protected form (the answer with Latin digits, see recoverPassword), with `vaultSalt` as the
+// salt of the key that seals the website passwords. False, with the cause in *error, when
+// nothing was written.
 bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
            const QByteArray &vaultSalt, QString *error = nullptr);
 
