@@ -648,7 +648,7 @@ private slots:
         owner.show();
         const std::unique_ptr<QWidget> opened = OpenWindow(window, &owner);
         opened->show();
-        QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(opened.get(), PatienceMs));
         auto *shown = opened->findChild<QLineEdit *>(box);
         QVERIFY(shown);
         QVERIFY(shown->text() == address || shown->text() == mail);

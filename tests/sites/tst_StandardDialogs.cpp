@@ -113,7 +113,7 @@ struct DialogOpener
             button = u"cmdSave"_s;
         }
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!QTest::qWaitForWindowExposed(window.get(), PatienceMs))
             return;
         QTest::mouseClick(window->findChild<QWidget *>(button), Qt::LeftButton);
     }
@@ -148,7 +148,7 @@ private slots:
         QStringList faults{u"no box"_s};
         ModalAnswerer answerer;
         answerer.handle([&faults](QWidget *shown) {
-            static_cast<void>(QTest::qWaitForWindowExposed(shown));
+            static_cast<void>(QTest::qWaitForWindowExposed(shown, PatienceMs));
             faults = buttonFaults(shown);
             static_cast<QDialog *>(shown)->reject();
         });
@@ -180,7 +180,7 @@ private slots:
         answerer.handle([&faults](QWidget *shown) {
             auto *dialog = qobject_cast<QFileDialog *>(shown);
             faults.clear();
-            if (!dialog || !QTest::qWaitForWindowExposed(dialog)) {
+            if (!dialog || !QTest::qWaitForWindowExposed(dialog, PatienceMs)) {
                 faults << u"no file dialog"_s;
                 shown->close();
                 return;
