@@ -20,10 +20,10 @@ struct ProtectedRow
     QString question;
     QString answer; // the protected answer, holding the password
 };
-// The protected form of the (already trimmed) password, question and answer, with `vaultSalt` as
-// the salt of the key that seals the website passwords. Each hash takes a deliberate time, so
-// this is made before the database is written; nothing, with the cause in *error, when it
-// cannot be made.
+// The protected form of the (already trimmed) password, question and answer (the answer with
+// Latin digits, see recoverPassword), with `vaultSalt` as the salt of the key that seals the
+// website passwords. Each hash takes a deliberate time, so this is made before the database is
+// written; nothing, with the cause in *error, when it cannot be made.
 std::optional<ProtectedRow> protect(const QString &password, const QString &question, const QString &answer,
                                     const QByteArray &vaultSalt, QString *error = nullptr);
 // Writes `row` into the current row. False, with the cause in *error, when nothing was written.
@@ -59,7 +59,8 @@ QByteArray vaultSalt(const RecordSet &users);
 bool addVaultSalt(RecordSet &users, QString *error = nullptr);
 
 // The current row's password when `question` is its question and `answer` its answer, both
-// compared exactly; nothing otherwise (also when a stored value is Null).
+// compared exactly but for the answer's digits, whose Persian, Arabic-Indic and Latin forms are
+// the same digit; nothing otherwise (also when a stored value is Null).
 std::optional<QString> recoverPassword(const RecordSet &users, const QString &question,
                                        const QString &answer);
 

@@ -14,6 +14,7 @@
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
 #include "threads/WorkerThreads.h"
+#include "ui/ReadingOrder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -102,9 +103,9 @@ private slots:
         answers.answer(QMessageBox::Ok); // "... ثبت شد"
         QVERIFY(clickRibbon(window, 1));
         QCOMPARE(answers.seen().size(), 3);
-        QCOMPARE(answers.seen().at(2).text, u"سايت خبرگزاری ثبت شد"_s);
+        QCOMPARE(answers.seen().at(2).text, u"سايت "_s + StoredTextRun(u"خبرگزاری"_s) + u" ثبت شد"_s);
         QTRY_COMPARE(shownTitles(window), QStringList{u"خبرگزاری"_s});
-        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s, 60000);
+        QTRY_COMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s);
 
         // Edited by a double-click on its row.
         answers.handle([](QWidget *editor) {
@@ -125,7 +126,7 @@ private slots:
         answers.answer(QMessageBox::Yes);
         QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s, 60000);
+        QTRY_COMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"0"_s);
         QCOMPARE(answers.unexpectedCount(), 0);
     }
 
@@ -200,7 +201,7 @@ private slots:
         window.Form_Activate();
         QVERIFY(FetchAll(*window.siteListModel(), PatienceMs));
         QCOMPARE(window.siteListModel()->rowCount(), 30);
-        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"30"_s);
+        QTRY_COMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"30"_s);
     }
 
     void aDeleteTheDatabaseRefusesIsTold()
