@@ -22,6 +22,16 @@ public:
     // A list that cannot be read.
     ListedRows() = default;
     ListedRows(Count count, Read read) : m_count(std::move(count)), m_read(std::move(read)) {}
+    // A list whose reading tells no cause of its own when it fails.
+    ListedRows(Count count, std::function<bool(const Take &take)> read)
+        : m_count(std::move(count)), m_read([read = std::move(read)](const Take &take, QString *cause) {
+              if (read(take))
+                  return true;
+              *cause = QStringLiteral("خواندن ليست پيش از پايان آن متوقف شد.");
+              return false;
+          })
+    {
+    }
 
     // The number of rows; -1 when the database cannot be read.
     qint64 count() const { return m_count ? m_count() : -1; }

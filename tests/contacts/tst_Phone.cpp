@@ -22,7 +22,6 @@
 #include "sites/CommandWindows.h"
 #include "ui/Fonts.h"
 
-#include <QAbstractButton>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -448,28 +447,26 @@ void PhoneTest::deleteActsOnTheContactAsked()
     Phone &window = f.open();
     f.clickRow(1);
     QCOMPARE(window.currentText(ContactListModel::Name), u"Sara"_s);
-    f.answerer.handle([&](QWidget *question) {
-        if (meanwhile == u"search"_s) {
-            window.Text1->setText(u"i"_s); // Samira, Ali: the second row is another contact
-        } else {
-            if (meanwhile == u"newer"_s)
-                f.add(u"Nima"_s, u"0901"_s);
-            else
-                QVERIFY(f.db.run(u"DELETE FROM Table_Contact WHERE ID = ?"_s, {sara}));
-            window.Button_Refresh_Click();
-        }
-        WaitForSearch(*window.contactListModel());
-        qobject_cast<QMessageBox *>(question)->button(QMessageBox::Yes)->click();
-    });
+    f.answerer.answerAfter(
+        [&] {
+            if (meanwhile == u"search"_s) {
+                window.Text1->setText(u"i"_s); // Samira, Ali: the second row is another contact
+            } else {
+                if (meanwhile == u"newer"_s)
+                    f.add(u"Nima"_s, u"0901"_s);
+                else
+                    QVERIFY(f.db.run(u"DELETE FROM Table_Contact WHERE ID = ?"_s, {sara}));
+                window.Button_Refresh_Click();
+            }
+            QVERIFY(WaitForSearch(*window.contactListModel()));
+        },
+        QMessageBox::Yes);
     for (qsizetype i = 0; i < told.size(); ++i)
         f.answerer.answer(QMessageBox::Ok);
 
     f.click(u"Button_Delete"_s);
 
-    QStringList seen;
-    for (const ModalAnswerer::SeenBox &box : f.answerer.seen().mid(1))
-        seen << box.text;
-    QCOMPARE(seen, told);
+    QCOMPARE(f.answerer.boxTexts(1), told);
     QStringList names;
     for (const QStringList &row : f.contacts.all())
         names << row.first();
@@ -612,9 +609,9 @@ void PhoneTest::printOfAListNotReadWholeIsTold()
 
     f.click(u"Button_Print"_s);
 
-    QTRY_VERIFY(!BoxTexts(f.answerer).isEmpty());
-    QVERIFY2(BoxTexts(f.answerer).constFirst().startsWith(u"گزارش آماده نشد.\n"_s),
-             qPrintable(BoxTexts(f.answerer).join(u'|')));
+    QTRY_VERIFY(!f.answerer.boxTexts().isEmpty());
+    QVERIFY2(f.answerer.boxTexts().constFirst().startsWith(u"گزارش آماده نشد.\n"_s),
+             qPrintable(f.answerer.boxTexts().join(u'|')));
     QVERIFY(!pagesShown);
 }
 

@@ -7,7 +7,6 @@
 #include "core/SharedFlags.h"
 #include "ui/DirectionalItemDelegate.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -295,21 +294,18 @@ private slots:
         NewsFixture f(ThreeFeeds);
         QVERIFY(f.ready);
         f.chooseRow(1);
-        f.answerer.handle([&](QWidget *question) {
-            if (goneMeanwhile)
-                QVERIFY(f.db.run(u"DELETE FROM Table_News WHERE Onvan = 'Middle'"_s));
-            else
-                f.chooseRow(0);
-            qobject_cast<QMessageBox *>(question)->button(QMessageBox::Yes)->click();
-        });
+        f.answerer.answerAfter(
+            [&] {
+                if (goneMeanwhile)
+                    QVERIFY(f.db.run(u"DELETE FROM Table_News WHERE Onvan = 'Middle'"_s));
+                else
+                    f.chooseRow(0);
+            },
+            QMessageBox::Yes);
         for (qsizetype i = 0; i < told.size(); ++i)
             f.answerer.answer(QMessageBox::Ok);
         f.click(u"cmd_Delete"_s);
-        QTRY_COMPARE(f.answerer.seen().size(), 1 + told.size());
-        QStringList seen;
-        for (const ModalAnswerer::SeenBox &box : f.answerer.seen().mid(1))
-            seen << box.text;
-        QCOMPARE(seen, told);
+        QTRY_COMPARE(f.answerer.boxTexts(1), told);
         QCOMPARE(f.shown(), QStringList({u"Newest"_s, u"Oldest"_s}));
         QCOMPARE(f.db.count(u"Table_News"_s), 2);
     }

@@ -396,7 +396,7 @@ private slots:
 
         gate->open = true;
 
-        QTRY_COMPARE(BoxTexts(answerer), QStringList{u"گزارش آماده نشد.\nپايگاه داده قفل است."_s});
+        QTRY_COMPARE(answerer.boxTexts(), QStringList{u"گزارش آماده نشد.\nپايگاه داده قفل است."_s});
         QCOMPARE(answerer.seen().constLast().icon, QMessageBox::Warning);
         QTRY_VERIFY(!preview.isVisible());
         QVERIFY(!pagesShown);

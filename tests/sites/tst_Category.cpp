@@ -6,7 +6,6 @@
 #include "core/SharedFlags.h"
 #include "sites/Category.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -224,22 +223,20 @@ void CategoryTest::deleteActsOnTheCategoryAsked()
     Fixture f({u"News"_s, u"Sport"_s, u"Music"_s});
     QVERIFY(f.ready);
     f.chooseRow(1);
-    f.answerer.handle([&](QWidget *question) {
-        if (goneMeanwhile)
-            QVERIFY(f.db.run(u"DELETE FROM Table_Category WHERE Category = 'Sport'"_s));
-        else
-            f.chooseRow(0);
-        qobject_cast<QMessageBox *>(question)->button(QMessageBox::Yes)->click();
-    });
+    f.answerer.answerAfter(
+        [&] {
+            if (goneMeanwhile)
+                QVERIFY(f.db.run(u"DELETE FROM Table_Category WHERE Category = 'Sport'"_s));
+            else
+                f.chooseRow(0);
+        },
+        QMessageBox::Yes);
     for (qsizetype i = 0; i < told.size(); ++i)
         f.answerer.answer(QMessageBox::Ok);
 
     QTest::mouseClick(f.button(u"Button_Delete"_s), Qt::LeftButton);
 
-    QStringList seen;
-    for (const ModalAnswerer::SeenBox &box : f.answerer.seen().mid(1))
-        seen << box.text;
-    QCOMPARE(seen, told);
+    QCOMPARE(f.answerer.boxTexts(1), told);
     QCOMPARE(f.stored(), (QStringList{u"News"_s, u"Music"_s}));
     QCOMPARE(f.shown(), (QStringList{u"News"_s, u"Music"_s}));
 }

@@ -14,7 +14,6 @@
 #include "sites/MainRibbon.h"
 #include "sites/Site.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -294,26 +293,24 @@ void tst_MainCommands::deleteActsOnTheSiteAsked()
     f.open();
     f.window->selectRow(1); // bob
     ModalAnswerer boxes;
-    boxes.handle([&](QWidget *question) {
-        if (goneMeanwhile) {
-            DataControl sites(u"Table_Site"_s);
-            QVERIFY(sites.findById(bob));
-            QVERIFY(sites.recordset().deleteCurrent());
-        } else {
-            AddSite(u"newer"_s, u"n.example"_s);
-        }
-        f.window->runListQuery();
-        qobject_cast<QMessageBox *>(question)->button(QMessageBox::Yes)->click();
-    });
+    boxes.answerAfter(
+        [&] {
+            if (goneMeanwhile) {
+                DataControl sites(u"Table_Site"_s);
+                QVERIFY(sites.findById(bob));
+                QVERIFY(sites.recordset().deleteCurrent());
+            } else {
+                AddSite(u"newer"_s, u"n.example"_s);
+            }
+            f.window->runListQuery();
+        },
+        QMessageBox::Yes);
     for (qsizetype i = 0; i < told.size(); ++i)
         boxes.answer(QMessageBox::Ok);
 
     f.choose(3);
 
-    QStringList seen;
-    for (const ModalAnswerer::SeenBox &box : boxes.seen().mid(1))
-        seen << box.text;
-    QCOMPARE(seen, told);
+    QCOMPARE(boxes.boxTexts(1), told);
     QCOMPARE(f.window->shownTitles(), left);
 }
 

@@ -222,8 +222,8 @@ private slots:
 
         window.commands()->run(command);
 
-        QTRY_VERIFY(!BoxTexts(windows).isEmpty());
-        QVERIFY2(BoxTexts(windows).constFirst().startsWith(told), qPrintable(BoxTexts(windows).join(u'|')));
+        QTRY_VERIFY(!windows.boxTexts().isEmpty());
+        QVERIFY2(windows.boxTexts().constFirst().startsWith(told), qPrintable(windows.boxTexts().join(u'|')));
         QVERIFY(!pagesShown);
     }
 

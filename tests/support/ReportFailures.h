@@ -3,7 +3,6 @@
 #include "ModalAnswerer.h"
 #include "report/ReportPreview.h"
 
-#include <QStringList>
 #include <functional>
 
 // For the modal answerer, where a report cannot be read whole: a message box is answered with
@@ -33,15 +32,4 @@ inline std::function<void(QWidget *)> AnswerAReportThatFails(bool *pagesShown)
         else
             QObject::connect(preview, &ReportPreview::ready, preview, shown);
     };
-}
-
-// The texts of the message boxes `answerer` saw.
-inline QStringList BoxTexts(const ModalAnswerer &answerer)
-{
-    QStringList texts;
-    for (const ModalAnswerer::SeenBox &box : answerer.seen()) {
-        if (box.className == QStringLiteral("QMessageBox"))
-            texts << box.text;
-    }
-    return texts;
 }
