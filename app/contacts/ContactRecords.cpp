@@ -82,23 +82,25 @@ bool ContactRecords::writeFields(const ContactTexts &typed, const QByteArray &ph
 ContactPhoto::StoredPhoto ContactRecords::photoOf(qint64 id, const StoredContact &stored)
 {
     const QString mobile = stored.texts[Mobile].value_or(QString());
-    return ContactPhoto::stored(mobile, stored.image,
-                                [this, id](const QString &fileName) { return !namedByOthers(id, fileName); });
+    return ContactPhoto::stored(mobile, stored.image, [this, id, mobile](const QString &fileName) {
+        return !namedByOthers(id, mobile, fileName);
+    });
 }
 
-bool ContactRecords::namedByOthers(std::optional<qint64> id, const QString &fileName)
+bool ContactRecords::namedByOthers(std::optional<qint64> id, const QString &mobile, const QString &fileName)
 {
-    const std::optional<QStringList> mobiles = ContactPhoto::mobilesNaming(fileName);
+    std::optional<QStringList> mobiles = ContactPhoto::mobilesNaming(fileName);
     const std::shared_ptr<Connection> connection = m_table.connection();
     if (!mobiles || !connection)
         return true;
-    if (mobiles->isEmpty())
-        return false;
+    // The contact's own number, also where its name is a hash that gives no number back.
+    if (!mobiles->contains(mobile))
+        mobiles->append(mobile);
     QStringList placeholders;
     QVariantList values{id ? QVariant(*id) : QVariant()};
-    for (const QString &mobile : *mobiles) {
+    for (const QString &number : std::as_const(*mobiles)) {
         placeholders << u"?"_s;
-        values << mobile;
+        values << number;
     }
     // "IS NOT": a new contact (no ID yet) is no other contact's row.
     Statement others(connection,
@@ -119,7 +121,8 @@ bool ContactRecords::writeWithPhoto(std::optional<qint64> id, const ContactTexts
     const QString photoPath = ContactPhoto::filePathFor(mobile);
     std::unique_ptr<StagedFile> photoFile;
     if (!photoPath.isEmpty() && !photo.isEmpty() && !fileHolds(photoPath, photo) &&
-        !ContactPhoto::readBytes(photo).isNull() && !namedByOthers(id, ContactPhoto::fileNameFor(mobile))) {
+        !ContactPhoto::readBytes(photo).isNull() &&
+        !namedByOthers(id, mobile, ContactPhoto::fileNameFor(mobile))) {
         photoFile = std::make_unique<StagedFile>(photoPath);
         if (!photoFile->stage(photo)) {
             m_table.recordset().cancelUpdate();

@@ -73,9 +73,10 @@ public:
 private:
     // Writes the current or new row (`id`, or none for a new one) and the photo file together.
     bool writeWithPhoto(std::optional<qint64> id, const ContactTexts &typed, const QByteArray &photo);
-    // Whether a contact other than `id` has a number that names the photo file `fileName`;
-    // true as well when that cannot be known.
-    bool namedByOthers(std::optional<qint64> id, const QString &fileName);
+    // Whether a contact other than `id` has a number that names the photo file `fileName`,
+    // one of the names of `mobile` (see ContactPhoto::namesReadFor); true as well when that
+    // cannot be known.
+    bool namedByOthers(std::optional<qint64> id, const QString &mobile, const QString &fileName);
     bool writeFields(const ContactTexts &typed, const QByteArray &photo);
     bool fail(const QString &error);
 

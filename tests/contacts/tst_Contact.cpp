@@ -541,6 +541,8 @@ void ContactTest::aFileAnotherNumberNamesIsNeitherReadNorWritten_data()
     QTest::addColumn<bool>("namedByOther");
     QTest::newRow("no other contact names the file") << u"0912"_s << u"0935"_s << false;
     QTest::newRow("another contact has the number") << u"0912"_s << u"0912"_s << true;
+    // A number too long for a file name is kept under its hash, which gives no number back.
+    QTest::newRow("another contact has the long number") << QString(120, u'x') << QString(120, u'x') << true;
     // "x" is kept in "_0078.jpg", which older versions wrote for the number "_0078" as typed.
     QTest::newRow("another number as typed names it") << u"x"_s << u"_0078"_s << true;
 }
