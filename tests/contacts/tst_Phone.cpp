@@ -458,7 +458,7 @@ void PhoneTest::deleteActsOnTheContactAsked()
                     QVERIFY(f.db.run(u"DELETE FROM Table_Contact WHERE ID = ?"_s, {sara}));
                 window.Button_Refresh_Click();
             }
-            QVERIFY(WaitForSearch(*window.contactListModel()));
+            QVERIFY(WaitForSearch(*window.contactListModel(), PatienceMs));
         },
         QMessageBox::Yes);
     for (qsizetype i = 0; i < told.size(); ++i)

@@ -405,7 +405,7 @@ private slots:
         else
             model.sort(change == u"title"_s ? SiteColumnIndex::Onvan : SiteColumnIndex::User,
                        Qt::AscendingOrder);
-        QVERIFY(WaitForSearch(model));
+        QVERIFY(WaitForSearch(model, PatienceMs));
         QVERIFY(!asked || failed.size() == 1);
         QVERIFY(other->exec(u"ALTER TABLE Table_Away RENAME TO Table_Site"_s));
 
