@@ -31,6 +31,8 @@ QString folderPath();
 // escaped name can equal. Empty when the number is empty: such a contact keeps its photo in
 // the database only.
 QString fileNameFor(const QString &mobile);
+// Whether `name` is one that fileNameFor() gives (and so a photo file of the program's own).
+bool isFileNameOfANumber(const QString &name);
 // folderPath() + fileNameFor(mobile), or empty.
 QString filePathFor(const QString &mobile);
 // The names of the files a contact of older data with `mobile` may have its photo in, the
