@@ -5,6 +5,7 @@
 #include "threads/HoldProbe.h"
 #include "ui/Fonts.h"
 #include "ui/PersianTranslations.h"
+#include "ui/ProgramStyle.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvel"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    InstallProgramStyle();
     InstallProgramFont();
     InstallPersianTranslations();
     HoldProbe::startIfAsked(&app);

@@ -10,9 +10,12 @@
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/EditorMessages.h"
+#include "ui/FileChoice.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/MixedTextBox.h"
 #include "ui/Pictures.h"
+#include "ui/ReadingOrder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -43,7 +46,6 @@ constexpr int AddressHeight = 80;
 
 const QString NewContactCaption = u"مخاطب جديد"_s;
 const QString EditContactCaption = u"ويرايش مخاطب"_s;
-const QString MissingContactText = u"اين مخاطب در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
 const QString SaveFailedText = u"اطلاعات مخاطب ذخيره نشد."_s;
 
 int rowTop(int row)
@@ -130,12 +132,16 @@ void Contact::buildControls()
     Text7 = makeBox(u"Text7"_s, 6, Qt::LeftToRight, SmallButtonSpace);
     Text7->setText(u"http://"_s);
     Text8 = makeBox(u"Text8"_s, 7, Qt::RightToLeft);
+    // Names, groups, jobs and addresses may be Persian or Latin.
+    for (QLineEdit *box : {Text1, Text2, Text8})
+        ShowAsMixedText(box);
 
     Text9 = new CaretAtEndOnFocus<QPlainTextEdit>(AeroGroupBox1);
     Text9->setObjectName(u"Text9"_s);
     // Beside its caption, as every box, wider and taller than the others and inside the frame.
     Text9->setGeometry(PhotoX, rowTop(AddressRow), BoxX + BoxWidth - PhotoX, AddressHeight);
     Text9->setTabChangesFocus(true);
+    ShowAsMixedText(Text9);
 
     Command1 = makeSmallButton(u"Command1"_s, u"؟"_s, 1);
     OnClick(Command1, this, [this] { Command1_Click(); });
@@ -210,7 +216,7 @@ void Contact::loadRecord()
     const ContactRecords::Outcome found = m_records.load(m_recordId, &stored);
     if (found != ContactRecords::Outcome::Done) {
         RefuseAndClose(this, found == ContactRecords::Outcome::Missing
-                                 ? MissingContactText
+                                 ? ContactRecords::missingText()
                                  : u"اطلاعات مخاطب خوانده نشد."_s + u"\n"_s + m_records.lastError());
         return;
     }
@@ -220,11 +226,11 @@ void Contact::loadRecord()
         if (!stored.texts[k])
             continue;
         if (lines[k])
-            lines[k]->setText(*stored.texts[k]);
+            ShowFromItsStart(lines[k], *stored.texts[k]);
         else
             Text9->setPlainText(*stored.texts[k]);
     }
-    const ContactPhoto::StoredPhoto photo = ContactPhoto::stored(Text3->text(), stored.image);
+    const ContactPhoto::StoredPhoto photo = m_records.photoOf(m_recordId, stored);
     m_storedPhoto = photo.bytes;
     if (!photo.picture.isNull())
         showPhoto(photo.picture);
@@ -252,13 +258,14 @@ void Contact::choosePhoto()
     Pic.setObjectName(u"Pic"_s);
     Pic.setFileMode(QFileDialog::ExistingFile);
     Pic.setAcceptMode(QFileDialog::AcceptOpen);
+    SetUpFileDialog(Pic);
     if (Pic.exec() != QDialog::Accepted || Pic.selectedFiles().isEmpty())
         return;
     const QString path = Pic.selectedFiles().constFirst();
     const QImage picture = ContactPhoto::readFile(path);
     if (picture.isNull()) {
         Msg::refusal(this, u"پرونده «%1» عکس نيست يا خراب است؛ عکس قبلي مي ماند."_s.arg(
-                               QDir::toNativeSeparators(path)));
+                               LeftToRightRun(QDir::toNativeSeparators(path))));
         return;
     }
     showPhoto(picture);
@@ -293,10 +300,11 @@ void Contact::Button_Save_Click()
     const QByteArray photo = m_photoChosen ? ContactPhoto::jpegBytes(m_photo) : m_storedPhoto;
     if (m_editing) {
         const ContactRecords::Outcome changed = m_records.change(m_recordId, typed, photo);
-        if (TellRecordProblem(this, changed, MissingContactText, SaveFailedText, m_records.lastError()))
+        if (TellRecordProblem(this, changed, ContactRecords::missingText(), SaveFailedText,
+                              m_records.lastError()))
             return;
         EditFlag = false;
-        Msg::success(this, u" اطلاعات مخاطب "_s + Text1->text() + u" به روز شد"_s);
+        Msg::success(this, u" اطلاعات مخاطب "_s + StoredTextRun(Text1->text()) + u" به روز شد"_s);
         accept();
         return;
     }
@@ -316,7 +324,7 @@ void Contact::Button_Save_Click()
         Msg::failure(this, SaveFailedText, m_records.lastError());
         return;
     }
-    Msg::success(this, u" مخاطب "_s + Text1->text() + u" ثبت شد "_s);
+    Msg::success(this, u" مخاطب "_s + StoredTextRun(Text1->text()) + u" ثبت شد "_s);
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include "core/Buttons.h"
 #include "core/SharedFlags.h"
 #include "db/DataControl.h"
+#include "ui/DirectionalItemDelegate.h"
 #include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 
@@ -69,6 +70,8 @@ void Category::buildControls()
     VSG->setColumnWidth(0, 28);
     VSG->setColumnWidth(1, 285);
     VSG->setColumnHidden(0, true);
+    // A category reads as its first letter does, a Latin one with the digits it holds.
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG, Qt::LayoutDirectionAuto));
 
     Button_Edit = MakeButton(AeroGroupBox1, u"Button_Edit"_s, u"ويرايش"_s);
     Button_Edit->setGeometry(72, 456, 73, 26);
@@ -115,7 +118,9 @@ void Category::showRows()
     for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
         auto *id = new QStandardItem(rows.text(u"ID"_s));
         id->setData(rows.field(u"ID"_s).toLongLong(), Qt::UserRole);
-        m_rows->appendRow({id, new QStandardItem(rows.text(CategoryColumn))});
+        auto *category = new QStandardItem(rows.text(CategoryColumn));
+        category->setTextAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        m_rows->appendRow({id, category});
     }
     rows.moveFirst();
     if (m_rows->rowCount() > 0)
@@ -195,14 +200,12 @@ void Category::Button_Delete_Click()
         Msg::refusal(this, u"موردي براي حذف وجود ندارد"_s);
         return;
     }
-    if (Msg::ask(this, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s, QMessageBox::Warning)) {
-        const QModelIndex current = VSG->currentIndex();
-        // A category that is gone already needs no deleting.
-        if (current.isValid() &&
-            m_records->remove(m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong()) ==
-                RecordOutcome::Failed)
-            Msg::failure(this, u"دسته بندي حذف نشد."_s, m_records->lastError());
-    }
+    // The category chosen when the question is asked: the list may be read anew while it is open.
+    const QModelIndex current = VSG->currentIndex();
+    const qint64 id = current.isValid() ? m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong() : 0;
+    if (Msg::ask(this, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s, QMessageBox::Warning) &&
+        current.isValid())
+        TellRecordProblem(this, m_records->remove(id), Gone, u"دسته بندي حذف نشد."_s, m_records->lastError());
     showList();
 }
 

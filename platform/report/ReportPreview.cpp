@@ -4,7 +4,10 @@
 #include "ReportLayout.h"
 #include "ReportOutput.h"
 #include "ReportPageView.h"
+#include "db/DigitForms.h"
 #include "ui/FileChoice.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Percent.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -52,18 +55,24 @@ ReportPreview::ReportPreview(ReportDesign design, ReportSource source, QWidget *
     // The records are read and laid out away from the window's thread.
     m_preparation.start(
         [design = m_design, source = std::move(source)](const WorkStop &stopped) {
-            std::optional<ReportRecords> records = source.read(stopped);
+            QString failure;
+            std::optional<ReportRecords> records = source.read(stopped, &failure);
             if (!records)
-                return Prepared{};
+                return Prepared{{}, {}, failure};
             auto document = std::make_shared<const ReportDocument>(design, std::move(*records));
             auto layout =
                 std::make_shared<const ReportLayout>(document->layOut(document->defaultPageLayout()));
-            return Prepared{std::move(document), std::move(layout)};
+            return Prepared{std::move(document), std::move(layout), {}};
         },
         [this](Prepared report) { prepared(report); });
 }
 
 ReportPreview::~ReportPreview() = default;
+
+QString ReportPreview::notPreparedText()
+{
+    return u"گزارش آماده نشد."_s;
+}
 
 QAction *ReportPreview::addTool(const QString &objectName, const QString &text, const QString &picture)
 {
@@ -106,7 +115,7 @@ void ReportPreview::buildToolBar()
     m_zoom->setInsertPolicy(QComboBox::NoInsert);
     m_zoom->setLayoutDirection(Qt::LeftToRight);
     for (int percent : ZoomSteps)
-        m_zoom->addItem(QString::number(percent) + u'%');
+        m_zoom->addItem(PercentText(percent));
     m_tools->addWidget(m_zoom);
     m_zoomIn = addTool(u"ZoomIn"_s, u"بزرگ نمايي"_s, u"zoom-in"_s);
     m_zoomIn->setShortcut(QKeySequence::ZoomIn);
@@ -148,6 +157,11 @@ void ReportPreview::buildToolBar()
 
 void ReportPreview::prepared(const Prepared &report)
 {
+    if (!report.failure.isEmpty()) {
+        Msg::failure(this, notPreparedText(), report.failure);
+        reject();
+        return;
+    }
     if (!report.layout)
         return;
     m_document = report.document;
@@ -175,8 +189,9 @@ void ReportPreview::showCurrentPage(int page)
 
 void ReportPreview::pageChosen()
 {
+    // The box shows Persian digits; any digit form typed into it counts.
     bool number = false;
-    const int page = m_pageNumber->text().toInt(&number);
+    const int page = WithLatinDigits(m_pageNumber->text()).toInt(&number);
     if (number)
         m_view->showPage(page - 1);
     showCurrentPage(m_view->currentPage());
@@ -184,7 +199,7 @@ void ReportPreview::pageChosen()
 
 void ReportPreview::showZoom(qreal zoom)
 {
-    m_zoom->setEditText(QString::number(qRound(zoom * 100)) + u'%');
+    m_zoom->setEditText(PercentText(qRound(zoom * 100)));
     const bool fitted = m_view->fit() != ReportPageView::Fit::None;
     if (!fitted) {
         for (QAction *fit : {m_fitWidth, m_fitPage})
@@ -196,12 +211,9 @@ void ReportPreview::showZoom(qreal zoom)
 
 void ReportPreview::zoomChosen()
 {
-    QString text = m_zoom->currentText();
-    text.remove(u'%');
-    bool number = false;
-    const double percent = text.trimmed().toDouble(&number);
-    if (number && percent > 0)
-        m_view->setZoom(percent / 100);
+    const std::optional<double> percent = TypedPercent(m_zoom->currentText());
+    if (percent && *percent > 0)
+        m_view->setZoom(*percent / 100);
     showZoom(m_view->zoom());
 }
 

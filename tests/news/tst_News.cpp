@@ -8,8 +8,10 @@
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
 #include "news/FeedFetcher.h"
+#include "news/FeedPage.h"
 #include "news/FeedPageBuilder.h"
 #include "ui/DirectionalItemDelegate.h"
+#include "ui/ReadingOrder.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -21,7 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString MissingText = u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s;
+// Read from the right: "لطفاً عنوان سايت و آدرس RSS را وارد کنيد".
+const QString MissingText = RightToLeftReading(u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s);
 const QString DuplicateText = u"اين آدرس RSS قبلاً ثبت شده است"_s;
 const QString DeleteQuestion = u"آيا مي خواهيد اين سايت را حذف کنيد ؟ "_s;
 const QString OfflineText = u"کاربر گرامي؛ شما به اينترنت متصل نيستيد"_s;
@@ -122,8 +125,9 @@ private slots:
         for (int row = 0; row < model->rowCount(); ++row) {
             QCOMPARE(model->index(row, 2).data(DirectionalItemDelegate::TextDirectionRole),
                      QVariant(int(Qt::LeftToRight)));
-            // Titles follow the window.
-            QVERIFY(!model->index(row, 1).data(DirectionalItemDelegate::TextDirectionRole).isValid());
+            // Titles read as their first letter does.
+            QCOMPARE(model->index(row, 1).data(DirectionalItemDelegate::TextDirectionRole),
+                     QVariant(int(Qt::LayoutDirectionAuto)));
         }
     }
 
@@ -146,6 +150,9 @@ private slots:
             << u"Again"_s << u"http://one.example/rss/"_s << u"Again|http://one.example/rss/"_s << QString();
         QTest::newRow("duplicate") << u"Again"_s << u" http://one.example/rss "_s << QString()
                                    << DuplicateText;
+        // A web address has Latin digits, whichever the keyboard typed.
+        QTest::newRow("Persian digits") << u"Local"_s << u"http://۱۲۷.۰.۰.۱:۸۰۸۰/rss"_s
+                                        << u"Local|http://127.0.0.1:8080/rss"_s << QString();
         QTest::newRow("no title") << QString() << u"http://x.example/"_s << QString() << MissingText;
         QTest::newRow("address left as given") << u"T"_s << u"http://"_s << QString() << MissingText;
         QTest::newRow("no address") << u"T"_s << QString() << QString() << MissingText;
@@ -281,6 +288,39 @@ private slots:
         QCOMPARE(f.db.count(u"Table_News"_s), left.size() + 1);
     }
 
+    void deleteActsOnTheFeedAsked_data()
+    {
+        QTest::addColumn<bool>("goneMeanwhile"); // else the grid's current row moves
+        QTest::addColumn<QStringList>("told");   // after the question
+        QTest::newRow("the current row moves") << false << QStringList{};
+        QTest::newRow("another program deleted it")
+            << true << QStringList{u"اين سايت خبري ديگر وجود ندارد."_s};
+    }
+    // Yes deletes the feed that was chosen when the question came, whatever happens to the
+    // list meanwhile; one that is gone by then deletes nothing, and the user is told.
+    void deleteActsOnTheFeedAsked()
+    {
+        QFETCH(bool, goneMeanwhile);
+        QFETCH(QStringList, told);
+        NewsFixture f(ThreeFeeds);
+        QVERIFY(f.ready);
+        f.chooseRow(1);
+        f.answerer.answerAfter(
+            [&] {
+                if (goneMeanwhile)
+                    QVERIFY(f.db.run(u"DELETE FROM Table_News WHERE Onvan = 'Middle'"_s));
+                else
+                    f.chooseRow(0);
+            },
+            QMessageBox::Yes);
+        for (qsizetype i = 0; i < told.size(); ++i)
+            f.answerer.answer(QMessageBox::Ok);
+        f.click(u"cmd_Delete"_s);
+        QTRY_COMPARE(f.answerer.boxTexts(1), told);
+        QCOMPARE(f.shown(), QStringList({u"Newest"_s, u"Oldest"_s}));
+        QCOMPARE(f.db.count(u"Table_News"_s), 2);
+    }
+
     void refusedWriteIsToldAndKeepsThePanel()
     {
         NewsFixture f({ThreeFeeds.first()});
@@ -383,6 +423,15 @@ private slots:
         QTRY_COMPARE(f.answerer.seen().size(), 1);
         QCOMPARE(f.answerer.seen().first().text, OfflineText);
         QCOMPARE(f.pageText(), before);
+    }
+
+    // An address that is no web address is told in the page's own Persian words.
+    void anUnusableAddressIsToldInPersian()
+    {
+        NewsFixture f({{u"Broken"_s, u"http://:80/rss"_s}});
+        QVERIFY(f.ready);
+        f.window->Command1_Click();
+        QTRY_COMPARE(f.pageText(), FeedPage::emptyAddressPage());
     }
 
     // Neither the loading page nor the feed's page can be written: one click, one box, which

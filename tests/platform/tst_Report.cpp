@@ -1,20 +1,21 @@
 // korvel-test: threads
 #include "DocumentText.h"
-#include "DrawnTexts.h"
+#include "DrawnReportPage.h"
 #include "FileContent.h"
+#include "ModalAnswerer.h"
+#include "ReportFailures.h"
 #include "TestEnvironment.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPageImages.h"
 #include "report/ReportPageView.h"
-#include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
 #include "ui/Fonts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -75,13 +76,19 @@ struct GatedRows
     std::atomic<bool> ended{false};
     std::atomic<int> taken{0};
 
-    static ListedRows of(const std::shared_ptr<GatedRows> &gate, int count)
+    // With `readable` below `count`, the reading fails after that many rows.
+    static ListedRows of(const std::shared_ptr<GatedRows> &gate, int count, int readable = -1)
     {
         return ListedRows([count] { return qint64(count); },
-                          [gate, count](const ListedRows::Take &take) {
+                          [gate, count, readable](const ListedRows::Take &take, QString *cause) {
                               while (!gate->open)
                                   QThread::msleep(1);
                               for (int i = 0; i < count; ++i) {
+                                  if (i == readable) {
+                                      gate->ended = true;
+                                      *cause = u"پايگاه داده قفل است."_s;
+                                      return false;
+                                  }
                                   if (!take({u"سايت %1"_s.arg(i + 1), u"site%1.example"_s.arg(i + 1)}))
                                       break;
                                   ++gate->taken;
@@ -91,15 +98,6 @@ struct GatedRows
                           });
     }
 };
-
-// The texts drawn on page `page` of `layout`, the painter in twips.
-std::unique_ptr<DrawnTexts> drawnPage(const ReportLayout &layout, int page)
-{
-    auto drawn = std::make_unique<DrawnTexts>(QSize(layout.design().bodyWidth, layout.pageBodyHeight()));
-    QPainter painter(drawn.get());
-    PaintReportPage(painter, layout, page);
-    return drawn;
-}
 
 QString joined(const QList<DrawnTexts::Text> &texts)
 {
@@ -261,7 +259,7 @@ private slots:
         ReportRecords records({u"Long"_s, u"Short"_s});
         records.append({value, u"کوتاه"_s});
 
-        const auto page = drawnPage(ReportLayout(design, records, 15000), 0);
+        const auto page = DrawnReportPage(ReportLayout(design, records, 15000), 0);
 
         const QList<DrawnTexts::Text> drawn = page->textsIn(cell);
         const QList<DrawnTexts::Text> normal = page->textsIn(other);
@@ -294,7 +292,7 @@ private slots:
         const ReportLayout layout(design, titledRecords(150), 2000);
         QCOMPARE(layout.pageCount(), 150);
 
-        const auto page = drawnPage(layout, 121);
+        const auto page = DrawnReportPage(layout, 121);
 
         const int footerTop = 2000 - design.pageFooter.height;
         const QList<DrawnTexts::Text> current = page->textsIn(number.twips.translated(0, footerTop));
@@ -364,6 +362,41 @@ private slots:
         preview.reject();
     }
 
+    void aListNotReadWholeIsToldAndNeverShown_data()
+    {
+        QTest::addColumn<int>("readable");
+        QTest::newRow("no row") << 0;
+        QTest::newRow("a part of the rows") << 150;
+    }
+
+    // A list whose reading stops part-way (a lock held too long, a read error) is no report:
+    // the user is told why and the preview closes without a page to print or save.
+    void aListNotReadWholeIsToldAndNeverShown()
+    {
+        QFETCH(int, readable);
+        QWidget owner;
+        auto gate = std::make_shared<GatedRows>();
+        ReportPreview preview(listDesign(),
+                              ReportSource({u"Onvan"_s, u"Address"_s}, GatedRows::of(gate, 200, readable)),
+                              &owner);
+        ModalAnswerer answerer;
+        bool pagesShown = false;
+        answerer.handle(AnswerAReportThatFails(&pagesShown)).handle(AnswerAReportThatFails(&pagesShown));
+        preview.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+        gate->open = true;
+
+        QTRY_COMPARE(answerer.boxTexts(), QStringList{u"گزارش آماده نشد.\nپايگاه داده قفل است."_s});
+        QCOMPARE(answerer.seen().constLast().icon, QMessageBox::Warning);
+        QTRY_VERIFY(!preview.isVisible());
+        QVERIFY(!pagesShown);
+        QCOMPARE(preview.result(), int(QDialog::Rejected));
+        QVERIFY(!preview.isReady());
+        QVERIFY(!preview.printAction()->isEnabled());
+        QVERIFY(!preview.savePdfAction()->isEnabled());
+    }
+
     // Closing the preview while its records are still being read returns at once (the reading
     // is still held at its gate then) and the reading stops at its next row.
     void closingThePreviewDropsItsPreparationWithoutWaiting()
@@ -413,6 +446,12 @@ private slots:
         pageNumber->setText(u"20"_s);
         QTest::keyClick(pageNumber, Qt::Key_Return);
         QCOMPARE(view->currentPage(), 19);
+        // The numbers are shown with Persian digits, and typed back with them.
+        pageNumber->setText(u"۱۸"_s);
+        QTest::keyClick(pageNumber, Qt::Key_Return);
+        QCOMPARE(view->currentPage(), 17);
+        pageNumber->setText(u"20"_s);
+        QTest::keyClick(pageNumber, Qt::Key_Return);
         action(u"NextPage"_s)->trigger();
         QCOMPARE(pageNumber->text(), u"21"_s);
         QTRY_VERIFY(keptAroundTheView());
@@ -424,6 +463,16 @@ private slots:
         action(u"FitPage"_s)->trigger();
         QVERIFY(view->zoom() < fitted);
         QTRY_VERIFY(keptAroundTheView());
+
+        // The zoom is written with the Persian percent sign, and typed back in any digits.
+        auto *zoom = preview.findChild<QComboBox *>(u"Zoom"_s);
+        QVERIFY2(zoom->currentText().endsWith(u'٪'), qPrintable(zoom->currentText()));
+        for (int i = 0; i < zoom->count(); ++i)
+            QVERIFY2(zoom->itemText(i).endsWith(u'٪'), qPrintable(zoom->itemText(i)));
+        zoom->lineEdit()->setText(u"۱۵۰٪"_s);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        QCOMPARE(qRound(view->zoom() * 100), 150);
+        QCOMPARE(zoom->currentText(), u"150٪"_s);
         preview.reject();
     }
 };
