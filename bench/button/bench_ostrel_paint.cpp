@@ -118,25 +118,31 @@ void BM_OstrelPictureRepaint(benchmark::State &state)
         benchmark::DoNotOptimize(button.renderLook(0, false, false, ratio));
 }
 
-// setCaption with a caption of that many words on a 100 x 30 button: it lays the caption out and
-// paints the button at the screen's ratio. Two captions take turns, so that nothing drawn is reused.
+// setCaption with a caption of that many words in a font of that many points on a 100 x 30
+// button: it lays the caption out and paints the button at the screen's ratio. Eight captions take
+// turns, more than the button keeps drawn, so that every call draws its caption anew.
 void BM_OstrelLongCaption(benchmark::State &state)
 {
-    QString captions[2];
-    for (int i = 0; i < state.range(0); ++i) {
-        captions[0] += i % 2 ? QStringLiteral("ذخیره ") : QStringLiteral("Save ");
-        captions[1] += i % 2 ? QStringLiteral("کلید ") : QStringLiteral("Key ");
+    constexpr int kCaptions = 8;
+    QString captions[kCaptions];
+    for (int c = 0; c < kCaptions; ++c) {
+        captions[c] = QString::number(c) + u' ';
+        for (int i = 0; i < state.range(0); ++i)
+            captions[c] += i % 2 ? QStringLiteral("ذخیره ") : QStringLiteral("Save ");
     }
     QWidget host;
     Ostrel button(&host);
     button.setButtonType(Tulbutton::FlatHighlight);
+    QFont font = button.Font();
+    font.setPointSize(int(state.range(1)));
+    button.setFontProperty(font);
     button.setGeometry(QRect(QPoint(0, 0), kSize));
     host.show();
     const double restingMiB = residentMiB();
     double peakMiB = restingMiB;
     int turn = 0;
     for (auto _ : state) {
-        button.setCaption(captions[turn ^= 1]);
+        button.setCaption(captions[turn++ % kCaptions]);
         peakMiB = std::max(peakMiB, residentMiB());
     }
     state.counters["screen_ratio"] = button.devicePixelRatioF();
@@ -151,7 +157,12 @@ BENCHMARK(BM_OstrelPictureRepaint)
     ->ArgsProduct({{512, 2000, 5000}, {1, 2}, {0, 1}})
     ->ArgNames({"side", "ratio", "transparent"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OstrelLongCaption)->Arg(2000)->Arg(200000)->ArgName("words")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OstrelLongCaption)
+    ->Args({2000, 9})
+    ->Args({200000, 9})
+    ->Args({2, 1000})
+    ->ArgNames({"words", "points"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
