@@ -13,11 +13,13 @@ using namespace Tulbutton;
 
 namespace {
 
-QPixmap SolidPixmap(int w, int h, QRgb colour)
+QPixmap SolidPixmap(int w, int h, QRgb colour, qreal ratio = 1.0)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
-    return QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 // Compares property values, pictures by their pixels and their device pixel ratio.
@@ -436,8 +438,7 @@ void TestOstrelProperties::picturesASetCannotHoldAreRefused()
     button.setPictureNormal(before);
     button.setPictureOver(before);
     button.setMouseIcon(before);
-    QPixmap picture = SolidPixmap(size.width(), size.height(), qRgb(200, 100, 50));
-    picture.setDevicePixelRatio(ratio);
+    const QPixmap picture = SolidPixmap(size.width(), size.height(), qRgb(200, 100, 50), ratio);
     QSignalSpy notices(&button, &Ostrel::PropertyChanged);
     button.setPictureNormal(picture);
     button.setPictureOver(picture);
@@ -546,9 +547,8 @@ void TestOstrelProperties::extremeValuesPaintWithoutOverflow_data()
         << QStringLiteral("FontSize") << QVariant(int(std::numeric_limits<qint16>::max()));
     QTest::newRow("caption of one long word") << QStringLiteral("Caption") << QVariant(QString(100000, u'ب'));
     QTest::newRow("caption of marks only") << QStringLiteral("Caption") << QVariant(QStringLiteral("&&&"));
-    QPixmap tallest = SolidPixmap(1, 32767, qRgb(10, 20, 30));
-    tallest.setDevicePixelRatio(1.0 / 16);
-    QTest::newRow("the tallest picture") << QStringLiteral("PictureNormal") << QVariant(tallest);
+    QTest::newRow("the tallest picture")
+        << QStringLiteral("PictureNormal") << QVariant(SolidPixmap(1, 32767, qRgb(10, 20, 30), 1.0 / 16));
 }
 
 void TestOstrelProperties::extremeValuesPaintWithoutOverflow()
@@ -559,9 +559,7 @@ void TestOstrelProperties::extremeValuesPaintWithoutOverflow()
     Ostrel button(&host);
     button.setGeometry(0, 0, 90, 30);
     button.setCaption(QStringLiteral("&ذخیره Save"));
-    QPixmap widest = SolidPixmap(32767, 1, qRgb(200, 100, 50));
-    widest.setDevicePixelRatio(1.0 / 16);
-    button.setPictureNormal(widest);
+    button.setPictureNormal(SolidPixmap(32767, 1, qRgb(200, 100, 50), 1.0 / 16)); // the widest a set holds
     button.setSpecialEffect(cbEmbossed);
     if (property == QStringLiteral("FontSize")) {
         QFont font = button.Font(); // beyond what the 16-bit property takes
