@@ -4,21 +4,26 @@
 # its own folder and from the layers it links, directly or through another layer, and links
 # only downward. The build enforces both:
 #  - configuring fails when layers link each other in a circle;
+#  - the compiler finds only the headers of the layers a target links (each layer's include
+#    root holds that layer alone), so "<folder>/<Header>.h" of any other layer is not found;
 #  - building a layer (or another target given to korvel_check_layer_includes) fails when one of
-#    its files includes a header of a layer it does not link.
+#    its files names a layer it does not link in any form the compiler could still follow
+#    ("folder/Header.h", <folder/Header.h>, "../folder/Header.h").
 # korvel_check_layers() settles what each target may include; the top CMakeLists.txt calls it
 # once every target is declared.
 
 set(KORVEL_LAYER_DIR "${CMAKE_BINARY_DIR}/layers")
 
 # korvel_add_layer(<target> [LINKS <targets...>] [PRIVATE_LINKS <targets...>])
-# The static library of the calling folder. Its folder's parent is its include root, so that
-# its headers are included as "<folder>/<Header>.h" everywhere but in its own folder.
+# The static library of the calling folder. Its headers are included as "<folder>/<Header>.h"
+# everywhere but in its own folder. Its include root is a folder of the build tree that holds
+# one link only, named after the layer and leading to its sources: so a target finds the
+# headers of the layers it links, and the compiler does not find those of any other layer.
 function(korvel_add_layer target)
   cmake_parse_arguments(L "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-  get_filename_component(root "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+  _korvel_layer_root("${folder}" root)
   get_property(layers GLOBAL PROPERTY KORVEL_LAYERS)
   foreach(other IN LISTS layers)
     get_target_property(other_folder ${other} KORVEL_LAYER_FOLDER)
@@ -33,6 +38,21 @@ function(korvel_add_layer target)
   set_target_properties(${target} PROPERTIES KORVEL_LAYER_FOLDER "${folder}")
   set_property(GLOBAL APPEND PROPERTY KORVEL_LAYERS ${target})
   korvel_check_layer_includes(${target})
+endfunction()
+
+# The include root of the layer in the calling folder, named <folder>, into <out>.
+function(_korvel_layer_root folder out)
+  set(root "${KORVEL_LAYER_DIR}/roots/${folder}")
+  file(REMOVE_RECURSE "${root}")
+  file(MAKE_DIRECTORY "${root}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" RESULT failure SYMBOLIC)
+  if(failure)
+    # Where links cannot be made (Windows without the right to make them) the folder's parent
+    # serves; the include check of the build then stands alone between the layers.
+    message(STATUS "No link for the include root of ${folder} (${failure}); using its parent folder")
+    get_filename_component(root "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+  endif()
+  set(${out} "${root}" PARENT_SCOPE)
 endfunction()
 
 # korvel_check_layer_includes(<target>)

@@ -12,6 +12,8 @@ function(korvel_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE korvel_common_cfg Qt6::Test korvel_test_support ${T_LIBS})
+  # Every wait of a test is patient (tests/support/Patience.h), its own code included.
+  target_compile_options(${T_NAME} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/Patience.h")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KORVEL_TEST_BIN_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "KORVEL_SHIPPED_PROGRAM_FOLDER=${KORVEL_PROGRAM_DIR}" "LC_ALL=fa_IR.UTF-8")

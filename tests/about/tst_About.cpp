@@ -7,6 +7,7 @@
 #include "UrlRecorder.h"
 #include "about/About.h"
 #include "about/Designer.h"
+#include "core/BoundedFetch.h"
 #include "core/SharedFlags.h"
 #include "settings/AppSettings.h"
 #include "update/Update.h"
@@ -115,7 +116,7 @@ private slots:
         UrlRecorder recorder;
         About about;
         about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(QTest::qWaitForWindowExposed(&about, PatienceMs));
         QTest::mouseClick(child(about, button), Qt::LeftButton);
         QCOMPARE(recorder.urls().size(), 1);
         const QUrl url = recorder.urls().constFirst();
@@ -156,7 +157,7 @@ private slots:
         QFETCH(QString, control);
         About about;
         about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(QTest::qWaitForWindowExposed(&about, PatienceMs));
         ModalAnswerer answerer;
         QWidget *owner = nullptr;
         answerer.handle([&](QWidget *opened) {
@@ -240,7 +241,7 @@ private slots:
         QTest::mouseClick(child(update, u"Button_Update"_s), Qt::LeftButton);
         QCOMPARE(labelText(update, u"lblMessage"_s), u"شما به اينترنت متصل نيستيد"_s);
         QCOMPARE(textColor(update, u"lblMessage"_s), QColor(0xC0, 0, 0));
-        QTest::qWait(100);
+        QVERIFY(update.findChildren<BoundedFetch *>().isEmpty()); // no fetch was started
         QVERIFY(server.requests().isEmpty());
     }
 
@@ -264,7 +265,7 @@ private slots:
         MainWindowFlag main(u"True"_s);
         Update update;
         update.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&update));
+        QVERIFY(QTest::qWaitForWindowExposed(&update, PatienceMs));
         QCOMPARE(labelText(update, u"lblMessage"_s), u"..."_s);
         QTest::mouseClick(child(update, u"Button_Update"_s), Qt::LeftButton);
         QTRY_COMPARE(labelText(update, u"lblMessage"_s), u"شما در حال استفاده از آخرين نسخه مي باشيد"_s);

@@ -141,7 +141,7 @@ void tst_Bank::openingChoosesThePageAndItsSize()
     QFETCH(QString, focus);
     Fixture f;
     Bank &window = f.open(Bank::Page(page));
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
     auto *tabs = window.findChild<QTabWidget *>(u"XTab1"_s);
     QCOMPARE(window.windowTitle(), caption);
     QCOMPARE(tabs->currentIndex(), page);

@@ -107,7 +107,7 @@ private slots:
 void TestOstrelInput::leftClick()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(OstrelProbe::lastState(*w.button), 2);
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(5, 5));
@@ -119,7 +119,7 @@ void TestOstrelInput::leftClick()
 void TestOstrelInput::releaseOutside()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QCursor::setPos(w.host.mapToGlobal(QPoint(5, 90)));
     QMouseEvent out(QEvent::MouseMove, QPointF(-100, 80), w.host.mapToGlobal(QPointF(5, 90)), Qt::NoButton,
@@ -140,7 +140,7 @@ void TestOstrelInput::releaseOutside()
 void TestOstrelInput::rightClick()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     w.button->setShowFocusRect(false); // the press also gives the focus; keep the look comparable
     const QImage before = w.button->surface().copy();
     QTest::mousePress(w.button, Qt::RightButton, {}, QPoint(5, 5));
@@ -154,7 +154,7 @@ void TestOstrelInput::rightClick()
 void TestOstrelInput::doubleClick()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5),
                        QPointF(w.button->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, Qt::LeftButton,
@@ -171,7 +171,7 @@ void TestOstrelInput::doubleClick()
 void TestOstrelInput::disabledButtonRaisesNothing()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     w.button->setEnabledProperty(false);
     QTest::mouseClick(w.host.windowHandle(), Qt::LeftButton, {}, w.button->geometry().center());
     QTest::keyClick(w.button, Qt::Key_Space);
@@ -196,7 +196,7 @@ void TestOstrelInput::spaceBar()
     QFETCH(QString, text);
     QFETCH(int, modifiers);
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     const auto send = [&w, key, text, modifiers](QEvent::Type type) {
         QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), text);
         QApplication::sendEvent(w.button, &event);
@@ -214,7 +214,7 @@ void TestOstrelInput::spaceBar()
 void TestOstrelInput::otherKeys()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QTest::keyClick(w.button, Qt::Key_A, Qt::ShiftModifier);
     QTest::keyClick(w.button, Qt::Key_Return);
     QCOMPARE(w.log, (QStringList{QStringLiteral("KeyDown 16 1"), QStringLiteral("KeyDown 65 1"),
@@ -321,7 +321,7 @@ void TestOstrelInput::keyCodes()
 void TestOstrelInput::keypadKeyDownCode()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QTest::keyClick(w.button, Qt::Key_4, Qt::KeypadModifier);
     QCOMPARE(w.log.filter(QStringLiteral("KeyDown")), QStringList{QStringLiteral("KeyDown 100 0")});
 }
@@ -331,7 +331,7 @@ void TestOstrelInput::keypadKeyDownCode()
 void TestOstrelInput::unusedKeysReachTheWindow()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     KeyRecorder window;
     w.host.installEventFilter(&window);
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_A, Qt::Key_Space, Qt::Key_Right})
@@ -356,7 +356,7 @@ void TestOstrelInput::arrowsMoveTheFocus()
     QFETCH(QString, focused);
     Window w;
     w.host.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.host));
+    QVERIFY(QTest::qWaitForWindowActive(&w.host, PatienceMs));
     w.button->setFocus();
     QVERIFY(w.button->hasFocus());
     QTest::keyClick(w.button, Qt::Key(key));
@@ -367,7 +367,7 @@ void TestOstrelInput::arrowsMoveTheFocus()
 void TestOstrelInput::toggleTwice()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     w.button->setCheckBoxBehaviour(true);
     QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(w.button->Value());
@@ -382,7 +382,7 @@ void TestOstrelInput::accessKey()
 {
     Window w;
     w.host.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.host));
+    QVERIFY(QTest::qWaitForWindowActive(&w.host, PatienceMs));
     w.left->setCaption(QStringLiteral("&Left"));
     w.button->setCaption(QStringLiteral("&&Sa&ve"));
     w.right->setEnabledProperty(false);
@@ -400,7 +400,7 @@ void TestOstrelInput::accessKey()
 void TestOstrelInput::hoverInAndOut()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QCursor::setPos(w.globalCentre());
     QTest::mouseMove(w.button, QPoint(40, 15));
     QTest::mouseMove(w.button, QPoint(41, 15));
@@ -408,7 +408,7 @@ void TestOstrelInput::hoverInAndOut()
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
     QCOMPARE(w.log.filter(QStringLiteral("MouseOut")).size(), 0);
     QCursor::setPos(w.host.mapToGlobal(QPoint(5, 90)));
-    QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, PatienceMs);
     QVERIFY(!OstrelProbe::isHovering(*w.button));
     QCOMPARE(w.log.filter(QStringLiteral("MouseOver")).size(), 1);
 }
@@ -416,7 +416,7 @@ void TestOstrelInput::hoverInAndOut()
 void TestOstrelInput::moveWithLeftButtonHeldEndsTheHover()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QCursor::setPos(w.globalCentre());
     const auto move = [&w](Qt::MouseButtons held) {
         QMouseEvent event(QEvent::MouseMove, QPointF(40, 15), QPointF(w.globalCentre()), Qt::NoButton, held,
@@ -438,7 +438,7 @@ void TestOstrelInput::moveWithLeftButtonHeldEndsTheHover()
 void TestOstrelInput::coveredButtonCountsAsLeft()
 {
     Window w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.host, PatienceMs));
     QCursor::setPos(w.globalCentre());
     QTest::mouseMove(w.button, QPoint(40, 15));
     QTRY_VERIFY(OstrelProbe::isHovering(*w.button));
@@ -446,14 +446,14 @@ void TestOstrelInput::coveredButtonCountsAsLeft()
     cover.setGeometry(w.button->geometry());
     cover.show();
     cover.raise();
-    QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(w.log.filter(QStringLiteral("MouseOut")).size(), 1, PatienceMs);
 }
 
 void TestOstrelInput::focusDrawsTheFocusRectangle()
 {
     Window w;
     w.host.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.host));
+    QVERIFY(QTest::qWaitForWindowActive(&w.host, PatienceMs));
     const QRgb face = w.button->surface().pixel(3, 3);
     w.button->setFocus();
     QVERIFY(OstrelProbe::hasFocusState(*w.button));

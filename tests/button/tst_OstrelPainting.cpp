@@ -269,7 +269,7 @@ void TestOstrelPainting::windowShape()
 void TestOstrelPainting::clicksOutsideTheShapeDoNotReachTheButton()
 {
     StandardButton b(OvalFlat);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     int clicks = 0;
     QObject::connect(b.button, &Ostrel::Click, b.button, [&clicks] { ++clicks; });
     QWindow *window = b.host.windowHandle();
@@ -340,7 +340,7 @@ void TestOstrelPainting::hoverPaintUsesBackOverUnderCustom()
 void TestOstrelPainting::skipRule()
 {
     StandardButton b(Windows32Bit);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     const quint64 start = OstrelProbe::paintCount(*b.button);
     QTest::mousePress(b.button, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(OstrelProbe::paintCount(*b.button), start + 1);
@@ -355,7 +355,7 @@ void TestOstrelPainting::skipRule()
 void TestOstrelPainting::zeroHeightPaintsNothing()
 {
     StandardButton b(Windows32Bit);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     b.button->resize(kW, 0);
     const quint64 start = OstrelProbe::paintCount(*b.button);
     const int state = OstrelProbe::lastState(*b.button);
@@ -368,7 +368,7 @@ void TestOstrelPainting::zeroHeightPaintsNothing()
 void TestOstrelPainting::toggledButtonPaintsPressedForUp()
 {
     StandardButton b(Windows32Bit);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     b.button->setCheckBoxBehaviour(true);
     b.button->setValue(true);
     b.button->setShowFocusRect(true); // forces a repaint of the last look
@@ -579,7 +579,7 @@ void TestOstrelPainting::transparentStyleShowsTheContainer()
     } else {
         button.setButtonType(trigger == QStringLiteral("setter") ? FlatHighlight : Transparent);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
         if (trigger == QStringLiteral("refresh")) {
             QTRY_COMPARE(button.surface().pixel(2, 2), qRgb(200, 10, 20));
             paintHost(QColor(20, 150, 30));

@@ -189,7 +189,7 @@ void TestOstrelProperties::readingTheWindowHandleLeavesTheButtonAlone()
     Ostrel button(PropertyBag(), &host);
     QCOMPARE(button.property("hWnd").value<quintptr>(), quintptr(0));
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
     QCOMPARE(button.property("hWnd").value<quintptr>(), quintptr(host.winId()));
     QVERIFY(!button.testAttribute(Qt::WA_NativeWindow));
     QCOMPARE(button.internalWinId(), WId(0));
@@ -282,7 +282,7 @@ void TestOstrelProperties::settingValueRaisesNoClick()
     Ostrel button(&host);
     button.resize(80, 24);
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
     button.setCheckBoxBehaviour(checkBox);
     const quint64 paintsBefore = OstrelProbe::paintCount(button);
     QSignalSpy clicks(&button, &Ostrel::Click);
@@ -299,7 +299,7 @@ void TestOstrelProperties::pictureOverRepaintsOnlyWhileHovering()
     Ostrel button(&host);
     button.resize(80, 24);
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
     const quint64 paintsBefore = OstrelProbe::paintCount(button);
     QSignalSpy notices(&button, &Ostrel::PropertyChanged);
     button.setPictureOver(SolidPixmap(16, 16, qRgb(9, 9, 9)));
@@ -376,7 +376,7 @@ void TestOstrelProperties::ambientChangeRecomputesAllButCustom()
     button.setBackColor(0x8000000F); // the system's button face
     button.setColorScheme(Tulbutton::ColorTypes(scheme));
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
     const RgbValue faceBefore = OstrelProbe::scheme(button).face;
 
     QPalette changed = host.palette();
@@ -391,7 +391,7 @@ void TestOstrelProperties::aboutWindowClosesOnBack()
 {
     FrmAbout about;
     about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QVERIFY(QTest::qWaitForWindowExposed(&about, PatienceMs));
     QCOMPARE(about.windowTitle(), QStringLiteral(" "));
     Ostrel *back = about.findChild<Ostrel *>(QStringLiteral("Ostrel1"));
     QVERIFY(back);

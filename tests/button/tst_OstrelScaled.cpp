@@ -74,7 +74,7 @@ private slots:
 void TestOstrelScaled::surfaceHasTheScreensResolution()
 {
     StandardButton b(FlatHighlight);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     QCOMPARE(b.button->devicePixelRatioF(), 2.0);
     QCOMPARE(b.button->surface().devicePixelRatio(), 2.0);
     QCOMPARE(b.button->surface().size(), QSize(2 * kW, 2 * kH));
@@ -153,7 +153,7 @@ void TestOstrelScaled::anotherScreenRebuildsTheSurface()
     QScreen *second = screens.at(1);
     QCOMPARE(second->devicePixelRatio(), 4.0);
     StandardButton b(FlatHighlight);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     QCOMPARE(b.button->surface().devicePixelRatio(), 2.0);
     b.host.windowHandle()->setScreen(second);
     b.host.move(second->geometry().topLeft() + QPoint(10, 10));
@@ -178,7 +178,7 @@ void TestOstrelScaled::newSurfaceIsFilledWhilePaintingIsOff()
     // (&HC0C0C0 in `Force Standard`), never what its memory held before.
     QFETCH(bool, anotherScreen);
     StandardButton b(FlatHighlight);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     b.button->DisableRefresh();
     const qreal ratio = anotherScreen ? 4.0 : 2.0;
     const QSize size = anotherScreen ? QSize(kW, kH) : QSize(kW + 13, kH + 7);

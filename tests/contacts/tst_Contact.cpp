@@ -827,7 +827,7 @@ void ContactTest::missingRecordIsToldAndNeverWritten()
     Fixture f;
     f.answerer.answer(QMessageBox::Ok);
     // The window tells and closes at once, so it may never be seen active.
-    f.open(true, 77);
+    f.show(true, 77);
 
     QTRY_VERIFY(!f.window->isVisible());
     QCOMPARE(f.answerer.seen().size(), 1);
@@ -934,7 +934,7 @@ void ContactTest::controlsLieInsideTheirFrame()
 {
     Fixture f;
     QVERIFY(f.open());
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), PatienceMs));
     auto *group = f.window->findChild<QGroupBox *>(u"AeroGroupBox1"_s);
 
     QCOMPARE(ControlsOffTheirFrame(group), QStringList());

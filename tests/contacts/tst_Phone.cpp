@@ -69,7 +69,7 @@ struct Fixture
     Phone &open()
     {
         show();
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!QTest::qWaitForWindowActive(window.get(), PatienceMs))
             qWarning("the phone book did not become active");
         return *window;
     }
@@ -78,7 +78,7 @@ struct Fixture
     QStringList names() const
     {
         ContactListModel *list = window->contactListModel();
-        FetchAll(*list);
+        FetchAll(*list, PatienceMs);
         QStringList shown;
         for (int row = 0; row < list->rowCount(); ++row)
             shown << list->textAt(row, ContactListModel::Name);
@@ -97,7 +97,7 @@ struct Fixture
     {
         window->Text1->clear();
         typeText(window->Text1, text);
-        WaitForSearch(*window->contactListModel());
+        WaitForSearch(*window->contactListModel(), PatienceMs);
     }
 
     TestProgramFolder folder;
@@ -320,7 +320,7 @@ void PhoneTest::clickedRowStaysCurrentWhenTheWholeListArrives()
     const QString clicked = u"contact %1"_s.arg(Contacts - 5);
     QCOMPARE(window.currentText(ContactListModel::Name), clicked);
     QVERIFY(list->isSearching()); // the click came first
-    QVERIFY(arrived.wait(30000));
+    QVERIFY(arrived.wait(PatienceMs));
     QCOMPARE(list->rowCount(), Contacts);
     QCOMPARE(window.currentText(ContactListModel::Name), clicked);
     QCOMPARE(window.findChild<QLineEdit *>(u"Text2"_s)->text(), u"0912 %1"_s.arg(Contacts - 5));
@@ -511,7 +511,7 @@ void PhoneTest::printShowsTheRowsAsListed()
     f.answerer.handle([&](QWidget *opened) {
         name = opened->objectName();
         auto *preview = qobject_cast<ReportPreview *>(opened);
-        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, 10000)) {
+        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, PatienceMs)) {
             const ReportRecords &records = preview->layout()->records();
             for (int i = 0; i < records.count(); ++i)
                 printedNames << records.value(i, u"Name"_s);
@@ -676,7 +676,7 @@ void PhoneTest::controlsFitTheWindow()
     Fixture f;
     QVERIFY(f.addMany(60)); // more rows than the grid shows at once
     Phone &window = f.open();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
 
     auto *group = window.findChild<QGroupBox *>(u"AeroGroupBox1"_s);
     QCOMPARE(ControlsOffTheirFrame(group), QStringList());

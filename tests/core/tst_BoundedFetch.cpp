@@ -1,4 +1,5 @@
 // korvel-test: threads
+#include "Draining.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 #include "core/BoundedFetch.h"
@@ -129,7 +130,8 @@ private slots:
     void aNewerFetchOrCancelDropsTheOlder()
     {
         LocalHttpServer server;
-        server.serveScript(u"/slow"_s, {{LocalHttpServer::okHead(3) + "old", 500}});
+        server.serveScript(u"/slow"_s,
+                           {{LocalHttpServer::okHead(3) + "old", LocalHttpServer::UntilReleased}});
         server.serve(u"/fast"_s, "new");
         BoundedFetch fetch(limits(1024));
         QSignalSpy finished(&fetch, &BoundedFetch::finished);
@@ -141,7 +143,10 @@ private slots:
         fetch.cancel();
         fetch.fetch(QUrl(u"ftp://127.0.0.1/"_s)); // refused from the event loop...
         fetch.cancel();                           // ...unless dropped first
-        QTest::qWait(800);
+        // The dropped fetches have let go of the host (if they reached it at all): no old answer
+        // can come any more.
+        QTRY_VERIFY(server.allAnswersEnded());
+        DrainPostedEvents();
         QCOMPARE(finished.size(), 1);
         QVERIFY(!fetch.isFetching());
     }

@@ -247,7 +247,7 @@ private slots:
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         korvel.setProcessEnvironment(environment);
         korvel.start(TestProgramFolder::shippedFolder() + u"/Korvel"_s, QStringList());
-        QVERIFY(korvel.waitForFinished(60000));
+        QVERIFY(korvel.waitForFinished(PatienceMs));
         QCOMPARE(korvel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(korvel.exitCode(), int(Login::AnotherCopyRuns));
     }

@@ -117,7 +117,7 @@ private slots:
         store(u"Linkedin"_s, u"2"_s);
         Settings dialog;
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, PatienceMs));
         QSignalSpy saved(&dialog, &Settings::saved);
         QTest::keyClick(check(dialog, u"Check8"), Qt::Key_Space);
         QTest::keyClick(check(dialog, u"Check_Quick"), Qt::Key_Space);
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(QDir().mkpath(location)); // a folder where the store's file belongs
         Settings dialog;
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, PatienceMs));
         QSignalSpy saved(&dialog, &Settings::saved);
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
@@ -185,7 +185,7 @@ private slots:
         store(u"Pass"_s, u"0"_s);
         Settings dialog;
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, PatienceMs));
         QSignalSpy saved(&dialog, &Settings::saved);
         QTest::keyClick(check(dialog, u"Check8"), Qt::Key_Space);
         QVERIFY(check(dialog, u"Check8")->isChecked());
@@ -204,7 +204,7 @@ private slots:
     {
         Settings dialog;
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, PatienceMs));
         QTRY_VERIFY(dialog.pathBox()->hasFocus());
         const QString before = dialog.pathBox()->text();
         QTest::keyClicks(dialog.pathBox(), u"abc"_s);
@@ -229,7 +229,7 @@ private slots:
         store(u"addexcel"_s, u"/kept/List.xlsx"_s);
         Settings dialog;
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, PatienceMs));
         ModalAnswerer answerer;
         answerer.handle([folder](QWidget *widget) {
             auto *browser = qobject_cast<QFileDialog *>(widget);

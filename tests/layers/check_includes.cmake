@@ -12,7 +12,11 @@ set(cases
   "a family above|fail|#include \"core/Buttons.h\",#include \"sites/Main_Page.h\""
   "a platform layer not linked|fail|#include \"ui/MessageBoxes.h\""
   "spaced directive|fail|  #  include \"sites/Main_Page.h\""
-  "in a comment or text|pass|// see \"sites/Main_Page.h\",const char *name = \"sites/Main_Page.h\"")
+  "in a comment or text|pass|// see \"sites/Main_Page.h\",const char *name = \"sites/Main_Page.h\""
+  "angle brackets|fail|#include <sites/Main_Page.h>"
+  "through the parent folder|fail|#include \"../sites/Main_Page.h\""
+  "through folders further up|fail|#include \"../../app/sites/Main_Page.h\""
+  "linked layers in other forms|pass|#include <core/Buttons.h>,#include \"../../platform/db/Connection.h\",#include <libxml/tree.h>")
 
 set(failures)
 foreach(case IN LISTS cases)

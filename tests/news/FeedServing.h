@@ -12,13 +12,13 @@ inline void serveRedirect(LocalHttpServer &server, const QString &path, const QS
                                0}});
 }
 
-// `path` answers only after `delayMs` milliseconds, as a slow host does.
-inline void serveDelayed(LocalHttpServer &server, const QString &path, int delayMs, const QByteArray &body)
+// `path` answers only when the test releases it (LocalHttpServer::release), as a slow host does.
+inline void serveHeld(LocalHttpServer &server, const QString &path, const QByteArray &body)
 {
     server.serveScript(
         path, {{LocalHttpServer::responseHead(200, {"Content-Type: application/rss+xml",
                                                     "Content-Length: " + QByteArray::number(body.size()),
                                                     "Connection: close"}) +
                     body,
-                delayMs}});
+                LocalHttpServer::UntilReleased}});
 }

@@ -36,10 +36,10 @@ struct NewsFixture
         window = std::make_unique<News>();
         window->show();
         // There is no window manager on the test display to hand the window the focus.
-        ready = folder.isValid() && db.isOpen() && QTest::qWaitForWindowExposed(window.get());
+        ready = folder.isValid() && db.isOpen() && QTest::qWaitForWindowExposed(window.get(), PatienceMs);
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
-        ready = ready && QTest::qWaitForWindowActive(window.get());
+        ready = ready && QTest::qWaitForWindowActive(window.get(), PatienceMs);
     }
 
     template <class T = QWidget> T *child(const QString &name) const { return window->findChild<T *>(name); }

@@ -1,4 +1,5 @@
 // korvel-test: threads
+#include "Draining.h"
 #include "FeedServing.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
@@ -49,7 +50,7 @@ private slots:
         QSignalSpy fetched(&fetcher, &FeedFetcher::fetched);
         QSignalSpy failed(&fetcher, &FeedFetcher::failed);
         fetcher.fetch(QUrl(server.url(path)));
-        QTRY_COMPARE_WITH_TIMEOUT(fetched.size() + failed.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fetched.size() + failed.size(), 1, PatienceMs);
         QVERIFY(!fetcher.isFetching());
         if (reason.isEmpty()) {
             QCOMPARE(failed.size(), 0);
@@ -67,15 +68,18 @@ private slots:
     void slowHostRunsOutOfTime()
     {
         LocalHttpServer server;
-        serveDelayed(server, u"/slow"_s, 3000, "<rss/>");
+        serveHeld(server, u"/slow"_s, "<rss/>");
         FeedFetcher fetcher;
         fetcher.setTimeLimit(300);
         QSignalSpy fetched(&fetcher, &FeedFetcher::fetched);
         QSignalSpy failed(&fetcher, &FeedFetcher::failed);
         fetcher.fetch(QUrl(server.url(u"/slow"_s)));
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 2500);
+        QTRY_COMPARE(failed.size(), 1);
         QVERIFY(failed.constFirst().constFirst().toString().contains(u"زمان"_s));
-        QTest::qWait(3200);
+        // The fetch that ran out of time has let go of the host (if it reached it at all): no
+        // answer can come any more.
+        QTRY_VERIFY(server.allAnswersEnded());
+        DrainPostedEvents();
         QCOMPARE(fetched.size(), 0);
         QCOMPARE(failed.size(), 1);
     }
@@ -99,7 +103,7 @@ private slots:
     void newerFetchDropsTheOlder()
     {
         LocalHttpServer server;
-        serveDelayed(server, u"/slow"_s, 600, "<rss>old</rss>");
+        serveHeld(server, u"/slow"_s, "<rss>old</rss>");
         server.serve(u"/fast"_s, "<rss>new</rss>");
         FeedFetcher fetcher;
         QSignalSpy fetched(&fetcher, &FeedFetcher::fetched);
@@ -108,7 +112,9 @@ private slots:
         QTRY_COMPARE(server.requests().size(), 1);
         fetcher.fetch(QUrl(server.url(u"/fast"_s)));
         QTRY_COMPARE(fetched.size(), 1);
-        QTest::qWait(900);
+        // The older fetch has let go of the host: its answer can come no more.
+        QTRY_COMPARE(server.answersAbandoned(u"/slow"_s), 1);
+        DrainPostedEvents();
         QCOMPARE(fetched.size(), 1);
         QCOMPARE(failed.size(), 0);
         QCOMPARE(fetched.constFirst().constFirst().toByteArray(), QByteArray("<rss>new</rss>"));

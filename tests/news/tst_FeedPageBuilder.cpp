@@ -1,3 +1,4 @@
+// korvel-test: threads
 // korvel-test: timeout 240
 #include "FileContent.h"
 #include "TestEnvironment.h"
@@ -52,7 +53,7 @@ private slots:
             {"<rss><channel><title>Big</title>" + QByteArray("<item/>").repeated(300000) + "</channel></rss>",
              {}});
         QCOMPARE(built.size(), 0);
-        QVERIFY(built.wait(120000));
+        QVERIFY(built.wait(PatienceMs));
         probe.stop();
         QVERIFY2(turns > 10, qPrintable(QString::number(turns)));
         const QString text = QString::fromUtf8(FileContent(page));
@@ -91,7 +92,7 @@ private slots:
         FeedPageBuilder later(folder.file(u"later.htm"_s), styleSheet());
         QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
         later.build({feed("Later", 1), {}});
-        QVERIFY(laterBuilt.wait(120000));
+        QVERIFY(laterBuilt.wait(PatienceMs));
         QCoreApplication::processEvents();
 
         QCOMPARE(builtSpy.size(), built);

@@ -1,9 +1,11 @@
 // korvel-test: display
 // korvel-test: timeout 300
 // korvel-test: web-engine
+#include "Draining.h"
 #include "FeedServing.h"
 #include "LocalHttpServer.h"
 #include "NewsFixture.h"
+#include "PageScripts.h"
 #include "TestEnvironment.h"
 #include "core/OnlineState.h"
 #include "news/FeedFetcher.h"
@@ -49,25 +51,11 @@ QByteArray png()
     return buffer.data();
 }
 
-// Runs a script beside the page (never in the page's own world) and gives its result.
-QVariant evaluate(QWebEngineView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 5000))
-        return {};
-    return result;
-}
-
 // Whether the page's style sheet has come and laid the page out.
 bool styled(QWebEngineView *view)
 {
-    return evaluate(view, u"getComputedStyle(document.querySelector('.tubuh')).marginLeft"_s).toString() ==
-           u"16px"_s;
+    return EvaluateInPage(view, u"getComputedStyle(document.querySelector('.tubuh')).marginLeft"_s)
+               .toString() == u"16px"_s;
 }
 
 bool replaceInFile(const QString &path, const QByteArray &before, const QByteArray &after)
@@ -84,18 +72,9 @@ bool replaceInFile(const QString &path, const QByteArray &before, const QByteArr
 
 QString firstHeading(QWebEngineView *view)
 {
-    return evaluate(view, u"document.querySelector('h1') ? document.querySelector('h1').textContent : ''"_s)
+    return EvaluateInPage(view,
+                          u"document.querySelector('h1') ? document.querySelector('h1').textContent : ''"_s)
         .toString();
-}
-
-// The centre of the first element that `selector` finds, in the view's pixels.
-QPoint centreOf(QWebEngineView *view, const QString &selector)
-{
-    const QVariantList centre =
-        evaluate(view, u"(function(){var r=document.querySelector('%1').getBoundingClientRect();"
-                       u"return [r.left + r.width / 2, r.top + r.height / 2];})()"_s.arg(selector))
-            .toList();
-    return centre.size() == 2 ? QPoint(int(centre.at(0).toDouble()), int(centre.at(1).toDouble())) : QPoint();
 }
 
 // Where `phrase` (in the element that `selector` finds first) stands and which way it reads:
@@ -120,7 +99,7 @@ QString directionShown(QWebEngineView *view, const QString &selector, const QStr
         if (first.right <= last.left + 1 && first.right < middle) return 'ltr';
         return 'mixed ' + [first.left, first.right, last.left, last.right, page.left, page.right].join(' ');
     })('%1', '%2'))"_s.arg(selector, phrase);
-    return evaluate(view, script).toString();
+    return EvaluateInPage(view, script).toString();
 }
 
 void click(QWebEngineView *view, QPoint at)
@@ -150,7 +129,7 @@ private slots:
         NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرها 😀 Ελληνικά"_s, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرها 😀 Ελληνικά"_s, PatienceMs);
         QCOMPARE(f.page()->url(), QUrl::fromLocalFile(News::pageFile()));
         QCOMPARE(f.page()->title(), PageTitle);
 
@@ -180,9 +159,10 @@ private slots:
         QVERIFY(replaceInFile(f.folder.installedFile(u"rss.css"_s), "margin: 0 16px;", "margin: 0 24px;"));
 
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Updated Headlines"_s, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Updated Headlines"_s, PatienceMs);
         QTRY_COMPARE(
-            evaluate(f.page(), u"getComputedStyle(document.querySelector('.tubuh')).marginLeft"_s).toString(),
+            EvaluateInPage(f.page(), u"getComputedStyle(document.querySelector('.tubuh')).marginLeft"_s)
+                .toString(),
             u"24px"_s);
     }
 
@@ -204,7 +184,7 @@ private slots:
         NewsFixture f({{u"Feed"_s, address.replace(u"<server>"_s, server.url(QString()))}});
         QVERIFY(f.ready);
         f.clickRow(0);
-        QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(lines.last()), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(lines.last()), PatienceMs);
         for (const QString &line : lines)
             QVERIFY2(f.pageText().contains(line), qPrintable(f.pageText()));
     }
@@ -220,7 +200,7 @@ private slots:
         NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرهاي امروز"_s, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرهاي امروز"_s, PatienceMs);
     }
 
     void eachBlockReadsInItsOwnDirection()
@@ -235,7 +215,7 @@ private slots:
         NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرنامه فارسي"_s, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"خبرنامه فارسي"_s, PatienceMs);
         QTRY_VERIFY(styled(f.page()));
         const struct
         {
@@ -268,7 +248,7 @@ private slots:
         // The window closes as soon as the feed has come, while its page is made.
         connect(fetcher, &FeedFetcher::fetched, f.window.get(), [&f] { f.window->close(); });
         f.clickRow(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->isVisible(), PatienceMs);
         f.window.reset();
         const QString atClose = f.pageText();
         QVERIFY(atClose.contains(u"در حال دريافت"_s));
@@ -277,14 +257,14 @@ private slots:
         FeedPageBuilder later(f.folder.file(u"later.htm"_s), f.folder.installedFile(u"rss.xsl"_s));
         QSignalSpy laterBuilt(&later, &FeedPageBuilder::built);
         later.build({feed("Later", {}), {}});
-        QVERIFY(laterBuilt.wait(120000));
+        QVERIFY(laterBuilt.wait(PatienceMs));
         QCOMPARE(f.pageText(), atClose);
     }
 
     void aNewerClickReplacesTheFeedOnItsWay()
     {
         LocalHttpServer server;
-        serveDelayed(server, u"/slow"_s, 1500, feed("Slow", {}));
+        serveHeld(server, u"/slow"_s, feed("Slow", {}));
         server.serve(u"/fast"_s, feed("Fast", {}));
         NewsFixture f({{u"Slow"_s, server.url(u"/slow"_s)}, {u"Fast"_s, server.url(u"/fast"_s)}});
         QVERIFY(f.ready);
@@ -292,8 +272,10 @@ private slots:
         QTRY_VERIFY(f.pageText().contains(u"در حال دريافت"_s));
         QTRY_COMPARE(server.requests(), QStringList{u"/slow"_s});
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Fast"_s, 15000);
-        QTest::qWait(2000);
+        QTRY_COMPARE(firstHeading(f.page()), u"Fast"_s);
+        // The older fetch has let go of the host: the older feed can come no more.
+        QTRY_COMPARE(server.answersAbandoned(u"/slow"_s), 1);
+        DrainPostedEvents();
         QCOMPARE(firstHeading(f.page()), u"Fast"_s);
         QVERIFY(!f.pageText().contains(u"Slow"_s));
     }
@@ -309,10 +291,10 @@ private slots:
         NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Hostile"_s, 15000);
-        QTest::qWait(1500);
+        QTRY_COMPARE(firstHeading(f.page()), u"Hostile"_s);
+        QTRY_VERIFY(PageLoadedWhole(f.page()));
         QCOMPARE(f.page()->title(), PageTitle);
-        QCOMPARE(evaluate(f.page(), u"document.title"_s).toString(), PageTitle);
+        QCOMPARE(EvaluateInPage(f.page(), u"document.title"_s).toString(), PageTitle);
         QCOMPARE(f.page()->url(), QUrl::fromLocalFile(News::pageFile()));
         QVERIFY(!server.requests().contains(u"/refreshed"_s));
         QVERIFY(f.links.urls().isEmpty());
@@ -337,9 +319,10 @@ private slots:
         NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Pictures"_s, 15000);
-        QTRY_COMPARE(evaluate(f.page(), u"document.getElementById('remote').naturalWidth"_s).toInt(), 40);
-        QCOMPARE(evaluate(f.page(), u"document.getElementById('local').naturalWidth"_s).toInt(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Pictures"_s, PatienceMs);
+        QTRY_COMPARE(EvaluateInPage(f.page(), u"document.getElementById('remote').naturalWidth"_s).toInt(),
+                     40);
+        QCOMPARE(EvaluateInPage(f.page(), u"document.getElementById('local').naturalWidth"_s).toInt(), 0);
     }
 
     void clickedLinksGoToTheBrowser_data()
@@ -361,10 +344,10 @@ private slots:
         NewsFixture f({{u"Feed"_s, server.url(u"/feed"_s)}});
         QVERIFY(f.ready);
         f.clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Links"_s, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstHeading(f.page()), u"Links"_s, PatienceMs);
         QTRY_VERIFY(styled(f.page()));
-        QTest::qWait(200);
-        const QPoint at = centreOf(f.page(), selector);
+        QTRY_VERIFY(PageHasDrawn(f.page()));
+        const QPoint at = CentreOfElement(f.page(), selector);
         QVERIFY(!at.isNull());
         click(f.page(), at);
         QTRY_COMPARE(f.links.urls(), QList<QUrl>{QUrl(server.url(opened))});

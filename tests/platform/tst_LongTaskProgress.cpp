@@ -54,14 +54,16 @@ private slots:
         int clicks = 0;
         connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
         other.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(QTest::qWaitForWindowExposed(&other, PatienceMs));
         bool clicked = false;
         {
             LongTaskProgress progress(&owner, u"کار طولاني"_s);
+            // Steps until the progress window shows and has taken the click, then a few more,
+            // each of which lets the click through if anything would.
             QElapsedTimer clock;
             clock.start();
-            while (clock.elapsed() < 900) {
-                progress.step(clock.elapsed(), 900);
+            for (int after = 0; after < 100 && clock.elapsed() < PatienceMs; after += clicked ? 1 : 0) {
+                progress.step(after, 100);
                 auto *dialog = owner.findChild<QProgressDialog *>(u"Progress"_s);
                 if (!clicked && dialog && dialog->isVisible()) {
                     clickThroughItsWindow(button);

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "DocumentText.h"
 #include "DrawnTexts.h"
 #include "FileContent.h"
@@ -347,7 +348,7 @@ private slots:
         QCOMPARE(preview.windowTitle(), u"چاپ آزمايشي"_s);
         QCOMPARE(preview.parentWidget(), &owner);
         preview.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(QTest::qWaitForWindowExposed(&preview, PatienceMs));
         QVERIFY(!preview.isReady());
         QVERIFY(!preview.printAction()->isEnabled());
         QVERIFY(!preview.savePdfAction()->isEnabled());
@@ -373,7 +374,7 @@ private slots:
             ReportPreview preview(
                 listDesign(), ReportSource({u"Onvan"_s, u"Address"_s}, GatedRows::of(gate, 1000000)), &owner);
             preview.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            QVERIFY(QTest::qWaitForWindowExposed(&preview, PatienceMs));
         }
         gate->open = true;
         QTRY_VERIFY(gate->ended.load());
@@ -387,7 +388,7 @@ private slots:
         ReportPreview preview(listDesign(), ReportSource(titledRecords(3000)), &owner);
         preview.resize(800, 700);
         preview.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(QTest::qWaitForWindowExposed(&preview, PatienceMs));
         QTRY_VERIFY(preview.isReady());
         const int pages = preview.layout()->pageCount();
         QVERIFY(pages > 40);

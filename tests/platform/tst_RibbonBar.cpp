@@ -235,7 +235,7 @@ void tst_RibbonBar::iconsSetAfterTheControlsStillReachThem()
 void tst_RibbonBar::collapsingKeepsTheWidgetsBelowInPlace()
 {
     RibbonWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, PatienceMs));
     const QRect ribbonBefore = w.ribbon->geometry();
     const QRect belowBefore = w.below->geometry();
     QToolButton *fresh = buttonsFor(w.ribbon, 1).value(0);
@@ -259,7 +259,7 @@ void tst_RibbonBar::collapsingKeepsTheWidgetsBelowInPlace()
 void tst_RibbonBar::layoutFollowsTheReadingDirection()
 {
     RibbonWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, PatienceMs));
     QCOMPARE(w.ribbon->layoutDirection(), Qt::RightToLeft);
     // Right to left: the application button stands at the right end, the quick buttons at
     // the left end; the first group stands right of the second.

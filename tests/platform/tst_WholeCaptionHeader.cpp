@@ -66,7 +66,7 @@ private slots:
         view.sortByColumn(sortedHere ? 0 : 1, Qt::DescendingOrder);
         view.setColumnWidth(0, width);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, PatienceMs));
         if (rowChosen)
             view.setCurrentIndex(model.index(0, 1));
 

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "TestEnvironment.h"
 #include "Typing.h"
 #include "ui/WorkerTask.h"
@@ -22,7 +23,7 @@ struct OtherWindow
     {
         QObject::connect(button, &QPushButton::clicked, button, [this] { ++clicks; });
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!QTest::qWaitForWindowExposed(&window, PatienceMs))
             qWarning("the other window was not shown");
     }
 };
@@ -89,7 +90,8 @@ private slots:
             constexpr int Steps = 20000;
             QElapsedTimer clock;
             clock.start();
-            for (int done = 0; done < Steps && !progress.isCancelled() && clock.elapsed() < 20000; ++done) {
+            for (int done = 0; done < Steps && !progress.isCancelled() && clock.elapsed() < PatienceMs;
+                 ++done) {
                 progress.report(done, Steps);
                 QThread::msleep(1);
             }

@@ -32,7 +32,7 @@ struct GeneratorWindow
     GeneratorWindow()
     {
         window.show();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!QTest::qWaitForWindowActive(&window, PatienceMs))
             qWarning("the generator window did not become active");
     }
 

@@ -44,7 +44,7 @@ void fill(Pass &window, int question, const QString &answer, const QString &pass
 void openWindow(Pass &window)
 {
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ struct RecoveryWindow
     RecoveryWindow()
     {
         window.show();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!QTest::qWaitForWindowActive(&window, PatienceMs))
             qWarning("the recovery window did not become active");
     }
 

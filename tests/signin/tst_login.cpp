@@ -44,7 +44,7 @@ class LoginTest : public QObject
     {
         m_login->show();
         QApplication::setActiveWindow(m_login.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_login.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_login.get(), PatienceMs));
     }
 
     QLineEdit *passwordBox() const { return m_login->findChild<QLineEdit *>(u"Text1"_s); }
@@ -56,7 +56,7 @@ class LoginTest : public QObject
         typeText(passwordBox(), password);
         QTest::mouseClick(child(u"Button_Login"_s), Qt::LeftButton);
         // The password is checked on a worker; its outcome comes through the event loop.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_login->isSigningIn(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_login->isSigningIn(), PatienceMs);
     }
 
     static void setUserPassword(const QString &password)
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(!passwordBox()->isEnabled());
         QVERIFY(!child(u"CheckNet"_s)->isEnabled());
         login->Button_Login_Click(); // a second click starts nothing
-        QTRY_VERIFY_WITH_TIMEOUT(!login->isSigningIn(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!login->isSigningIn(), PatienceMs);
         QCOMPARE(!m_opened.isNull(), opens);
         QCOMPARE(m_answers->seen().size(), opens ? 0 : 1);
         QCOMPARE(passwordBox()->isEnabled(), true);

@@ -15,7 +15,7 @@
 // The titles the list shows, top to bottom (every row, fetched).
 inline QStringList shownTitles(const Main_Page &window)
 {
-    FetchAll(*window.siteListModel());
+    FetchAll(*window.siteListModel(), PatienceMs);
     QStringList titles;
     for (int row = 0; row < window.siteListModel()->rowCount(); ++row)
         titles << window.siteListModel()->textAt(row, SiteColumnIndex::Onvan);

@@ -1,7 +1,9 @@
 // korvel-test: display
 // korvel-test: timeout 180
 // korvel-test: web-engine
+#include "Draining.h"
 #include "LocalHttpServer.h"
+#include "PageScripts.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -23,21 +25,6 @@ namespace {
 // The maker's host as the tests name it; nothing answers there.
 const QString MakerHost = u"127.0.0.1:9"_s;
 const QUrl Advert(u"https://127.0.0.1:9/uploads/adv/korvel.html"_s);
-
-QPoint linkCentre(QWebEngineView *view)
-{
-    QVariantList centre;
-    bool done = false;
-    view->page()->runJavaScript(u"(function(){var r=document.getElementById('go').getBoundingClientRect();"
-                                u"return [r.left + r.width / 2, r.top + r.height / 2];})()"_s,
-                                QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
-                                    centre = value.toList();
-                                    done = true;
-                                });
-    if (!QTest::qWaitFor([&] { return done; }, 5000) || centre.size() != 2)
-        return {};
-    return QPoint(int(centre.at(0).toDouble()), int(centre.at(1).toDouble()));
-}
 
 } // namespace
 
@@ -65,7 +52,7 @@ private slots:
         Main_Page window;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         auto *advert = window.findChild<QWebEngineView *>(u"WebBrowser1"_s);
         QVERIFY(advert);
         QTRY_VERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
@@ -78,8 +65,8 @@ private slots:
         advert->setHtml(u"<html><body style='margin:0'><a id='go' href='%1' target='%2' style='display:block;"
                         u"width:100%;height:60px'>away</a></body></html>"_s.arg(away, target),
                         Advert);
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 15000);
-        const QPoint at = linkCentre(advert);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), PatienceMs);
+        const QPoint at = CentreOfElement(advert, u"#go"_s);
         QVERIFY(!at.isNull());
 
         QWidget *surface = advert->focusProxy() ? advert->focusProxy() : advert;
@@ -88,7 +75,10 @@ private slots:
         QTest::mouseRelease(surface, Qt::LeftButton, {}, at, 50);
 
         QTRY_COMPARE(links.urls(), QList<QUrl>{QUrl(away)});
-        QTest::qWait(300);
+        // The page has gone on past the click when it answers a script; what the click set off
+        // in the window has run then too.
+        QVERIFY(EvaluateInPage(advert, u"true"_s).toBool());
+        DrainPostedEvents();
         QCOMPARE(advert->url(), Advert);
         QVERIFY(elsewhere.requests().isEmpty());
         ForceOnlineState(false);

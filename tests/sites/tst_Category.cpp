@@ -26,7 +26,7 @@ struct Fixture
             db.run(u"INSERT INTO Table_Category (Category) VALUES (?)"_s, {category});
         window = std::make_unique<Category>();
         window->show();
-        ready = folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get());
+        ready = folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get(), PatienceMs);
     }
 
     QLineEdit *text() const { return window->findChild<QLineEdit *>(u"Text1"_s); }

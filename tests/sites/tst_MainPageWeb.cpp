@@ -1,6 +1,8 @@
 // korvel-test: display
 // korvel-test: timeout 180
 // korvel-test: web-engine
+#include "Draining.h"
+#include "PageScripts.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -16,20 +18,33 @@
 #include <QTableView>
 #include <QTimer>
 #include <QWebEngineView>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Right-clicks in the middle of a loaded page; true when a context menu opened.
-bool contextMenuOpens(QWebEngineView &view)
+// Right-clicks in the middle of a loaded page: whether a context menu opened, nothing when the
+// page never took the click. The page has
+// taken the click once its own "contextmenu" event has come; a menu for it has been asked of
+// the view before the page answers the script after that, and the view opens it at once.
+std::optional<bool> contextMenuOpens(QWebEngineView &view)
 {
+    if (!QTest::qWaitFor([&view] { return PageHasDrawn(&view); }, PatienceMs))
+        return std::nullopt;
+    EvaluateInPage(&view, u"document.addEventListener('contextmenu', function() {"
+                          u"  window.korvelMenuAsked = true; }); true"_s);
     QWidget *surface = view.focusProxy() ? view.focusProxy() : &view;
     const QPoint centre = surface->rect().center();
     QTest::mousePress(surface, Qt::RightButton, {}, centre);
     QTest::mouseRelease(surface, Qt::RightButton, {}, centre);
-    const bool opened =
-        QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 3000);
+    if (!QTest::qWaitFor(
+            [&view] { return EvaluateInPage(&view, u"window.korvelMenuAsked === true"_s).toBool(); },
+            PatienceMs))
+        return std::nullopt;
+    EvaluateInPage(&view, u"true"_s);
+    DrainPostedEvents();
+    const bool opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (auto *menu = QApplication::activePopupWidget())
         menu->close();
     return opened;
@@ -39,7 +54,7 @@ bool loadPage(QWebEngineView &view)
 {
     QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
     view.setHtml(u"<html><body style='height:400px'><p>advert</p></body></html>"_s);
-    return loaded.wait(20000) && loaded.constFirst().constFirst().toBool();
+    return loaded.wait(PatienceMs) && loaded.constFirst().constFirst().toBool();
 }
 
 } // namespace
@@ -56,9 +71,9 @@ private slots:
         QWebEngineView view;
         view.resize(300, 200);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, PatienceMs));
         QVERIFY(loadPage(view));
-        QVERIFY(contextMenuOpens(view));
+        QCOMPARE(contextMenuOpens(view), std::optional<bool>(true));
     }
 
     void anEmbeddedPageShowsNoMenu()
@@ -66,9 +81,9 @@ private slots:
         ContainedWebView view(WebRules{});
         view.resize(300, 200);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, PatienceMs));
         QVERIFY(loadPage(view));
-        QVERIFY(!contextMenuOpens(view));
+        QCOMPARE(contextMenuOpens(view), std::optional<bool>(false));
     }
 
     void onlineShowsTheAdvertAndKeepsTheListMenu()
@@ -82,7 +97,7 @@ private slots:
         Main_Page window;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         QCOMPARE(window.Label1->text(), u"True"_s);
         QCOMPARE(window.VSG->height(), 5900 / 15);
         QCOMPARE(window.findChild<QWidget *>(u"QuickBox"_s)->y(), 4440 / 15);
@@ -95,7 +110,7 @@ private slots:
 
         // The advert shows no menu of its own; the grid's own right-button menu opens.
         QVERIFY(loadPage(*browser));
-        QVERIFY(!contextMenuOpens(*browser));
+        QCOMPARE(contextMenuOpens(*browser), std::optional<bool>(false));
         auto *menu = window.findChild<QMenu *>(u"Menu"_s);
         QVERIFY(menu);
         QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, QPoint(60, 10));

@@ -221,7 +221,7 @@ void tst_MainRibbon::collapsingTheRibbonMovesNothingBelow()
     auto *list = new QLabel(u"list"_s);
     window.setCentralWidget(list);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
     const QRect before = list->geometry();
 
     ribbon->setCollapsed(true);

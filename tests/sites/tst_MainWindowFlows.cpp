@@ -58,7 +58,7 @@ private slots:
         m_window = std::make_unique<Main_Page>();
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), PatienceMs));
     }
 
     void cleanup()

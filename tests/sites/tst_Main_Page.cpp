@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
 #include "Typing.h"
+#include "core/BoundedFetch.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
 #include "db/Connection.h"
@@ -108,7 +109,7 @@ private slots:
         f.rows.addTitled(u"کتابی"_s);
         f.rows.addTitled(u"shop two"_s);
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
         typeText(window.Text1, typed);
         QCOMPARE(shownTitles(window), titles);
         QCOMPARE(label(window, u"Label2")->text(), u"5  :تعداد کل"_s);
@@ -160,7 +161,7 @@ private slots:
         f.rows.add({{u"Onvan"_s, u"with telegram"_s}, {u"Telegram"_s, u"someone"_s}});
         f.rows.add({{u"Onvan"_s, u"with mail"_s}, {u"Email"_s, u"a@b.example"_s}});
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         auto *quickBox = window.findChild<QWidget *>(u"QuickBox"_s);
         QVERIFY(quickBox->isVisible());
         auto *email = quickBox->findChild<QWidget *>(u"Btn_Email"_s);
@@ -188,7 +189,7 @@ private slots:
     {
         Fixture f;
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
         auto *quickBox = window.findChild<QWidget *>(u"QuickBox"_s);
         QVERIFY(quickBox->isVisible());
         ModalAnswerer answerer;
@@ -215,7 +216,7 @@ private slots:
     {
         Fixture f;
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         EditFlag = false;
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
@@ -233,7 +234,7 @@ private slots:
         f.rows.add({{u"Onvan"_s, u"forty thousand"_s}}, 40000);
         f.rows.add({{u"Onvan"_s, u"newest"_s}}, 70000);
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         EditFlag = false;
         EditID = 0;
         ModalAnswerer answerer;
@@ -260,7 +261,7 @@ private slots:
     {
         Fixture f;
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         auto *menu = window.findChild<QMenu *>(u"Menu"_s);
         QVERIFY(menu);
         QTest::mousePress(window.VSG->viewport(), Qt::RightButton, {}, QPoint(50, 10));
@@ -318,7 +319,7 @@ private slots:
         f.rows.addTitled(u"beta shop"_s);
         f.rows.addTitled(u"gamma"_s);
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         const QRect beta = window.VSG->visualRect(window.siteListModel()->index(1, SiteColumnIndex::Onvan));
         QTest::mouseClick(window.VSG->viewport(), Qt::LeftButton, {}, beta.center());
         QCOMPARE(window.currentCell(SiteColumnIndex::Onvan), u"beta shop"_s);
@@ -518,7 +519,7 @@ private slots:
         server.serveScript(u"/products/update/Korvel3.txt"_s, {}, false);
         AppSettings::setValue(AppSettings::UpdateHost, server.hostAndPort());
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
         ForceOnlineState(true);
         QMetaObject::invokeMethod(&window, &Main_Page::Timer5_Timer);
         ForceOnlineState(false);
@@ -538,7 +539,7 @@ private slots:
         Main_Page &window = f.open();
         ModalAnswerer answerer;
         QMetaObject::invokeMethod(&window, &Main_Page::Timer5_Timer);
-        QTest::qWait(50);
+        QVERIFY(window.findChildren<BoundedFetch *>().isEmpty()); // no fetch was started
         QVERIFY(server.requests().isEmpty());
         QCOMPARE(window.Label1->text(), u"False"_s);
         QCOMPARE(answerer.seen().size(), 0);
@@ -550,7 +551,7 @@ private slots:
         InstallFontSubstitutions();
         Fixture f;
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         QTRY_VERIFY(window.statusBar()->isVisible());
         auto *quickBox = window.findChild<QWidget *>(u"QuickBox"_s);
         QCOMPARE(quickBox->y(), 5520 / 15);

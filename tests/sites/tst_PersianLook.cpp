@@ -196,7 +196,7 @@ struct WindowOverOwner
         if (window)
             window->show();
     }
-    bool shown() { return window && QTest::qWaitForWindowExposed(window.get()); }
+    bool shown() { return window && QTest::qWaitForWindowExposed(window.get(), PatienceMs); }
     template <class T = QWidget> T *child(const QString &name) const { return window->findChild<T *>(name); }
 };
 
@@ -308,7 +308,7 @@ private slots:
             .setValue(u"SettingForm/ID"_s, u"1"_s);
         f.rows.addTitled(u"one"_s);
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         QVERIFY(qobject_cast<WholeCaptionHeader *>(window.VSG->horizontalHeader()));
         QHeaderView *header = window.VSG->horizontalHeader();
         QCOMPARE(header->sortIndicatorSection(), int(SiteColumnIndex::ID));
@@ -388,7 +388,7 @@ private slots:
         f.rows.addTitled(u"one"_s);
         f.rows.addTitled(u"two"_s);
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
 
         // The count: the caption, its colon, then the number, read from the right.
         QLabel *count = window.findChild<QLabel *>(u"Label2"_s);
@@ -410,7 +410,7 @@ private slots:
         Fixture f;
         f.rows.add({{u"Onvan"_s, u"سایت"_s}, {u"Email"_s, u"desk@news.example"_s}});
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         QTest::mouseClick(window.VSG->viewport(), Qt::LeftButton, {}, rowCentre(window, 0));
         QWidget *enabled = window.findChild<QWidget *>(u"Btn_Email"_s);
         QWidget *disabled = window.findChild<QWidget *>(u"Btn_Telegram"_s);
@@ -442,7 +442,7 @@ private slots:
     {
         Fixture f;
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
         QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
                  qPrintable(u"off by %1, %2"_s.arg(offset.x()).arg(offset.y())));
@@ -475,7 +475,7 @@ private slots:
         EditFlag = 0;
         Site editor;
         editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(QTest::qWaitForWindowExposed(&editor, PatienceMs));
         const std::pair<QString, QString> boxes[] = {
             {u"Text6"_s, u"021-5551234"_s}, {u"Text7"_s, u"reader"_s}, {u"Text8"_s, u"reader"_s}};
         for (const auto &[name, value] : boxes) {
@@ -551,7 +551,7 @@ private slots:
         QFETCH(QString, window);
         WindowOverOwner opened(window);
         QVERIFY(opened.shown());
-        QVERIFY(QTest::qWaitForWindowExposed(&opened.owner));
+        QVERIFY(QTest::qWaitForWindowExposed(&opened.owner, PatienceMs));
         const auto offCentre = [&opened] {
             const QPoint offset =
                 opened.window->frameGeometry().center() - opened.owner.frameGeometry().center();
@@ -578,7 +578,7 @@ private slots:
     {
         Fixture f;
         Main_Page &window = f.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         auto *ribbon = window.findChild<RibbonBar *>(u"CommandBars"_s);
         QVERIFY(ribbon);
         QVERIFY(QFontInfo(ribbon->font()).bold());
@@ -596,14 +596,14 @@ private slots:
 
         About about(&window);
         about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(QTest::qWaitForWindowExposed(&about, PatienceMs));
         for (const QString &name : {u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label8"_s})
             QCOMPARE(QFontInfo(about.findChild<QLabel *>(name)->font()).family(), PersianDigitsFamily());
         QVERIFY(QFontInfo(about.findChild<QLabel *>(u"Label1"_s)->font()).bold());
 
         Designer designer(&about);
         designer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        QVERIFY(QTest::qWaitForWindowExposed(&designer, PatienceMs));
         const QList<QLabel *> texts = designer.findChildren<QLabel *>();
         QVERIFY(texts.size() > 10);
         for (QLabel *text : texts)
@@ -633,7 +633,7 @@ private slots:
 
         Download window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
         window.findChild<QLineEdit *>(u"txt_Url"_s)->setText(u"http://127.0.0.1:9/Korvel_v4.0.exe"_s);
         // The user types the existing file's name and confirms it.
         const auto saveAs = [existing](QWidget *opened) {

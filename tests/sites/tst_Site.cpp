@@ -486,7 +486,7 @@ void SiteTest::missingRecordIsToldAndNeverWritten()
     Fixture f;
     f.answerer.answer(QMessageBox::Ok);
     // The window tells and closes at once, so it may never be seen active.
-    f.open(true, 77);
+    f.show(true, 77);
 
     QTRY_VERIFY(!f.window->isVisible());
     QCOMPARE(f.answerer.seen().size(), 1);

@@ -1,3 +1,4 @@
+// korvel-test: threads
 // korvel-test: timeout 300
 #include "DocumentText.h"
 #include "FileContent.h"

@@ -1,4 +1,5 @@
 // korvel-test: threads
+#include "Draining.h"
 #include "ListWaiting.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
@@ -16,7 +17,7 @@ namespace {
 
 QStringList titles(SiteListModel &model)
 {
-    FetchAll(model);
+    FetchAll(model, PatienceMs);
     QStringList result;
     for (int row = 0; row < model.rowCount(); ++row)
         result << model.textAt(row, SiteColumnIndex::Onvan);
@@ -156,17 +157,17 @@ private slots:
         model.setBackgroundFrom(0);
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QVERIFY(WaitForSearch(model));
+        QVERIFY(WaitForSearch(model, PatienceMs));
         QList<int> shownCounts;
         connect(&model, &QAbstractItemModel::layoutChanged, this, [&] { shownCounts << model.rowCount(); });
         QSignalSpy finished(&model, &LazyListModel::searchFinished);
         QVERIFY(model.showMatching(u"site"_s));    // every row
         QVERIFY(model.showMatching(u"site 12"_s)); // 12, 120-129, 1200-1299: 111 rows
-        QVERIFY(WaitForSearch(model));
+        QVERIFY(WaitForSearch(model, PatienceMs));
         QCOMPARE(model.rowCount(), 111);
         QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site 1299"_s);
         // Late results still on their way are dropped too.
-        QTest::qWait(50);
+        DrainWorkers();
         QCOMPARE(shownCounts, QList<int>{111});
         QCOMPARE(finished.count(), 1);
         QCOMPARE(model.rowCount(), 111);
@@ -207,7 +208,7 @@ private slots:
         model.setConnection(rows.connection());
         const auto settle = [&model] {
             if (model.isSearching())
-                QVERIFY(QSignalSpy(&model, &LazyListModel::searchFinished).wait(10000));
+                QVERIFY(QSignalSpy(&model, &LazyListModel::searchFinished).wait(PatienceMs));
         };
         QVERIFY(model.showAll());
         settle();
@@ -270,7 +271,7 @@ private slots:
         SiteListModel model;
         model.setConnection(rows.connection());
         QVERIFY(model.showAll());
-        QVERIFY(FetchAll(model));
+        QVERIFY(FetchAll(model, PatienceMs));
         QCOMPARE(model.idAt(0), 5000000000LL);
         QCOMPARE(model.textAt(0, SiteColumnIndex::ID), u"5000000000"_s);
         QCOMPARE(model.idAt(1), 40000);
@@ -314,7 +315,7 @@ private slots:
         QVERIFY(model.showAll());
         QCOMPARE(model.rowCount(), SiteListModel::PageRows);
         QCOMPARE(model.textAt(0, SiteColumnIndex::Onvan), u"site %1"_s.arg(count));
-        QVERIFY(WaitForSearch(model));
+        QVERIFY(WaitForSearch(model, PatienceMs));
         QCOMPARE(model.rowCount(), count);
         QCOMPARE(model.idAt(count - 1), 1);
     }

@@ -61,7 +61,7 @@ bool signIn(const QString &password)
     login.show();
     box(login, u"Text1"_s)->setText(password);
     QTest::mouseClick(child(login, u"Button_Login"_s), Qt::LeftButton);
-    if (!QTest::qWaitFor([&login] { return !login.isSigningIn(); }, 20000))
+    if (!QTest::qWaitFor([&login] { return !login.isSigningIn(); }, PatienceMs))
         return false;
     return opened;
 }
@@ -71,7 +71,7 @@ void changeSignInPassword(ModalAnswerer &answerer, const QString &password)
 {
     Pass window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
     window.findChild<QComboBox *>(u"Combo1"_s)->setCurrentIndex(Question);
     box(window, u"Text1"_s)->setText(Answer);
     box(window, u"Text2"_s)->setText(password);
@@ -87,7 +87,7 @@ void saveSite(ModalAnswerer &answerer, qint64 id, const QString &title, const QS
     EditID = id;
     Site window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
     if (id == 0) {
         box(window, u"Text1"_s)->setText(title);
         box(window, u"Text2"_s)->setText(u"http://"_s + title + u".example"_s);
@@ -292,7 +292,7 @@ void tst_SitePasswordVault::failedResealChangesNothing()
     {
         Pass window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
         window.findChild<QComboBox *>(u"Combo1"_s)->setCurrentIndex(Question);
         box(window, u"Text1"_s)->setText(Answer);
         box(window, u"Text2"_s)->setText(u"new"_s);
@@ -330,7 +330,7 @@ void tst_SitePasswordVault::recoveryThenSignInReadsThePasswords()
     {
         Restore window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
         window.findChild<QComboBox *>(u"Combo1"_s)->setCurrentIndex(Question);
         box(window, u"Text1"_s)->setText(Answer);
         answerer.answer(QMessageBox::Ok);
@@ -386,7 +386,7 @@ void tst_SitePasswordVault::passwordIsNotSavedWithoutTheKey()
     EditFlag = false;
     Site window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
     box(window, u"Text1"_s)->setText(u"Locked"_s);
     window.findChild<QComboBox *>(u"Text3"_s)->setCurrentText(u"Sport"_s);
     box(window, u"Text8"_s)->setText(u"would be plain"_s);

@@ -1,3 +1,4 @@
+// korvel-test: threads
 #include "DocumentText.h"
 #include "FileContent.h"
 #include "FileDialogs.h"
@@ -59,7 +60,7 @@ SeenReport look(QWidget *window)
     seen.name = preview->objectName();
     seen.caption = preview->windowTitle();
     // The preview opens at once and shows the pages when the records are read.
-    if (!QTest::qWaitFor([preview] { return preview->isReady(); }, 10000))
+    if (!QTest::qWaitFor([preview] { return preview->isReady(); }, PatienceMs))
         return seen;
     const ReportLayout &layout = *preview->layout();
     seen.records = layout.records().count();
@@ -87,7 +88,7 @@ std::function<void(QWidget *)> withReadyPreview(const std::function<void(ReportP
 {
     return [use](QWidget *opened) {
         auto *preview = qobject_cast<ReportPreview *>(opened);
-        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, 20000))
+        if (preview && QTest::qWaitFor([preview] { return preview->isReady(); }, PatienceMs))
             use(*preview);
         qobject_cast<QDialog *>(opened)->reject();
     };

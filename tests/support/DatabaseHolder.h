@@ -1,15 +1,13 @@
 #pragma once
 
+#include "SpawnedProgram.h"
+
 #include <QString>
-#include <sys/types.h>
+#include <memory>
 
 // Another program at work on a database (database_holder.cpp): Hold keeps a write open until
 // the holder goes out of scope; Crash leaves the journal of a write it never finished, as a
 // program that is killed does.
-//
-// The program is started with posix_spawn, not QProcess: a process forked beside the test's
-// threads is more than the ThreadSanitizer runtime can follow, and the tests that use a holder
-// also run in that build.
 class DatabaseHolder
 {
 public:
@@ -28,13 +26,6 @@ public:
     bool isReady() const { return m_ready; }
 
 private:
-    // Whether "ready" came on the program's output within `timeoutMs`.
-    bool waitForReady(int timeoutMs);
-    // Whether the program ended within `timeoutMs`.
-    bool waitForEnd(int timeoutMs);
-
-    pid_t m_pid = -1;
-    int m_input = -1;  // the program's standard input, which it reads to its end
-    int m_output = -1; // the program's standard output
+    std::unique_ptr<SpawnedProgram> m_program;
     bool m_ready = false;
 };

@@ -1,6 +1,7 @@
 #include "DocumentText.h"
 
-#include <QProcess>
+#include "SpawnedProgram.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -9,12 +10,10 @@ namespace {
 
 QByteArray run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
+    QByteArrayList words;
+    for (const QString &argument : arguments)
+        words << argument.toLocal8Bit();
+    return RunProgram(program.toLocal8Bit(), words).value_or(QByteArray());
 }
 
 } // namespace

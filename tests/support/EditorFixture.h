@@ -18,13 +18,21 @@ template <class Editor> struct EditorFixture
 {
     EditorFixture() : db(folder.databasePath()) {}
 
+    // Opens the editor and waits until it is the active window.
     bool open(bool editing = false, qint64 id = 0, QWidget *owner = nullptr)
+    {
+        show(editing, id, owner);
+        return folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get(), PatienceMs);
+    }
+
+    // Opens the editor without waiting for it: one that tells and closes at once may never be
+    // the active window.
+    void show(bool editing = false, qint64 id = 0, QWidget *owner = nullptr)
     {
         EditFlag = editing;
         EditID = id;
         window = std::make_unique<Editor>(owner);
         window->show();
-        return folder.isValid() && db.isOpen() && QTest::qWaitForWindowActive(window.get());
     }
 
     // Opens a new record's editor over a database file that is gone, and checks that it tells
@@ -34,7 +42,7 @@ template <class Editor> struct EditorFixture
         db.close();
         QVERIFY(QFile::remove(folder.databasePath()));
         answerer.answer(QMessageBox::Ok);
-        open();
+        show();
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(answerer.seen().size(), 1);
         QVERIFY2(answerer.seen().first().text.contains(QStringLiteral("KVDB.mdb")),

@@ -10,8 +10,8 @@
 // share it.
 
 // Waits until the list's background search has shown its rows; false when `timeoutMs`
-// passed first.
-inline bool WaitForSearch(LazyListModel &model, int timeoutMs = 10000)
+// passed first (a test gives its patience, PatienceMs).
+inline bool WaitForSearch(LazyListModel &model, int timeoutMs)
 {
     if (!model.isSearching())
         return true;
@@ -26,11 +26,11 @@ inline bool WaitForSearch(LazyListModel &model, int timeoutMs = 10000)
     return !model.isSearching();
 }
 
-// Waits for the search, then reads every remaining row's ID into the list; false when the
-// search did not end in time or the database could not be read.
-inline bool FetchAll(LazyListModel &model)
+// Waits for the search (up to `timeoutMs`), then reads every remaining row's ID into the list;
+// false when the search did not end in time or the database could not be read.
+inline bool FetchAll(LazyListModel &model, int timeoutMs)
 {
-    bool ok = WaitForSearch(model);
+    bool ok = WaitForSearch(model, timeoutMs);
     while (ok && model.canFetchMore({})) {
         const int before = model.rowCount();
         model.fetchMore({});

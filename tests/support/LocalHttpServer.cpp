@@ -51,6 +51,8 @@ void LocalHttpServer::accept(QTcpSocket *socket)
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_pending.remove(socket);
+        m_held.remove(socket);
+        endAnswer(socket, false);
         socket->deleteLater();
     });
     if (socket->bytesAvailable() > 0)
@@ -118,6 +120,7 @@ void LocalHttpServer::answer(QTcpSocket *socket)
     m_pending.remove(socket);
     socket->setProperty("answered", true);
     const QString path = requestLine.size() >= 2 ? QString::fromUtf8(requestLine.at(1)) : QString();
+    socket->setProperty("path", path);
     m_requests << path;
 
     const QByteArray notFound = "not found";
@@ -133,9 +136,20 @@ void LocalHttpServer::answer(QTcpSocket *socket)
 void LocalHttpServer::play(QTcpSocket *socket, QList<Step> steps, bool closeAtEnd)
 {
     if (steps.isEmpty()) {
+        endAnswer(socket, true);
         if (closeAtEnd)
             socket->disconnectFromHost();
         return;
+    }
+    if (steps.constFirst().delayMs == UntilReleased) {
+        const QString path = socket->property("path").toString();
+        const int passed = socket->property("pausesPassed").toInt();
+        if (passed >= m_releases.value(path)) {
+            m_held.insert(socket, {path, steps, closeAtEnd});
+            return;
+        }
+        socket->setProperty("pausesPassed", passed + 1);
+        steps.first().delayMs = 0;
     }
     const Step step = steps.takeFirst();
     QPointer<QTcpSocket> alive = socket;
@@ -146,4 +160,28 @@ void LocalHttpServer::play(QTcpSocket *socket, QList<Step> steps, bool closeAtEn
         alive->flush();
         play(alive, steps, closeAtEnd);
     });
+}
+
+void LocalHttpServer::release(const QString &path)
+{
+    ++m_releases[path];
+    const QList<QTcpSocket *> sockets = m_held.keys();
+    for (QTcpSocket *socket : sockets) {
+        const Held held = m_held.value(socket);
+        if (held.path != path)
+            continue;
+        m_held.remove(socket);
+        play(socket, held.steps, held.closeAtEnd);
+    }
+}
+
+void LocalHttpServer::endAnswer(QTcpSocket *socket, bool sentWhole)
+{
+    if (!socket->property("answered").toBool() || socket->property("ended").toBool())
+        return;
+    socket->setProperty("ended", true);
+    ++m_answersEnded;
+    const QString path = socket->property("path").toString();
+    if (!sentWhole)
+        ++m_abandoned[path];
 }

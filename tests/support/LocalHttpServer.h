@@ -25,7 +25,10 @@ public:
         QSslCertificate certificate;
         QSslKey key;
     };
-    // One part of a scripted answer: after `delayMs`, these bytes are sent.
+    // A pause that lasts until the test calls release(): a step after it is never sent on its
+    // own, so a test can show what happens while an answer is on its way without a timing.
+    static constexpr int UntilReleased = -1;
+    // One part of a scripted answer: after `delayMs` (or UntilReleased), these bytes are sent.
     struct Step
     {
         QByteArray bytes;
@@ -57,6 +60,15 @@ public:
     // A port on 127.0.0.1 where nothing listens (it was free a moment ago).
     static quint16 unusedPort();
 
+    // Lets every answer to `path`, those on their way and those still to come, go on past one
+    // more UntilReleased pause (a pause it reaches later is passed then).
+    void release(const QString &path);
+    // How many answers to `path` the client abandoned: it went away before the last of the
+    // answer was sent (a client that drops a request ends it so).
+    int answersAbandoned(const QString &path) const { return m_abandoned.value(path); }
+    // Whether the answer to every request that has come has ended: sent whole, or abandoned.
+    bool allAnswersEnded() const { return m_answersEnded == m_requests.size(); }
+
     // The paths asked for, in order.
     const QStringList &requests() const { return m_requests; }
     // The whole request heads, in order, exactly as they arrived.
@@ -72,11 +84,24 @@ private:
     void accept(QTcpSocket *socket);
     void answer(QTcpSocket *socket);
     void play(QTcpSocket *socket, QList<Step> steps, bool closeAtEnd);
+    // Counts the answer on `socket` as ended, once.
+    void endAnswer(QTcpSocket *socket, bool sentWhole);
+
+    struct Held
+    {
+        QString path;
+        QList<Step> steps;
+        bool closeAtEnd = true;
+    };
 
     std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;
     QHash<QString, Answer> m_answers;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    QHash<QTcpSocket *, Held> m_held;
+    QHash<QString, int> m_releases; // how many pauses the answers to a path may pass
+    QHash<QString, int> m_abandoned;
+    int m_answersEnded = 0;
     QStringList m_requests;
     QList<QByteArray> m_requestHeads;
 };

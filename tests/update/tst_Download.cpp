@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using Step = LocalHttpServer::Step;
@@ -32,7 +34,7 @@ struct DownloadWindow
     DownloadWindow()
     {
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
     }
     template <typename T = QWidget> T *child(const QString &name) { return window.findChild<T *>(name); }
     QString text(const QString &name) { return child<QLabel>(name)->text(); }
@@ -148,7 +150,9 @@ private slots:
         if (ticked) {
             QTRY_VERIFY(!d.window.isVisible());
         } else {
-            QTest::qWait(200);
+            // The window looks at the finished download on every tick of its timer.
+            QSignalSpy ticks(d.child<QTimer>(u"Timer1"_s), &QTimer::timeout);
+            QTRY_VERIFY(ticks.size() >= 2);
             QVERIFY(d.window.isVisible());
             QCOMPARE(d.child<QProgressBar>(u"PB"_s)->value(), 100);
             QVERIFY(d.child(u"cmd_Download"_s)->isVisible());
@@ -172,7 +176,7 @@ private slots:
         QFETCH(QString, how);
         LocalHttpServer server;
         server.serveScript(u"/f.exe"_s, {{LocalHttpServer::okHead(10000) + QByteArray(1000, 'p')},
-                                         {QByteArray(9000, 'q'), 10000}});
+                                         {QByteArray(9000, 'q'), LocalHttpServer::UntilReleased}});
         DownloadWindow d;
         QFile old(d.target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -210,7 +214,7 @@ private slots:
         QFETCH(QString, message);
         DownloadWindow d;
         d.start(url, d.target, {QMessageBox::Ok});
-        QTRY_COMPARE_WITH_TIMEOUT(d.answerer.seen().size(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(d.answerer.seen().size(), 2, PatienceMs);
         QCOMPARE(d.answerer.seen().at(1).text, message);
         QCOMPARE(d.answerer.seen().at(1).title, u"خطا"_s);
         QCOMPARE(d.answerer.seen().at(1).icon, QMessageBox::Warning);
@@ -256,31 +260,41 @@ private slots:
         QStringList shown{d.text(u"lbl_Loaded"_s)};
         QElapsedTimer limit;
         limit.start();
-        while (d.text(u"lbl_Done"_s) != u"100%"_s && limit.elapsed() < 20000) {
+        while (d.text(u"lbl_Done"_s) != u"100%"_s && limit.elapsed() < PatienceMs) {
             QTest::qWait(10);
             if (d.text(u"lbl_Loaded"_s) != shown.last())
                 shown << d.text(u"lbl_Loaded"_s);
         }
         QCOMPARE(d.text(u"lbl_Done"_s), u"100%"_s);
         QCOMPARE(shown.last(), u"29.3 KB / 29.3 KB"_s);
-        // Some 3 seconds of blocks every 0.1 s: one change a second at most, and the final one.
-        QVERIFY2(shown.size() >= 3 && shown.size() <= 6, qPrintable(shown.join(u" | "_s)));
+        // Some 3 seconds of blocks every 0.1 s (longer on a busy machine): one change a second at
+        // most, and the final one.
+        const qint64 seconds = limit.elapsed() / 1000;
+        QVERIFY2(shown.size() >= 3 && shown.size() <= seconds + 3, qPrintable(shown.join(u" | "_s)));
     }
 
     void aDownloadOfUnannouncedLengthRunsBusyAndEndsAtTheClose()
     {
         LocalHttpServer server;
-        QList<Step> script{{LocalHttpServer::responseHead(200) + QByteArray(1024, 'u')}};
-        for (int i = 0; i < 15; ++i)
-            script << Step{QByteArray(1024, 'u'), 100};
+        // The blocks after the first and before the last come when the test lets them.
+        const Step held{QByteArray(1024, 'u'), LocalHttpServer::UntilReleased};
+        QList<Step> script{{LocalHttpServer::responseHead(200) + QByteArray(1024, 'u')}, held};
+        for (int i = 0; i < 13; ++i)
+            script << Step{QByteArray(1024, 'u'), 0};
+        script << held;
         server.serveScript(u"/f.exe"_s, script);
         DownloadWindow d;
         d.child<QCheckBox>(u"Check1"_s)->setChecked(false);
         d.start(server.url(u"/f.exe"_s), d.target);
         QTRY_COMPARE(d.child<QProgressBar>(u"PB"_s)->maximum(), 0);
+        // The status is shown at most once a second: a block that comes a second after the first
+        // shows it.
+        QTest::qWait(1100);
+        server.release(u"/f.exe"_s);
         QTRY_COMPARE(d.text(u"lbl_Done"_s), u"—"_s);
         QCOMPARE(d.text(u"lbl_Remain"_s), u"—"_s);
         QVERIFY(d.text(u"lbl_Loaded"_s).endsWith(u" / —"_s));
+        server.release(u"/f.exe"_s);
         QTRY_COMPARE(d.text(u"lbl_Done"_s), u"100%"_s);
         QCOMPARE(d.child<QProgressBar>(u"PB"_s)->maximum(), 100);
         QCOMPARE(d.text(u"lbl_Loaded"_s), u"16 KB / 16 KB"_s);

@@ -1,5 +1,6 @@
 // korvel-test: threads
 // korvel-test: timeout 120
+#include "Draining.h"
 #include "LocalHttpServer.h"
 #include "TestCertificateAuthority.h"
 #include "TestEnvironment.h"
@@ -20,7 +21,7 @@ QString fetchText(const QString &url, int deadlineMs = FetchUrlTextDeadlineMs)
     std::optional<QString> text;
     FetchUrlText(
         url, &context, [&](const QString &answer) { text = answer; }, deadlineMs);
-    if (!QTest::qWaitFor([&] { return text.has_value(); }, deadlineMs + 10000))
+    if (!QTest::qWaitFor([&] { return text.has_value(); }, PatienceMs))
         return u"<never answered>"_s;
     return *text;
 }
@@ -112,25 +113,26 @@ private slots:
     void aTricklingBodyEndsAtTheDeadline()
     {
         LocalHttpServer server;
-        // One byte every 100 ms for 20 s: each byte would restart a transfer time-out.
-        QList<LocalHttpServer::Step> script{{LocalHttpServer::responseHead(200, {"Content-Length: 200"})}};
-        for (int i = 0; i < 200; ++i)
+        // One byte every 100 ms for as long as the test waits at most: each byte would restart a
+        // transfer time-out, so only a deadline counted from the request ends the fetch early
+        // enough to give nothing rather than the whole body.
+        constexpr int Bytes = PatienceMs / 100;
+        QList<LocalHttpServer::Step> script{
+            {LocalHttpServer::responseHead(200, {"Content-Length: " + QByteArray::number(Bytes)})}};
+        for (int i = 0; i < Bytes; ++i)
             script << LocalHttpServer::Step{"1", 100};
         server.serveScript(u"/slow"_s, script);
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(fetchText(server.url(u"/slow"_s), 800), QString());
-        QVERIFY2(clock.elapsed() < 10000, "the deadline counts from the request, not from the last byte");
     }
 
     void theAnswerComesLaterWhileInputIsHandled()
     {
         LocalHttpServer server;
-        server.serveScript(u"/slow"_s,
-                           {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})}, {"1", 300}});
+        server.serveScript(u"/slow"_s, {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})},
+                                        {"1", LocalHttpServer::UntilReleased}});
         QLineEdit box;
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, PatienceMs));
         box.activateWindow();
         box.setFocus();
 
@@ -143,6 +145,7 @@ private slots:
         QVERIFY(!answered);
         QTest::keyClicks(&box, u"abc"_s);
         QCOMPARE(box.text(), u"abc"_s);
+        server.release(u"/slow"_s);
         QTRY_VERIFY(answered);
         QCOMPARE(answer, u"1"_s);
     }
@@ -150,14 +153,17 @@ private slots:
     void noAnswerReachesAContextThatIsGone()
     {
         LocalHttpServer server;
-        server.serveScript(u"/slow"_s,
-                           {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})}, {"1", 300}});
+        server.serveScript(u"/slow"_s, {{LocalHttpServer::responseHead(200, {"Content-Length: 1"})},
+                                        {"1", LocalHttpServer::UntilReleased}});
         bool answered = false;
         {
             QObject context;
             FetchUrlText(server.url(u"/slow"_s), &context, [&](const QString &) { answered = true; });
+            QTRY_COMPARE(server.requests().size(), 1);
         }
-        QTest::qWait(600);
+        // Gone with its context, the fetch has let go of the host: no answer can come any more.
+        QTRY_COMPARE(server.answersAbandoned(u"/slow"_s), 1);
+        DrainPostedEvents();
         QVERIFY(!answered);
     }
 

@@ -37,7 +37,7 @@ struct Run
         target = dir.filePath(u"Korvel_v4.0.exe"_s);
         QObject::connect(&download, &HttpDownload::finished, [this](Outcome o) { outcome = o; });
     }
-    Outcome fetch(const QString &url, int waitMs = 15000)
+    Outcome fetch(const QString &url, int waitMs = PatienceMs)
     {
         if (!download.start(SplitUrl(url), target))
             return Outcome::WriteFailed;
@@ -236,8 +236,8 @@ private slots:
     {
         LocalHttpServer server;
         const QByteArray body(3000, 'n');
-        server.serveScript(u"/f"_s,
-                           {{LocalHttpServer::okHead(body.size()) + body.left(1000)}, {body.mid(1000), 500}});
+        server.serveScript(u"/f"_s, {{LocalHttpServer::okHead(body.size()) + body.left(1000)},
+                                     {body.mid(1000), LocalHttpServer::UntilReleased}});
         server.serveScript(u"/broken"_s, {{LocalHttpServer::okHead(body.size()) + body.left(1000)}});
         Run run;
         QFile old(run.target);
@@ -253,6 +253,7 @@ private slots:
         QVERIFY(run.download.start(SplitUrl(server.url(u"/f"_s)), run.target));
         QTRY_VERIFY(run.download.loadedBytes() > 0);
         QCOMPARE(FileContent(run.target), QByteArray("the old installer"));
+        server.release(u"/f"_s);
         QTRY_VERIFY(run.outcome.has_value());
         QCOMPARE(*run.outcome, Outcome::Complete);
         QCOMPARE(FileContent(run.target), body);
@@ -262,8 +263,8 @@ private slots:
     void abortLeavesNoFile()
     {
         LocalHttpServer server;
-        server.serveScript(
-            u"/f"_s, {{LocalHttpServer::okHead(2000) + QByteArray(500, 'a')}, {QByteArray(1500, 'b'), 5000}});
+        server.serveScript(u"/f"_s, {{LocalHttpServer::okHead(2000) + QByteArray(500, 'a')},
+                                     {QByteArray(1500, 'b'), LocalHttpServer::UntilReleased}});
         Run run;
         QVERIFY(run.download.start(SplitUrl(server.url(u"/f"_s)), run.target));
         QTRY_VERIFY(run.download.loadedBytes() == 500);

@@ -1,0 +1,3 @@
+// Headers of layers that korvel_core links: found.
+#include <core/Buttons.h>
+#include "db/Connection.h"
