@@ -781,7 +781,7 @@ void TestOstrelPainting::renderLookShowsTheButtonAsItIsNow()
     button->setGeometry(5, 5, 60, 24);
     if (shownBefore) {
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
         host.hide();
     }
     button->resize(90, 31);
@@ -789,7 +789,7 @@ void TestOstrelPainting::renderLookShowsTheButtonAsItIsNow()
     QCOMPARE(hidden.size(), QSize(90, 31));
     // Shown at that size, it paints the same.
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
     QCOMPARE(button->renderLook(0, false, true, 1.0), hidden);
 }
 

@@ -210,7 +210,7 @@ void TestOstrelScaled::largePictureIsScaledOnceAndOnlyWhereDrawn()
     // A 2,000-pixel picture at 1x on the 2x screen, with embossed copies a pixel off: the part that
     // lands on the button is scaled once, and every look and copy is drawn from it.
     StandardButton b(FlatHighlight);
-    QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
     QImage image(2000, 2000, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
