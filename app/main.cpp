@@ -1,3 +1,5 @@
+#include "contacts/ContactRecords.h"
+#include "files/Leftovers.h"
 #include "signin/Login.h"
 #include "sites/Main_Page.h"
 #include "ui/Fonts.h"
@@ -12,6 +14,9 @@ int main(int argc, char **argv)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     InstallProgramFont();
     InstallPersianTranslations();
+
+    // What a run cut off left of each family's own files; the sign-in settles it at the start.
+    Leftovers::add(&ContactRecords::settleInterruptedSaves);
 
     Login login;
     login.setMainWindowFactory([] { return new Main_Page; });

@@ -7,8 +7,11 @@ set(KORVEL_TEST_BIN_DIR "${CMAKE_BINARY_DIR}/tests-bin")
 
 function(korvel_add_test)
   cmake_parse_arguments(T "DISPLAY;WEB_ENGINE;THREADS" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+  # The time-out guards against a test that hangs; it measures nothing. Every wait of a test
+  # ends when what it waits for has happened (tests/support/Patience.h), so a generous time-out
+  # costs nothing, while a busy shared machine may make a test several times slower.
+  if(NOT T_TIMEOUT OR T_TIMEOUT LESS 300)
+    set(T_TIMEOUT 300)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE korvel_common_cfg Qt6::Test korvel_test_support ${T_LIBS})

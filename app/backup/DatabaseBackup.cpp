@@ -1,12 +1,14 @@
 #include "DatabaseBackup.h"
 
+#include "credentials/SignInRecord.h"
 #include "db/Connection.h"
 #include "db/DataControl.h"
 #include "db/DatabaseCheck.h"
 #include "db/DatabaseFileLock.h"
+#include "db/EngineCopy.h"
 #include "db/Statement.h"
-#include "files/FileFailure.h"
 #include "files/PendingFile.h"
+#include "files/SameBytes.h"
 #include "settings/AppSettings.h"
 
 #include <QDateTime>
@@ -67,12 +69,13 @@ bool copyOpens(const std::shared_ptr<Connection> &db, const QString &copy, QStri
     return true;
 }
 
-// Whether the first row of Table_User, the one the sign-in window offers, has a password to
-// sign in with.
+// Whether the sign-in window could sign anyone in with the first row of Table_User, the one
+// it offers.
 bool hasSignInRow(const std::shared_ptr<Connection> &db)
 {
-    Statement first(db, u"SELECT \"Password\" FROM \"Table_User\" ORDER BY rowid LIMIT 1"_s);
-    return first.step() == Statement::Step::Row && !first.text(0).isEmpty();
+    Statement first(db, u"SELECT \"UserName\", \"Password\" FROM \"Table_User\" ORDER BY rowid LIMIT 1"_s);
+    return first.step() == Statement::Step::Row &&
+           SignInRecord::canSignInWith(first.value(0), first.value(1));
 }
 
 QString hotJournalCause()
@@ -80,23 +83,28 @@ QString hotJournalCause()
     return u"برنامه ديگري نوشتن در بانک اطلاعات را نيمه کاره رها کرده است؛ دوباره امتحان کنيد."_s;
 }
 
-// Whether the two files hold the same bytes.
-bool sameBytes(const QString &first, const QString &second, QString *error)
+bool copyIsTheDatabase(const QString &database, const PendingFile &copy, QString *error)
 {
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) {
-        *error = FileFailure::cause(a.isOpen() ? b : a);
+    QString readError;
+    if (SameBytes(database, copy.temporaryPath(), &readError))
+        return true;
+    *error = readError.isEmpty() ? u"نسخه پشتيبان با بانک اطلاعات يکي نيست."_s : readError;
+    return false;
+}
+
+bool backUpThroughEngine(const std::shared_ptr<Connection> &db, PendingFile &pending, QString *error)
+{
+    if (!pending.create(error))
+        return false;
+    const DatabaseProblem problem =
+        EngineCopy::copy(db, pending.temporaryPath(), AppSettings::databasePassword());
+    if (problem) {
+        problem.log();
+        *error = problem.filePath() == db->filePath() ? problem.readText()
+                                                      : u"نسخه پشتيبان نوشته نشد: %1"_s.arg(problem.cause());
         return false;
     }
-    bool same = a.size() == b.size();
-    while (same && !a.atEnd()) {
-        const QByteArray chunk = a.read(1 << 20);
-        same = !chunk.isEmpty() && b.read(chunk.size()) == chunk;
-    }
-    if (!same)
-        *error = u"نسخه پشتيبان با بانک اطلاعات يکي نيست."_s;
-    return same;
+    return pending.commit(error);
 }
 
 } // namespace
@@ -116,28 +124,40 @@ bool BackUpDatabase(const QString &database, const QString &target, QString *err
         *error = u"نسخه پشتيبان نمي تواند روي خود بانک اطلاعات نوشته شود."_s;
         return false;
     }
-    auto db = Connection::open(database, AppSettings::databasePassword(), error);
+    // A connection of the backup's own: whatever the windows' connection is reading meanwhile
+    // (a long list is read for a while), the backup neither waits for it nor leaves anything
+    // on it, so a failed backup cannot stand in the way of the next.
+    auto db = Connection::openPrivate(database, AppSettings::databasePassword(), error);
     if (!db)
         return false;
     PendingFile pending(target);
     DatabaseProblem damage;
+    bool logged = false;
     {
         const ReadTransaction lock(db);
         if (!lock.open) {
             *error = db->lastProblem().readText();
             return false;
         }
-        // While the bytes are copied, a second thread has the engine authenticate every page of
-        // the database (the file cannot change under the read transaction). The copy is then
-        // compared with the database byte for byte: a copy equal to a database whose every page
-        // authenticates is a sound backup, checked without authenticating it all a second time.
-        auto pageCheck = std::async(std::launch::async, [db] { return DatabaseCheck::pages(db); });
-        const bool copied =
-            pending.copyFrom(database, error) && sameBytes(database, pending.temporaryPath(), error);
-        damage = pageCheck.get();
-        if (!copied)
-            return false;
+        // Commits that wait in a write-ahead log beside the file are not in its bytes: the
+        // engine copies the database with them (below, once this read has ended).
+        logged = EngineCopy::usesWriteAheadLog(db);
+        if (!logged) {
+            // While the bytes are copied, a second thread has the engine authenticate every page
+            // of the database (the file cannot change under the read transaction). The copy is
+            // then compared with the database byte for byte: a copy equal to a database whose
+            // every page authenticates is a sound backup, checked without authenticating it all
+            // a second time.
+            auto pageCheck = std::async(std::launch::async, [db] { return DatabaseCheck::pages(db); });
+            const bool copied =
+                pending.copyFrom(database, error) && copyIsTheDatabase(database, pending, error);
+            damage = pageCheck.get();
+            if (!copied)
+                return false;
+        }
     }
+    if (logged)
+        return backUpThroughEngine(db, pending, error);
     if (damage) {
         damage.log();
         *error = damage.readText();
@@ -171,6 +191,9 @@ bool DatabaseRestore::prepare(const QString &chosenFile, QString *cause)
         // What takes the database's place is also authenticated page by page, free pages included.
         if (copy) {
             problem = DatabaseCheck::pages(copy);
+            // A layout of a later version may hold what this version would not keep whole.
+            if (!problem)
+                problem = DatabaseCheck::layoutMark(copy);
             problem.log();
             signInRow = !problem && hasSignInRow(copy);
         }
@@ -207,8 +230,13 @@ bool DatabaseRestore::swap(QString *error)
     const QList<QPointer<DataControl>> closed = DataControl::closeAllOn(m_database);
     Connection::releaseUnused();
     auto refuseAndReopen = [&](const QString &cause) {
-        DataControl::reopen(closed);
-        return refuse(cause);
+        const QString notBack = DataControl::reopen(closed);
+        refuse(cause);
+        // Another program may hold the file locked for longer than a read waits: the windows
+        // read it again when they next become active.
+        if (!notBack.isEmpty())
+            *error += u"\n"_s + notBack + u"\nفهرست ها پس از آزاد شدن بانک اطلاعات دوباره خوانده مي شوند."_s;
+        return false;
     };
     if (Connection::openCount(m_database) > 0)
         return refuseAndReopen(u"بانک اطلاعات هنوز در برنامه باز است."_s);

@@ -7,11 +7,13 @@ class PendingFile;
 
 // Backup and restore of the database file, without windows.
 
-// Writes a consistent copy of `database` to `target`: the bytes are copied while a read
-// transaction keeps writers out, into a temporary file beside the target; every page of the
-// database must authenticate, the copy must equal it byte for byte and open with the
-// database's key before it replaces the target. A failed backup leaves the target as it was.
-// Refuses a target that is the database itself.
+// Writes a consistent copy of `database` to `target`, through a connection of its own: the
+// bytes are copied while a read transaction keeps writers out, into a temporary file beside
+// the target; every page of the database must authenticate, the copy must equal it byte for
+// byte and open with the database's key before it replaces the target. A database that keeps
+// commits in a write-ahead log (another program may put it in that mode) is copied by the
+// engine instead, its logged commits included. A failed backup leaves the target as it was
+// and nothing behind. Refuses a target that is the database itself.
 bool BackUpDatabase(const QString &database, const QString &target, QString *error);
 
 // A restore in two steps: prepare() checks a private copy of the chosen file beside the
@@ -27,8 +29,9 @@ public:
     DatabaseRestore &operator=(const DatabaseRestore &) = delete;
 
     // False, with the reason in *cause, for a file that is the database itself, cannot be
-    // read, is not a sound database of the current layout with the program's password, or
-    // has no sign-in row (nobody could sign in after the restore).
+    // read, is not a sound database of the current layout with the program's password, was
+    // made by a later version of the program, or has no first sign-in row that the sign-in
+    // window can sign in with (nobody could sign in after the restore).
     bool prepare(const QString &chosenFile, QString *cause);
     // False, with the cause in *error, when the database could not be replaced: another
     // program holds it or left a write unfinished, or a copy failed. The database is then as

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +78,13 @@ QString fileNameFor(const QString &mobile)
         }
     }
     return name + Extension;
+}
+
+bool isFileNameOfANumber(const QString &name)
+{
+    static const QRegularExpression given(u"\\A(?:(?:[\\p{Nd}+\\- ]|_[0-9a-f]{4})+|hash-[0-9a-f]{64})"_s +
+                                          QRegularExpression::escape(Extension) + u"\\z"_s);
+    return given.match(name).hasMatch();
 }
 
 QString filePathFor(const QString &mobile)

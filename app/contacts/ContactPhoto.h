@@ -27,6 +27,8 @@ QString folderPath();
 // escaped name can equal. Empty when the number is empty: such a contact keeps its photo in
 // the database only.
 QString fileNameFor(const QString &mobile);
+// Whether `name` is one that fileNameFor() gives (and so a photo file of the program's own).
+bool isFileNameOfANumber(const QString &name);
 // folderPath() + fileNameFor(mobile), or empty.
 QString filePathFor(const QString &mobile);
 

@@ -4,9 +4,13 @@
 #include "StagedFile.h"
 #include "db/Connection.h"
 #include "db/DataControl.h"
+#include "db/Statement.h"
 #include "db/WriteTransaction.h"
+#include "files/ProgramFolder.h"
+#include "settings/AppSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -102,7 +106,34 @@ bool ContactRecords::writeWithPhoto(const ContactTexts &typed, const QByteArray 
             photoFile->undo();
         return fail(transaction.errorText());
     }
+    if (photoFile)
+        photoFile->settle();
     return true;
+}
+
+void ContactRecords::settleInterruptedSaves()
+{
+    std::shared_ptr<Connection> db;
+    StagedFile::recoverInterrupted(
+        ContactPhoto::folderPath(), &ContactPhoto::isFileNameOfANumber, [&db](const QString &path) {
+            if (!db)
+                db = Connection::open(DatabaseFilePath(), AppSettings::databasePassword());
+            QFile file(path);
+            // What cannot be told is kept as it is.
+            if (!db || !file.open(QIODevice::ReadOnly))
+                return true;
+            // The row was written when a contact of this file's number holds these bytes.
+            Statement owners(db, u"SELECT \"Mobile\" FROM \"Table_Contact\" WHERE \"Image\" = ?"_s);
+            if (!owners.bind(1, file.readAll()))
+                return true;
+            const QString name = QFileInfo(path).fileName();
+            Statement::Step step;
+            while ((step = owners.step()) == Statement::Step::Row) {
+                if (ContactPhoto::fileNameFor(owners.text(0).trimmed()) == name)
+                    return true;
+            }
+            return step == Statement::Step::Error;
+        });
 }
 
 bool ContactRecords::add(const ContactTexts &typed, const QByteArray &photo)

@@ -48,6 +48,11 @@ public:
 
     explicit ContactRecords(DataControl &table) : m_table(table) {}
 
+    // At the start: a save cut off between its photo file and its row leaves the file's record
+    // (StagedFile). A photo file whose row was written stays; any other gets back what it held,
+    // so no photo is left that no contact has. For Leftovers.
+    static void settleInterruptedSaves();
+
     // The contact with `id`: Missing when no row has it, Failed when the table cannot be read.
     Outcome load(qint64 id, StoredContact *stored);
     // Whether a contact already has the trimmed `typedMobile`, letter case included.

@@ -8,6 +8,7 @@
 #include "credentials/SignedInVault.h"
 #include "credentials/VaultKey.h"
 #include "db/DataControl.h"
+#include "files/Leftovers.h"
 #include "files/ProgramFolder.h"
 #include "files/SideFiles.h"
 #include "registry/Registry.h"
@@ -189,6 +190,9 @@ bool Login::Form_Load()
     SideFiles::removeStaleOfDatabase(DatabaseFilePath());
     if (!DatabaseStartup::open(this, *d1))
         return refuseStart(DatabaseUnusable);
+    // The families' own files that a run cut off left (a photo whose contact was never
+    // written), settled against the database before any window writes.
+    Leftovers::settleAll();
     RecordSet &users = d1->recordset();
     for (users.moveFirst(); !users.isEof(); users.moveNext())
         Combo1->addItem(users.text(u"UserName"_s));

@@ -196,7 +196,10 @@ void Main_Page::buildControls()
     // it back when the restore stops short.
     connect(ado, &DataControl::connectionChanged, this, [this] {
         m_list->setConnection(ado->connection());
-        refreshList();
+        // One left closed (another program held the file) is tried again when the window
+        // next becomes active, not at once.
+        if (ado->isOpen())
+            refreshList();
     });
 
     Timer1 = makeTimer(u"Timer1"_s, 1, &Main_Page::Timer1_Timer);
@@ -315,8 +318,13 @@ void Main_Page::Form_Activate()
 
 void Main_Page::refreshList()
 {
-    if (!ado->isOpen())
-        return;
+    // A restore that stopped short gives the database back; if another program held it locked
+    // just then, the list takes it now.
+    if (!ado->isOpen()) {
+        if (ado->hasLetGo() || !ado->open())
+            return;
+        m_list->setConnection(ado->connection());
+    }
     showCounts();
     Text1_Change();
 }

@@ -211,8 +211,13 @@ void Download::cmd_Download_Click()
     returnToIdle();
     m_lastStatus.invalidate();
     m_closeAtHundred = false;
-    if (!m_transfer.start(parts, LocalPath))
-        return refuse(u"در اين پوشه نمي توان فايل ساخت"_s);
+    QString cause;
+    if (!m_transfer.start(parts, LocalPath, &cause)) {
+        // The user agreed to replace the file there; a read-only one is kept all the same.
+        const QString what =
+            QFileInfo::exists(LocalPath) ? u"خطا در بازنويسي فايل"_s : u"در اين پوشه نمي توان فايل ساخت"_s;
+        return refuse(what + u": "_s + cause);
+    }
     lbl_File->setText(proposedName);
 }
 

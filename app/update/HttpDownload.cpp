@@ -3,6 +3,7 @@
 #include "HttpResponseHead.h"
 #include "files/PendingFile.h"
 #include "files/SideFiles.h"
+#include "files/WritePermission.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,14 +67,18 @@ HttpDownload::~HttpDownload()
     abort();
 }
 
-bool HttpDownload::start(const UrlParts &address, const QString &targetPath)
+bool HttpDownload::start(const UrlParts &address, const QString &targetPath, QString *cause)
 {
     abort();
     const QFileInfo target(targetPath);
-    QString cause;
-    m_file = SideFiles::create(target.absoluteFilePath(), SideFiles::Access::AsTarget, &cause);
-    if (!m_file)
+    QString failure = ReadOnlyFileCause(target.absoluteFilePath());
+    if (failure.isEmpty())
+        m_file = SideFiles::create(target.absoluteFilePath(), SideFiles::Access::AsTarget, &failure);
+    if (!m_file) {
+        if (cause)
+            *cause = failure;
         return false;
+    }
     m_targetPath = target.absoluteFilePath();
     m_totalBytes = -1;
     m_loadedBytes = 0;

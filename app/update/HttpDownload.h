@@ -54,9 +54,10 @@ public:
     void setIdleTimeout(int ms) { m_idleTimer.setInterval(ms); }
     void setReplaceRetryInterval(int ms) { m_replaceRetryMs = ms; }
 
-    // Starts fetching `address` into `targetPath`. Returns false, with nothing started,
-    // when the temporary file beside the target cannot be made.
-    bool start(const UrlParts &address, const QString &targetPath);
+    // Starts fetching `address` into `targetPath`. Returns false, with nothing started and
+    // the cause in *cause, for a target marked read-only (it is not replaced) and when the
+    // temporary file beside the target cannot be made.
+    bool start(const UrlParts &address, const QString &targetPath, QString *cause = nullptr);
     // Stops; the temporary file is removed, the target left as it was; no finished().
     void abort();
     bool isRunning() const { return m_running; }

@@ -68,6 +68,17 @@ bool passwordMatches(const RecordSet &users, const QString &password)
     return stored.toString() == password;
 }
 
+bool canSignInWith(const QVariant &userName, const QVariant &password)
+{
+    if (userName.isNull() || password.isNull())
+        return false;
+    const QString name = userName.toString();
+    const QString stored = password.toString();
+    if (name != name.trimmed() || stored.isEmpty())
+        return false;
+    return Credentials::splitStoredPassword(stored) || stored == stored.trimmed();
+}
+
 bool isPlain(const RecordSet &users)
 {
     const QVariant stored = users.field(PasswordColumn);

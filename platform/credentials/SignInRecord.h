@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class RecordSet;
@@ -21,6 +22,13 @@ bool store(RecordSet &users, const QString &password, const QString &question, c
 // True when `password` is the current row's password, in either form. A Null password
 // matches nothing.
 bool passwordMatches(const RecordSet &users, const QString &password);
+
+// Whether the sign-in window can sign anyone in with a first row of these values: it offers
+// the row's user name as stored and compares it with the name it offers, trimmed, so the
+// name must be there (not Null) without blanks around it; and a typed password (trimmed, not
+// empty) must be able to match the stored one, so a password is there, in the protected form
+// or as plain text that is not empty and has no blanks around it.
+bool canSignInWith(const QVariant &userName, const QVariant &password);
 
 // True when the current row still holds its password in plain text.
 bool isPlain(const RecordSet &users);

@@ -46,17 +46,26 @@ QList<QPointer<DataControl>> DataControl::closeAllOn(const QString &filePath)
         if (!control)
             continue;
         control->close();
+        control->m_letGo = true;
         emit control->connectionChanged();
     }
     return closed;
 }
 
-void DataControl::reopen(const QList<QPointer<DataControl>> &controls)
+QString DataControl::reopen(const QList<QPointer<DataControl>> &controls)
 {
+    QString firstFailure;
     for (const QPointer<DataControl> &control : controls) {
-        if (control && control->open())
-            emit control->connectionChanged();
+        if (!control)
+            continue;
+        control->m_letGo = false;
+        if (!control->open() && firstFailure.isEmpty())
+            firstFailure = control->lastError();
+        // Those left closed are told too: their windows open the file again when they next
+        // read, or tell why they cannot.
+        emit control->connectionChanged();
     }
+    return firstFailure;
 }
 
 QString DataControl::databaseFile() const
@@ -68,6 +77,11 @@ bool DataControl::open()
 {
     if (m_connection)
         return true;
+    if (m_letGo) {
+        m_problem = DatabaseProblem(DatabaseProblem::Kind::Locked, databaseFile(), u"being replaced"_s);
+        m_lastError = m_problem.openText();
+        return false;
+    }
     const QString password = m_passwordSet ? m_password : AppSettings::databasePassword();
     m_problem = {};
     m_connection = Connection::openShared(databaseFile(), password, &m_problem);

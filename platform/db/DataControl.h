@@ -34,17 +34,25 @@ public:
     QString databaseFile() const;
     QString table() const { return m_table; }
 
+    // Connects; false while the control has let go of a file that is being replaced
+    // (closeAllOn() until reopen()).
     [[nodiscard]] bool open();
     bool isOpen() const { return m_connection != nullptr; }
+    // Whether the control has let go of its file for a replacement still under way.
+    bool hasLetGo() const { return m_letGo; }
     // Lets go of the rows and of the connection (the file stays open while other controls hold it).
     void close();
 
     // Before a database file is replaced: every open data control of the program on
     // `filePath` lets go of it and tells its window (connectionChanged), so that nothing of
-    // the program keeps the file open. Gives the controls it closed, for reopen().
+    // the program keeps the file open; none opens it again until reopen(). Gives the controls
+    // it closed, for reopen().
     static QList<QPointer<DataControl>> closeAllOn(const QString &filePath);
-    // Opens the controls again (the file was not replaced after all) and tells their windows.
-    static void reopen(const QList<QPointer<DataControl>> &controls);
+    // Gives the controls their file again (it was not replaced after all) and tells their
+    // windows, also those whose control could not open it now (another program holds it
+    // locked): such a control opens it at its next query. Empty when every control is open
+    // again, else the reason of the first that is not.
+    static QString reopen(const QList<QPointer<DataControl>> &controls);
 
 signals:
     // closeAllOn() or reopen() closed or opened the control's connection: a window that gave
@@ -84,4 +92,5 @@ private:
     RecordSet m_recordset;
     QString m_lastError;
     DatabaseProblem m_problem;
+    bool m_letGo = false;
 };

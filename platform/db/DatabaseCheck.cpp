@@ -110,6 +110,17 @@ DatabaseProblem pages(const std::shared_ptr<Connection> &db, const QString &sche
     return {};
 }
 
+DatabaseProblem layoutMark(const std::shared_ptr<Connection> &db)
+{
+    Statement mark(db, u"PRAGMA user_version"_s);
+    if (mark.step() != Statement::Step::Row)
+        return mark.problem();
+    if (mark.int64(0) > TableLayout::CurrentMark)
+        return {DatabaseProblem::Kind::NewerLayout, db->filePath(),
+                u"user_version "_s + QString::number(mark.int64(0))};
+    return {};
+}
+
 DatabaseProblem integrity(const std::shared_ptr<Connection> &db)
 {
     if (DatabaseProblem problem = pages(db))

@@ -44,6 +44,10 @@ DatabaseProblem pages(const std::shared_ptr<Connection> &db, const QString &sche
 // a query could read.
 DatabaseProblem structure(const std::shared_ptr<Connection> &db);
 
+// The file's layout mark is not higher than the current one (TableLayout::CurrentMark): a file
+// that a later version of the program made is told as such.
+DatabaseProblem layoutMark(const std::shared_ptr<Connection> &db);
+
 // Both checks: every page of the file authenticates, and the b-trees are sound.
 DatabaseProblem integrity(const std::shared_ptr<Connection> &db);
 

@@ -17,7 +17,7 @@ constexpr const char *KindNames[] = {
     "none",         "file missing", "locked",         "read-only",           "disk full",    "not a database",
     "older format", "damaged",      "missing table",  "missing column",      "column order", "not a table",
     "I/O error",    "no cipher",    "engine too old", "not a database file", "unencrypted",  "foreign object",
-    "other"};
+    "newer layout", "other"};
 static_assert(std::size(KindNames) == std::size_t(DatabaseProblem::Kind::Other) + 1);
 
 } // namespace
@@ -136,6 +136,8 @@ QString DatabaseProblem::cause() const
         return u"اين فايل بانک اطلاعات رمزدار کورول نيست."_s;
     case Kind::ForeignObject:
         return u"«%1» را دارد که برنامه آن را نساخته است."_s.arg(m_table);
+    case Kind::NewerLayout:
+        return u"نسخه جديدتري از کورول آن را ساخته است و اين نسخه نمي تواند آن را به کار ببرد."_s;
     case Kind::Other:
         break;
     }
@@ -174,6 +176,8 @@ QString DatabaseProblem::chosenFileText() const
         return u"ستون هاي جدول «%1» در اين بانک اطلاعات به ترتيب مورد انتظار نيستند."_s.arg(m_table);
     case Kind::NotATable:
         return u"«%1» در اين بانک اطلاعات جدول نيست."_s.arg(m_table);
+    case Kind::NewerLayout:
+        return u"اين بانک اطلاعات را نسخه جديدتري از کورول ساخته است و اين نسخه نمي تواند آن را به کار ببرد."_s;
     case Kind::NotADatabaseFile:
     case Kind::Unencrypted:
         return cause();

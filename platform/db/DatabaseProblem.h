@@ -28,6 +28,7 @@ public:
         NotADatabaseFile, // the bytes cannot be a database at all (empty, not whole pages)
         Unencrypted,      // a database file without encryption
         ForeignObject,    // a trigger, view or virtual table, which the program never makes
+        NewerLayout,      // made by a later version of the program, in a layout of its own
         Other
     };
 

@@ -11,6 +11,10 @@ struct TableLayout
     QString name;
     QStringList columns;
 
+    // The mark of the current layout in a database file (the engine's user_version). A later
+    // version of the program that changes the layout marks its files with a higher number.
+    static constexpr int CurrentMark = 0;
+
     // The five tables of the current layout (program version 3), the one description that the
     // checks at opening, the checks of files the user brings and the build's schema agree on.
     static const QList<TableLayout> &current();

@@ -1,10 +1,13 @@
 #include "FileFailure.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <cerrno>
-#include <cstring>
-#include <iterator>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -60,32 +63,42 @@ QString logged(const QString &cause, const QString &systemText)
     return cause;
 }
 
-// The system's own description of `condition`, as Qt puts it into its error texts.
-QString systemDescription(std::errc condition)
+// The known cause of `error`; empty when it is none of them.
+QString known(const std::error_code &error)
 {
-    return QString::fromLocal8Bit(std::strerror(int(condition)));
-}
-
-// The cause that the system's description in `text` stands for; empty when it holds none.
-QString recognised(const QString &text)
-{
+    const std::error_condition condition = error.default_error_condition();
     for (const KnownCause &known : KnownCauses) {
-        if (text.contains(systemDescription(known.condition)))
+        if (condition == known.condition)
             return QString::fromUtf16(known.text);
     }
     return {};
 }
 
-// The cause that the error text of `file` names; `otherwise` when it names none.
-QString causeOf(const QFileDevice &file, const QString &otherwise)
+std::error_code systemError(int number)
 {
-    const QString text = file.errorString();
-    const QString logText = file.fileName() + u": "_s + text;
-    if (const QString known = recognised(text); !known.isEmpty())
-        return logged(known, logText);
+#ifdef Q_OS_WIN
+    return {number, std::system_category()};
+#else
+    return {number, std::generic_category()};
+#endif
+}
+
+// The cause of the failure of `file`: from the system's error number when there is one, else
+// from what Qt recorded; `otherwise` when neither tells.
+QString causeOf(const QFileDevice &file, int errorNumber, const QString &otherwise)
+{
+    const QString logText = file.fileName() + u": "_s + file.errorString();
+    // Qt refuses to open a folder as a file by itself, without a system error.
+    if (file.error() == QFileDevice::OpenError && QFileInfo(file.fileName()).isDir())
+        return logged(known(std::make_error_code(std::errc::is_a_directory)), logText);
+    if (errorNumber != 0) {
+        const QString cause = known(systemError(errorNumber));
+        if (!cause.isEmpty())
+            return logged(cause, logText);
+    }
     // Qt files the system's "no space left" under a resource error of its own.
     if (file.error() == QFileDevice::ResourceError)
-        return logged(QString::fromUtf16(KnownCauses[0].text), logText);
+        return logged(FileFailure::diskFull(), logText);
     return logged(otherwise, logText);
 }
 
@@ -96,12 +109,8 @@ namespace FileFailure {
 QString cause(const std::error_code &error, const QString &systemText)
 {
     const QString text = systemText.isEmpty() ? QString::fromLocal8Bit(error.message()) : systemText;
-    const std::error_condition condition = error.default_error_condition();
-    for (const KnownCause &known : KnownCauses) {
-        if (condition == known.condition)
-            return logged(QString::fromUtf16(known.text), text);
-    }
-    return logged(unknownCause(), text);
+    const QString cause = known(error);
+    return logged(cause.isEmpty() ? unknownCause() : cause, text);
 }
 
 QString causeOfErrno(int errorNumber)
@@ -109,20 +118,32 @@ QString causeOfErrno(int errorNumber)
     return cause(std::error_code(errorNumber, std::generic_category()));
 }
 
-QString cause(const QFileDevice &file)
+int lastSystemError()
 {
-    return causeOf(file, unknownCause());
+#ifdef Q_OS_WIN
+    return int(GetLastError());
+#else
+    return errno;
+#endif
 }
 
-QString causeOfSystemText(const QString &systemText)
+QString cause(const QFileDevice &file, int errorNumber)
 {
-    const QString known = recognised(systemText);
-    return logged(known.isEmpty() ? unknownCause() : known, systemText);
+    return causeOf(file, errorNumber, unknownCause());
+}
+
+QString cause(const QFileDevice &file)
+{
+    return cause(file, lastSystemError());
 }
 
 QString causeOfWrite(const QFileDevice &file)
 {
-    return causeOf(file, diskFull());
+    const int errorNumber = lastSystemError();
+    // A write cut short leaves no error of Qt's behind.
+    if (file.error() == QFileDevice::NoError)
+        return diskFull();
+    return causeOf(file, errorNumber, diskFull());
 }
 
 QString diskFull()

@@ -66,6 +66,16 @@ void PendingFile::discard()
     m_temporary.clear();
 }
 
+bool PendingFile::create(QString *error)
+{
+    discard();
+    const std::unique_ptr<QFile> file = SideFiles::create(m_target, SideFiles::Access::Private, error);
+    if (!file)
+        return false;
+    m_temporary = file->fileName();
+    return true;
+}
+
 bool PendingFile::copyFrom(const QString &source, QString *error)
 {
     discard();
@@ -92,7 +102,7 @@ bool PendingFile::copyFrom(QIODevice &source, QString *error)
     };
     auto readFailure = [&source] {
         const auto *file = qobject_cast<const QFileDevice *>(&source);
-        return file ? FileFailure::cause(*file) : FileFailure::causeOfSystemText(source.errorString());
+        return file ? FileFailure::cause(*file) : FileFailure::causeOfErrno(errno);
     };
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);

@@ -21,6 +21,9 @@ public:
     // The temporary file; empty until copyFrom() has made it.
     QString temporaryPath() const { return m_temporary; }
 
+    // Makes the temporary, empty, for whoever fills it (an earlier one is dropped). False,
+    // with the Persian cause in *error, when it cannot be made.
+    bool create(QString *error);
     // Fills the temporary with the bytes of `source`. False, with the Persian cause in *error
     // (a disk that filled up is told as such), when the source cannot be read or the
     // temporary cannot be written.

@@ -1,6 +1,7 @@
 #include "SideFiles.h"
 
 #include "FileFailure.h"
+#include "SameBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,11 +31,13 @@ QString randomPart()
     return text;
 }
 
-// The side files of the targets whose names `targetName` matches (a pattern of its own).
+// The side files of the targets whose names `targetName` matches (a pattern of its own), side
+// files of those, and the journal or log the database engine keeps beside a side file it writes.
 QRegularExpression sideFileName(const QString &targetName)
 {
-    return QRegularExpression(u"\\A(?:"_s + targetName + u")\\.[A-Za-z0-9]{%1}"_s.arg(RandomLength) +
-                              QRegularExpression::escape(Suffix) + u"\\z"_s);
+    const QString side = u"\\.[A-Za-z0-9]{%1}"_s.arg(RandomLength) + QRegularExpression::escape(Suffix);
+    return QRegularExpression(u"\\A(?:"_s + targetName + u")(?:"_s + side +
+                              u")+(?:-journal|-wal|-shm)?\\z"_s);
 }
 
 void removeMatching(const QDir &folder, const QRegularExpression &name)
@@ -75,6 +78,7 @@ std::unique_ptr<QFile> create(const QString &target, Access access, QString *err
     removeStale(info.absoluteFilePath());
     const QFile::Permissions privateMode = QFile::ReadOwner | QFile::WriteOwner;
     auto file = std::make_unique<QFile>();
+    int failure = 0;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         file->setFileName(info.absoluteFilePath() + u'.' + randomPart() + Suffix);
         // A new file gets 0666 less the umask from the system; a private one 0600.
@@ -90,10 +94,11 @@ std::unique_ptr<QFile> create(const QString &target, Access access, QString *err
             }
             return file;
         }
-        if (!QFile::exists(file->fileName()))
+        failure = FileFailure::lastSystemError();
+        if (std::error_code(failure, std::system_category()) != std::errc::file_exists)
             break; // not a name taken by chance: the folder refuses
     }
-    *error = FileFailure::cause(*file);
+    *error = FileFailure::cause(*file, failure);
     return nullptr;
 }
 
@@ -108,7 +113,18 @@ void removeStaleOfDatabase(const QString &database)
     const QFileInfo info(database);
     const QString base = QRegularExpression::escape(info.completeBaseName());
     const QString suffix = QRegularExpression::escape(u"."_s + info.suffix());
-    removeMatching(info.absoluteDir(), sideFileName(base + u"(?:-\\d{4}-\\d{2}-\\d{2}-\\d{6})?"_s + suffix));
+    const QString dated = u"-\\d{4}-\\d{2}-\\d{2}-\\d{6}"_s;
+    removeMatching(info.absoluteDir(), sideFileName(base + u"(?:"_s + dated + u")?"_s + suffix));
+    // A restore cut off after it set the database aside and before it replaced it leaves a
+    // dated side copy with exactly the database's bytes: nothing was restored, and the
+    // database itself is that copy.
+    const QRegularExpression datedCopy(u"\\A"_s + base + dated + suffix + u"\\z"_s);
+    const QFileInfoList entries = info.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isSymLink() && datedCopy.match(entry.fileName()).hasMatch() &&
+            entry.size() == info.size() && SameBytes(entry.filePath(), info.absoluteFilePath()))
+            QFile::remove(entry.filePath());
+    }
 }
 
 } // namespace SideFiles

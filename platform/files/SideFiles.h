@@ -8,8 +8,9 @@ class QFile;
 // The files Korvel writes beside a target before they take its place: "<target>.XXXXXX.part",
 // the X six letters or digits, in the target's folder (so the final rename stays on one disk).
 // A run that was interrupted (the program killed, the machine off) leaves its side file
-// behind; the next write to the same target removes it, and the start removes those of the
-// database and its dated side copies.
+// behind (with the journal the database engine keeps beside a side file it writes); the next
+// write to the same target removes them, and the start removes those of the database and its
+// dated side copies.
 namespace SideFiles {
 
 enum class Access
@@ -31,7 +32,9 @@ std::unique_ptr<QFile> create(const QString &target, Access access, QString *err
 void removeStale(const QString &target);
 
 // Removes the side files interrupted writes left of the database `database` and of its dated
-// side copies ("KVDB-2024-03-01-101500.mdb"), in the database's folder; nothing else.
+// side copies ("KVDB-2024-03-01-101500.mdb"), in the database's folder, and a dated side copy
+// that holds exactly the database's bytes (a restore cut off before it replaced the database
+// left it); nothing else.
 void removeStaleOfDatabase(const QString &database);
 
 } // namespace SideFiles

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 #ifdef Q_OS_UNIX
 #include <sys/types.h>
 #include <unistd.h>
@@ -45,4 +47,11 @@ bool UserMayWrite(const QString &path)
 #else
     return info.isWritable();
 #endif
+}
+
+QString ReadOnlyFileCause(const QString &path)
+{
+    if (UserMayWrite(path))
+        return {};
+    return u"فايل «%1» فقط خواندني است و نمي توان آن را بازنويسي کرد."_s.arg(QFileInfo(path).fileName());
 }

@@ -1,5 +1,7 @@
 #include "SheetWriter.h"
 
+#include "LongCellTexts.h"
+#include "WorkbookCheck.h"
 #include "files/FileFailure.h"
 #include "files/PendingFile.h"
 #include "files/SideFiles.h"
@@ -43,6 +45,7 @@ bool looksLikeEscape(const QString &text, qsizetype at)
 struct CellText
 {
     QByteArray utf8;
+    qsizetype passedOn = 0; // code points of utf8, as the library counts them
     bool cut = false;
 };
 
@@ -62,7 +65,7 @@ CellText cellText(const QString &text)
         const qsizetype width = pair ? 2 : 1;
         const bool escaped = looksLikeEscape(text, i);
         const qsizetype passed = escaped ? 7 : 1;
-        if (units + width > CellLimit || points + passed > LibraryLimit) {
+        if (units + width > CellLimit) {
             cell.cut = true;
             break;
         }
@@ -75,6 +78,7 @@ CellText cellText(const QString &text)
         i += width;
     }
     cell.utf8 = kept.toUtf8();
+    cell.passedOn = points;
     return cell;
 }
 
@@ -122,8 +126,8 @@ bool SheetWriter::begin()
         return fail(u"نام فايل خالي است."_s);
     if (target.isDir())
         return fail(u"اين مسير يک پوشه است."_s);
-    if (!UserMayWrite(target.absoluteFilePath()))
-        return fail(u"فايل «%1» فقط خواندني است و نمي توان آن را بازنويسي کرد."_s.arg(target.fileName()));
+    if (const QString readOnly = ReadOnlyFileCause(target.absoluteFilePath()); !readOnly.isEmpty())
+        return fail(readOnly);
     // Reserve a unique name beside the target, on the same disk, so the finished file can
     // take the target's place in one step; it has the mode the target has, or a new file's.
     QString cause;
@@ -136,8 +140,10 @@ bool SheetWriter::begin()
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray temporaryFolder = QFile::encodeName(QDir::tempPath());
-    options.tmpdir = const_cast<char *>(temporaryFolder.constData());
+    // The library's scratch files go on the disk that is to hold the workbook, not into the
+    // system's temporary folder, which may be small or full while the target's disk is not.
+    const QByteArray scratchFolder = QFile::encodeName(target.absolutePath());
+    options.tmpdir = const_cast<char *>(scratchFolder.constData());
     m_workbook = workbook_new_opt(QFile::encodeName(m_temporary).constData(), &options);
     if (!m_workbook)
         return fail(u"فايل اکسل ساخته نشد."_s);
@@ -148,6 +154,8 @@ bool SheetWriter::begin()
     format_set_bold(m_bold);
     worksheet_right_to_left(m_sheet);
     m_row = 0;
+    m_written = {};
+    m_longCells.clear();
     return true;
 }
 
@@ -167,18 +175,28 @@ bool SheetWriter::write(const QStringList &cells, lxw_format *format)
         return fail(u"فايل اکسل باز نيست."_s);
     if (m_row >= MaximumRows)
         return fail(u"کاربرگ بيش از %1 سطر نمي گيرد."_s.arg(MaximumRows));
+    bool rowHasCells = false;
     for (int column = 0; column < cells.size(); ++column) {
         if (cells.at(column).isEmpty())
             continue;
+        rowHasCells = true;
+        ++m_written.cells;
         const CellText cell = cellText(cells.at(column));
+        // A text the library would refuse goes in after the library is done (LongCellTexts).
+        const bool tooLongForTheLibrary = cell.passedOn > LibraryLimit;
         errno = 0;
-        const lxw_error result = worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column),
-                                                        cell.utf8.constData(), format);
+        const lxw_error result = worksheet_write_string(
+            m_sheet, lxw_row_t(m_row), lxw_col_t(column),
+            tooLongForTheLibrary ? LongCellTexts::standIn().constData() : cell.utf8.constData(), format);
         if (result != LXW_NO_ERROR)
             return fail(workbookFailure(result));
+        if (tooLongForTheLibrary)
+            m_longCells.add(m_row, column, cell.utf8);
         if (cell.cut)
             ++m_cellsCut;
     }
+    if (rowHasCells)
+        ++m_written.rows;
     ++m_row;
     return true;
 }
@@ -194,7 +212,31 @@ bool SheetWriter::complete()
     m_bold = nullptr;
     if (closed != LXW_NO_ERROR)
         return fail(workbookFailure(closed));
+    QString cause;
+    if (!m_longCells.isEmpty() && !putLongCells(&cause))
+        return fail(cause);
+    // The library did not check its writes to its scratch files: what it wrote is read back.
+    if (!WorkbookCheck::holds(m_temporary, m_written, &cause))
+        return fail(cause);
     m_completed = true;
+    return true;
+}
+
+bool SheetWriter::putLongCells(QString *cause)
+{
+    // The workbook is written again beside the target, with the long texts in place (as a side
+    // file of the workbook being written, which a new side file of the target would remove).
+    const std::unique_ptr<QFile> patched = SideFiles::create(m_temporary, SideFiles::Access::AsTarget, cause);
+    if (!patched)
+        return false;
+    const QString patchedPath = patched->fileName();
+    patched->close();
+    if (!m_longCells.putInto(m_temporary, patchedPath, cause) ||
+        !ReplaceFile(patchedPath, m_temporary, cause)) {
+        QFile::remove(patchedPath);
+        return false;
+    }
+    m_longCells.clear();
     return true;
 }
 

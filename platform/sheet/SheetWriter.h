@@ -1,5 +1,8 @@
 #pragma once
 
+#include "LongCellTexts.h"
+#include "WorkbookCheck.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -11,11 +14,13 @@ struct lxw_format;
 // A spreadsheet workbook (xlsx) of one right-to-left worksheet whose cells are all text,
 // never formulas or numbers: a value such as "=1+1" or "+98 21" stays the text it is, and so
 // does a text that looks like the format's escape of a character ("_x0041_"). A text longer
-// than a cell holds (32,767 characters) is cut, and the cut cells are counted. The workbook is
-// written to a side file beside its target and moved over the target only when it is
-// complete, so a failure leaves the target as it was; a target the user may not write is
-// refused. The new file has the mode of the file it replaces, or a new file's usual mode.
-// Rows go to the file as they come (constant memory).
+// than a cell holds (32,767 characters, as the reader sees them) is cut, and the cut cells are
+// counted. The workbook is
+// written to a side file beside its target (the library's scratch files go there too) and
+// moved over the target only when it is complete and reads back whole, so a failure leaves the
+// target as it was; a target the user may not write is refused. The new file has the mode of
+// the file it replaces, or a new file's usual mode. Rows go to the file as they come (constant
+// memory).
 class SheetWriter
 {
 public:
@@ -48,6 +53,7 @@ public:
 
 private:
     bool write(const QStringList &cells, lxw_format *format);
+    bool putLongCells(QString *cause);
     bool fail(const QString &error);
     void discard();
 
@@ -59,5 +65,7 @@ private:
     bool m_completed = false; // the workbook is complete in the temporary file
     std::int64_t m_row = 0;
     std::int64_t m_cellsCut = 0;
+    WorkbookCheck::Expected m_written; // what the finished workbook must hold
+    LongCellTexts m_longCells;
     QString m_error;
 };

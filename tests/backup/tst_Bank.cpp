@@ -14,6 +14,7 @@
 #include "core/PersianDate.h"
 #include "db/DataControl.h"
 #include "db/DatabaseCheck.h"
+#include "db/Statement.h"
 #include "files/ProgramFolder.h"
 #include "shell/Shell.h"
 
@@ -103,10 +104,14 @@ private slots:
     void anEmptyPathIsRefusedThenTheDialogOpens_data();
     void anEmptyPathIsRefusedThenTheDialogOpens();
     void aBackupTakenWhileTheDatabaseIsOpenMatchesIt();
+    void aBackupWorksWhileTheListIsBeingRead();
+    void aBackupHoldsTheCommitsOfAWriteAheadLog();
     void aBackupReplacesAnExistingFileOnlyWhenComplete();
     void aBackupOntoTheDatabaseItselfIsRefused();
     void aRefusedRestoreChangesNothing_data();
     void aRefusedRestoreChangesNothing();
+    void aRestoreAcceptsExactlyTheSignInRowsThatSignIn_data();
+    void aRestoreAcceptsExactlyTheSignInRowsThatSignIn();
     void aMissingRestoreFileIsTold();
     void aRestoreWhileAnotherProgramIsAtWorkChangesNothing_data();
     void aRestoreWhileAnotherProgramIsAtWorkChangesNothing();
@@ -230,6 +235,61 @@ void tst_Bank::aBackupTakenWhileTheDatabaseIsOpenMatchesIt()
     QCOMPARE(FileMode(target), 0600);
 }
 
+// The windows' shared connection is in the middle of reading the list (as right after the
+// sign-in at 100,000 sites): a backup works all the same, and leaves nothing on that
+// connection to stand in the way of the next one.
+void tst_Bank::aBackupWorksWhileTheListIsBeingRead()
+{
+    Fixture f;
+    TestDatabase live;
+    QVERIFY(live.addMany(50));
+    const auto shared = Connection::open(f.folder.databasePath(), AppSettings::databasePassword());
+    QVERIFY(shared);
+    Statement reading(shared, u"SELECT * FROM \"Table_Site\""_s);
+    QCOMPARE(reading.step(), Statement::Step::Row);
+    const QString everySite = u"SELECT * FROM \"Table_Site\" ORDER BY ID"_s;
+    for (const QString &name : {u"first.dbb"_s, u"second.dbb"_s}) {
+        QString error;
+        QVERIFY2(BackUpDatabase(f.folder.databasePath(), f.path(name), &error), qPrintable(error));
+        QCOMPARE(TestDatabase(f.path(name)).rows(everySite).size(), 50);
+    }
+    Statement attached(shared, u"PRAGMA database_list"_s);
+    QCOMPARE(attached.step(), Statement::Step::Row);
+    QCOMPARE(attached.text(1), u"main"_s);
+    QCOMPARE(attached.step(), Statement::Step::Done);
+}
+
+// Another program put the database in write-ahead-log mode, committed a row and stays open:
+// the row is only in the log beside the file, and the backup holds it all the same; the backup
+// stands alone, without a log of its own.
+void tst_Bank::aBackupHoldsTheCommitsOfAWriteAheadLog()
+{
+    Fixture f;
+    QVERIFY(TestDatabase().addMany(20));
+    Connection::releaseUnused();
+    const auto other = Connection::openPrivate(f.folder.databasePath(), AppSettings::databasePassword());
+    QVERIFY(other);
+    QVERIFY(other->exec(u"PRAGMA journal_mode = WAL"_s));
+    QVERIFY(other->exec(u"PRAGMA wal_autocheckpoint = 0"_s));
+    QVERIFY(other->exec(u"INSERT INTO \"Table_Site\" (\"Onvan\") VALUES ('only in the log')"_s));
+    QVERIFY(QFileInfo(f.folder.databasePath() + u"-wal"_s).size() > 0);
+
+    const QString target = f.path(u"saved.dbb"_s);
+    QString error;
+    QVERIFY2(BackUpDatabase(f.folder.databasePath(), target, &error), qPrintable(error));
+    QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{u"saved.dbb"_s});
+    QCOMPARE(FileMode(target), 0600);
+    // Read from a folder of its own, as a backup carried elsewhere is.
+    const QString carried = f.path(u"elsewhere/saved.dbb"_s);
+    QVERIFY(QDir().mkpath(f.path(u"elsewhere"_s)) && QFile::copy(target, carried));
+    const QString everySite = u"SELECT * FROM \"Table_Site\" ORDER BY ID"_s;
+    TestDatabase backup(carried);
+    QVERIFY2(backup.isOpen(), qPrintable(backup.error()));
+    QCOMPARE(backup.rows(everySite).size(), 21);
+    QCOMPARE(backup.rows(everySite), TestDatabase().rows(everySite));
+    QCOMPARE(backup.rows(u"PRAGMA journal_mode"_s), QList<QStringList>{{u"delete"_s}});
+}
+
 void tst_Bank::aBackupReplacesAnExistingFileOnlyWhenComplete()
 {
     Fixture f;
@@ -295,6 +355,7 @@ void tst_Bank::aRefusedRestoreChangesNothing_data()
     // Nobody could sign in after such a restore.
     QTest::newRow("a converter template") << u"template"_s << u"کاربري با رمز ورود نيست"_s;
     QTest::newRow("a user without password") << u"no password"_s << u"کاربري با رمز ورود نيست"_s;
+    QTest::newRow("a later version's layout") << u"newer"_s << u"نسخه جديدتري از کورول"_s;
 }
 
 void tst_Bank::aRefusedRestoreChangesNothing()
@@ -350,6 +411,10 @@ void tst_Bank::aRefusedRestoreChangesNothing()
         QVERIFY(QFile::copy(TestProgramFolder::shippedFile(u"KVDB23.mdb"_s), chosen));
     } else if (kind == u"no password"_s) {
         change(u"UPDATE \"Table_User\" SET \"Password\" = NULL"_s);
+    } else if (kind == u"newer"_s) {
+        change(u"CREATE TABLE \"Table_Note\" (\"ID\" INTEGER PRIMARY KEY, \"Note\" TEXT)"_s);
+        change(u"ALTER TABLE \"Table_Site\" ADD COLUMN \"Rating\" TEXT"_s);
+        change(u"PRAGMA user_version = 4"_s);
     }
     Connection::releaseUnused();
     const QByteArray database = digest(f.folder.databasePath());
@@ -367,6 +432,43 @@ void tst_Bank::aRefusedRestoreChangesNothing()
     QCOMPARE(extraFiles(f.folder.path()), QStringList());
     QCOMPARE(end.count(), 0);
     QVERIFY(f.window->isVisible());
+}
+
+void tst_Bank::aRestoreAcceptsExactlyTheSignInRowsThatSignIn_data()
+{
+    QTest::addColumn<QString>("userName"); // SQL values of the first row of Table_User
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("no user name") << u"NULL"_s << u"'1'"_s << false;
+    QTest::newRow("a blank before the name") << u"' ali'"_s << u"'1'"_s << false;
+    QTest::newRow("a blank after the name") << u"'ali '"_s << u"'1'"_s << false;
+    QTest::newRow("an empty password") << u"'ali'"_s << u"''"_s << false;
+    QTest::newRow("a password of blanks") << u"'ali'"_s << u"'   '"_s << false;
+    QTest::newRow("a plain password with blanks around") << u"'ali'"_s << u"' 1 '"_s << false;
+    QTest::newRow("a name and a plain password") << u"'ali'"_s << u"'1'"_s << true;
+    // The sign-in window offers an empty name as it is, and finds the row by it.
+    QTest::newRow("an empty name") << u"''"_s << u"'1'"_s << true;
+}
+
+void tst_Bank::aRestoreAcceptsExactlyTheSignInRowsThatSignIn()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    Fixture f;
+    const QString chosen = f.backupWithSite(u"from the backup"_s);
+    {
+        auto db = Connection::openPrivate(chosen, AppSettings::databasePassword());
+        QVERIFY(db &&
+                db->exec(u"UPDATE \"Table_User\" SET \"UserName\" = %1, \"Password\" = %2 WHERE rowid = "
+                         u"(SELECT min(rowid) FROM \"Table_User\")"_s.arg(userName, password)));
+    }
+    Connection::releaseUnused();
+    DatabaseRestore restore(f.folder.databasePath());
+    QString cause;
+    QCOMPARE(restore.prepare(chosen, &cause), accepted);
+    if (!accepted)
+        QVERIFY2(cause.contains(u"کاربري با رمز ورود نيست"_s), qPrintable(cause));
 }
 
 void tst_Bank::aMissingRestoreFileIsTold()

@@ -1,5 +1,7 @@
 #include "DocumentText.h"
+#include "FileContent.h"
 #include "FileModes.h"
+#include "SmallDisk.h"
 #include "TestEnvironment.h"
 #include "sheet/SheetWriter.h"
 
@@ -99,6 +101,11 @@ private slots:
             << QString(32766, u'a') + emoji + u"b"_s << QString(32766, u'a');
         QTest::newRow("a pair of surrogates just inside")
             << QString(32765, u'a') + emoji + u"b"_s << QString(32765, u'a') + emoji;
+        // The limit is the reader's, counted on the text it shows, not on its escaped form.
+        QTest::newRow("escape look-alikes beyond the library's limit")
+            << u"_x0041_"_s.repeated(3000) << u"_x0041_"_s.repeated(3000);
+        QTest::newRow("5,000 escape look-alikes")
+            << u"_x0041_"_s.repeated(5000) << u"_x0041_"_s.repeated(4681);
     }
     void textsLongerThanACellAreCutAtACharacter()
     {
@@ -206,6 +213,50 @@ private slots:
         QVERIFY(!sheet.finish());
         QCOMPARE(sheet.errorText(), u"جاي خالي ديسک تمام شده است."_s);
         QCOMPARE(filesIn(folder), QStringList());
+    }
+
+    // The workbook library writes its rows to scratch files without checking those writes:
+    // on a disk that fills up under them it finishes "successfully" with rows missing. The
+    // finished workbook is read back, so that is told as a full disk and nothing is left; an
+    // earlier file stays as it was.
+    void rowsLostInTheScratchFilesAreTold()
+    {
+        QTemporaryDir folder;
+        const SmallDisk disk(folder.path(), 256 * 1024);
+        if (!disk.isMounted())
+            QSKIP("no small disk can be made here");
+        const QString target = folder.filePath(u"list.xlsx"_s);
+        QVERIFY(WriteFileWithMode(target, "older", 0644));
+        SheetWriter sheet(target);
+        QVERIFY(sheet.begin());
+        for (int row = 0; row < 2000; ++row)
+            QVERIFY(sheet.writeRow({u"row %1 of a list long enough to fill the disk"_s.arg(row)}));
+        QVERIFY(!sheet.finish());
+        QVERIFY2(sheet.errorText().contains(u"جاي خالي ديسک تمام شده است."_s), qPrintable(sheet.errorText()));
+        QCOMPARE(filesIn(folder), QStringList{u"list.xlsx"_s});
+        QCOMPARE(FileContent(target), QByteArray("older"));
+    }
+
+    // The system's temporary folder may be full while the target's disk has room: the
+    // workbook is written whole all the same.
+    void aFullTemporaryFolderDoesNotMatter()
+    {
+        QTemporaryDir temporary;
+        const SmallDisk disk(temporary.path(), 16 * 1024);
+        if (!disk.isMounted())
+            QSKIP("no small disk can be made here");
+        QTemporaryDir folder;
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previous); });
+        const QString target = folder.filePath(u"list.xlsx"_s);
+        SheetWriter sheet(target);
+        QVERIFY(sheet.begin());
+        for (int row = 0; row < 2000; ++row)
+            QVERIFY(sheet.writeRow({u"row %1"_s.arg(row)}));
+        QVERIFY2(sheet.finish(), qPrintable(sheet.errorText()));
+        QCOMPARE(cellTexts(target).size(), 2000);
+        QCOMPARE(cellTexts(target).last(), QStringList{u"row 1999"_s});
     }
 
     // A new workbook gets the user's usual mode; one that replaces a file keeps that file's.

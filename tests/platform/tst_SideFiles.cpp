@@ -68,13 +68,17 @@ private slots:
         QTest::addColumn<QStringList>("removed");
         QTest::addColumn<QStringList>("kept");
         QTest::newRow("a backup target")
-            << u"saved.dbb"_s << QStringList{u"saved.dbb.Ab12Cd.part"_s, u"saved.dbb.zzzzzz.part"_s}
+            << u"saved.dbb"_s
+            << QStringList{u"saved.dbb.Ab12Cd.part"_s,         u"saved.dbb.zzzzzz.part"_s,
+                           u"saved.dbb.Ab12Cd.part-journal"_s, u"saved.dbb.Ab12Cd.part-wal"_s,
+                           u"saved.dbb.Ab12Cd.part-shm"_s,     u"saved.dbb.Ab12Cd.part.Zz9Yy8.part"_s}
             << QStringList{u"saved.dbb"_s,
                            u"saved.dbb.part"_s,
                            u"saved.dbb.Ab12C.part"_s,
                            u"saved.dbb.Ab12Cde.part"_s,
                            u"saved.dbb.Ab-2Cd.part"_s,
                            u"saved.dbb.Ab12Cd.part.old"_s,
+                           u"saved.dbb.Ab12Cd.part-journalx"_s,
                            u"xsaved.dbb.Ab12Cd.part"_s,
                            u"other.dbb.Ab12Cd.part"_s};
         QTest::newRow("a name with pattern characters")
@@ -113,13 +117,37 @@ private slots:
                                   u"KVDB.mdb.partial"_s,
                                   u"rss.htm"_s};
         for (const QString &name : removed + kept)
-            QVERIFY(WriteFileWithMode(folder.filePath(name), "x", 0644));
+            QVERIFY(WriteFileWithMode(folder.filePath(name), name.toUtf8(), 0644));
         SideFiles::removeStaleOfDatabase(folder.filePath(u"KVDB.mdb"_s));
         QStringList left = QDir(folder.path()).entryList(QDir::Files);
         QStringList expected = kept;
         left.sort();
         expected.sort();
         QCOMPARE(left, expected);
+    }
+
+    // A restore cut off after it set the database aside and before it replaced it leaves a
+    // dated side copy that is the database byte for byte: it goes. Any other side copy (the
+    // database a restore did replace) stays.
+    void aSideCopyOfARestoreThatReplacedNothingGoes_data()
+    {
+        QTest::addColumn<QByteArray>("sideCopy");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the database's bytes") << QByteArray("the database") << false;
+        QTest::newRow("other bytes of the same size") << QByteArray("the restored") << true;
+        QTest::newRow("another size") << QByteArray("the database as it was") << true;
+    }
+    void aSideCopyOfARestoreThatReplacedNothingGoes()
+    {
+        QFETCH(QByteArray, sideCopy);
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        QVERIFY(WriteFileWithMode(folder.filePath(u"KVDB.mdb"_s), "the database", 0600));
+        const QString side = folder.filePath(u"KVDB-2024-03-01-101500.mdb"_s);
+        QVERIFY(WriteFileWithMode(side, sideCopy, 0600));
+        SideFiles::removeStaleOfDatabase(folder.filePath(u"KVDB.mdb"_s));
+        QCOMPARE(QFile::exists(side), kept);
+        QVERIFY(QFile::exists(folder.filePath(u"KVDB.mdb"_s)));
     }
 };
 

@@ -1,7 +1,10 @@
 // A user's day with the main window: categories and website accounts added, edited and
 // deleted through the real windows, reached from the real ribbon and list.
+#include "DatabaseHolder.h"
+#include "ListWaiting.h"
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
+#include "Patience.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -155,6 +159,44 @@ private slots:
         QVERIFY(clickRibbon(window, 3));
         QCOMPARE(shownTitles(window), QStringList{u"third"_s});
         QCOMPARE(answers.unexpectedCount(), 0);
+    }
+
+    // A restore refused because another program held the database locked past the wait (no
+    // read gets in either): the window is told, and once the other program lets go the list
+    // has its rows again when the window next becomes active; nothing was lost.
+    void aRefusedRestoreGivesTheListItsDatabaseBack()
+    {
+        Main_Page &window = *m_window;
+        QVERIFY(TestDatabase().addMany(30));
+        window.Form_Activate();
+        QVERIFY(FetchAll(*window.siteListModel(), PatienceMs));
+        QCOMPARE(window.siteListModel()->rowCount(), 30);
+        QTemporaryDir files;
+        const QString backup = files.filePath(u"KVDB.dbb"_s);
+        QVERIFY(QFile::copy(m_folder->databasePath(), backup));
+        Connection::releaseUnused();
+
+        auto other =
+            std::make_unique<DatabaseHolder>(m_folder->databasePath(), DatabaseHolder::Mode::Exclusive);
+        QVERIFY(other->isReady());
+        ModalAnswerer answers;
+        answers.handle([&](QWidget *bank) {
+            child<QLineEdit>(bank, u"Text2"_s)->setText(backup);
+            QTest::mouseClick(child<QWidget>(bank, u"Button_Restore"_s), Qt::LeftButton);
+            bank->close();
+        });
+        answers.answer(QMessageBox::Ok);
+        QVERIFY(clickRibbon(window, 16));
+        QCOMPARE(answers.seen().size(), 2);
+        const QString told = answers.seen().at(1).text;
+        QVERIFY2(told.contains(u"برنامه ديگري در حال کار"_s) && told.contains(u"دوباره خوانده"_s),
+                 qPrintable(told));
+
+        other.reset();
+        window.Form_Activate();
+        QVERIFY(FetchAll(*window.siteListModel(), PatienceMs));
+        QCOMPARE(window.siteListModel()->rowCount(), 30);
+        QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"30"_s);
     }
 
     void aDeleteTheDatabaseRefusesIsTold()

@@ -6,7 +6,8 @@
 #include <memory>
 
 // Another program at work on a database (database_holder.cpp): Hold keeps a write open until
-// the holder goes out of scope; Crash leaves the journal of a write it never finished, as a
+// the holder goes out of scope; Exclusive does the same under the engine's exclusive lock,
+// which keeps readers out too; Crash leaves the journal of a write it never finished, as a
 // program that is killed does.
 class DatabaseHolder
 {
@@ -14,6 +15,7 @@ public:
     enum class Mode
     {
         Hold,
+        Exclusive,
         Crash
     };
 
@@ -22,7 +24,7 @@ public:
     DatabaseHolder(const DatabaseHolder &) = delete;
     DatabaseHolder &operator=(const DatabaseHolder &) = delete;
 
-    // The write is under way (Hold) or was cut off (Crash).
+    // The write is under way (Hold, Exclusive) or was cut off (Crash).
     bool isReady() const { return m_ready; }
 
 private:

@@ -2,6 +2,8 @@
 //
 //   database-holder hold  <database> : begins a write, changes a row, prints "ready" and keeps
 //                                      the write open until its input closes, then undoes it.
+//   database-holder exclusive <database> : the same under the exclusive lock, which keeps
+//                                      readers out as well.
 //   database-holder crash <database> : begins a write, changes rows and ends at once without
 //                                      finishing it, as a program that is killed does: the
 //                                      journal of the unfinished write stays beside the file.
@@ -32,7 +34,8 @@ int main(int argc, char **argv)
     // as a large write does.
     if (mode == QLatin1String("crash") && !db->exec(QStringLiteral("PRAGMA cache_size = 1")))
         return 1;
-    if (!db->exec(QStringLiteral("BEGIN IMMEDIATE")) ||
+    const bool exclusive = mode == QLatin1String("exclusive");
+    if (!db->exec(exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE")) ||
         !db->exec(QStringLiteral("UPDATE \"Table_Site\" SET \"Onvan\" = 'half written'")) ||
         !db->exec(QStringLiteral("INSERT INTO \"Table_Site\" (\"Onvan\") SELECT 'half written' FROM "
                                  "\"Table_Site\"")))

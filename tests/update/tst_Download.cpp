@@ -1,5 +1,6 @@
 // korvel-test: timeout 180
 #include "FileContent.h"
+#include "FileModes.h"
 #include "LocalHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TestEnvironment.h"
@@ -124,6 +125,27 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY(d.entries().isEmpty());
         QVERIFY(d.window.isVisible());
+    }
+
+    // A file marked read-only is not replaced, even after the user agreed to replace it, as
+    // the export refuses it too; nothing is fetched.
+    void aReadOnlyTargetIsRefusedAndKept()
+    {
+        LocalHttpServer server;
+        server.serve(u"/f.exe"_s, "new");
+        DownloadWindow d;
+        QVERIFY(WriteFileWithMode(d.target, "kept", 0444));
+        d.start(server.url(u"/f.exe"_s), d.target, {QMessageBox::Yes, QMessageBox::Ok});
+        QTRY_COMPARE(d.answerer.seen().size(), 3);
+        const auto &box = d.answerer.seen().at(2);
+        QVERIFY2(box.text.startsWith(u"خطا در بازنويسي فايل"_s) && box.text.contains(u"فقط خواندني"_s),
+                 qPrintable(box.text));
+        QCOMPARE(box.title, u"خطا"_s);
+        QVERIFY(d.window.isVisible());
+        QVERIFY(server.requests().isEmpty());
+        QCOMPARE(FileContent(d.target), QByteArray("kept"));
+        QCOMPARE(FileMode(d.target), 0444);
+        QCOMPARE(d.entries(), QStringList{u"Korvel_v4.0.exe"_s});
     }
 
     void aCompleteDownloadClosesTheWindowWhileCheck1IsTicked_data()

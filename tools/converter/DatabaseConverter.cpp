@@ -84,7 +84,11 @@ bool copyIntoWorkingFolder(const QString &source, const QString &target, QString
 
 } // namespace
 
-DatabaseConverter::DatabaseConverter(const Conversion &conversion) : m_conversion(conversion) {}
+DatabaseConverter::DatabaseConverter(const Conversion &conversion) : m_conversion(conversion)
+{
+    if (!m_folder.isValid())
+        m_folderError = FileFailure::lastSystemError();
+}
 
 DatabaseConverter::~DatabaseConverter()
 {
@@ -95,8 +99,8 @@ bool DatabaseConverter::analyse(const QString &oldFile, QString *error)
 {
     m_working.reset();
     if (!m_folder.isValid()) {
-        *error =
-            u"پوشه موقت تبديل ساخته نشد: %1"_s.arg(FileFailure::causeOfSystemText(m_folder.errorString()));
+        *error = u"پوشه موقت تبديل ساخته نشد: %1"_s.arg(
+            FileFailure::cause(std::error_code(m_folderError, std::system_category())));
         return false;
     }
     const QString templatePath = InstalledFile(m_conversion.templateFile);

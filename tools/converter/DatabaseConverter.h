@@ -42,6 +42,7 @@ public:
 private:
     const Conversion &m_conversion;
     QTemporaryDir m_folder;
+    int m_folderError = 0; // the system's error number when m_folder could not be made
     std::shared_ptr<Connection> m_working;
     QString m_workingFile;
 };
