@@ -4,6 +4,7 @@
 #include "sites/Main_Page.h"
 #include "ui/Fonts.h"
 #include "ui/PersianTranslations.h"
+#include "ui/ProgramStyle.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvel"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    InstallProgramStyle();
     InstallProgramFont();
     InstallPersianTranslations();
 

@@ -23,6 +23,8 @@ namespace {
 
 const QString ProgramName = u"نرم افزار کورول"_s;
 const QString ProgramTitle = u"کورول (ساواندو)"_s;
+// The room between the window's edges and its texts.
+constexpr int SideMargin = 16;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QString &style = {})
 {
@@ -119,7 +121,7 @@ QWidget *About::buildButtonPanel()
 void About::buildControls()
 {
     auto *details = new QGridLayout;
-    details->setContentsMargins(16, 8, 16, 0);
+    details->setContentsMargins(SideMargin, 8, SideMargin, 0);
     const QString valueStyle = u"color: #1b5f96"_s;
     details->addWidget(MakeColonCaption(u":طراح و برنامه نويس"_s, this, u"Label4"_s), 0, 0);
     details->addWidget(label(this, u"Label5"_s, u"تيم کورول"_s, valueStyle), 0, 1);
@@ -134,6 +136,7 @@ void About::buildControls()
     auto *Label10 = label(this, u"Label10"_s, u"© تمامي حقوق اين نرم افزار براي تيم کورول محفوظ است"_s,
                           u"color: #555555"_s);
     Label10->setAlignment(Qt::AlignCenter);
+    Label10->setContentsMargins(SideMargin, 0, SideMargin, 0);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);

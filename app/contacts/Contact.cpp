@@ -10,9 +10,12 @@
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/EditorMessages.h"
+#include "ui/FileChoice.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/MixedTextBox.h"
 #include "ui/Pictures.h"
+#include "ui/ReadingOrder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -130,12 +133,16 @@ void Contact::buildControls()
     Text7 = makeBox(u"Text7"_s, 6, Qt::LeftToRight, SmallButtonSpace);
     Text7->setText(u"http://"_s);
     Text8 = makeBox(u"Text8"_s, 7, Qt::RightToLeft);
+    // Names, groups, jobs and addresses may be Persian or Latin.
+    for (QLineEdit *box : {Text1, Text2, Text8})
+        ShowAsMixedText(box);
 
     Text9 = new CaretAtEndOnFocus<QPlainTextEdit>(AeroGroupBox1);
     Text9->setObjectName(u"Text9"_s);
     // Beside its caption, as every box, wider and taller than the others and inside the frame.
     Text9->setGeometry(PhotoX, rowTop(AddressRow), BoxX + BoxWidth - PhotoX, AddressHeight);
     Text9->setTabChangesFocus(true);
+    ShowAsMixedText(Text9);
 
     Command1 = makeSmallButton(u"Command1"_s, u"؟"_s, 1);
     OnClick(Command1, this, [this] { Command1_Click(); });
@@ -220,7 +227,7 @@ void Contact::loadRecord()
         if (!stored.texts[k])
             continue;
         if (lines[k])
-            lines[k]->setText(*stored.texts[k]);
+            ShowFromItsStart(lines[k], *stored.texts[k]);
         else
             Text9->setPlainText(*stored.texts[k]);
     }
@@ -252,13 +259,14 @@ void Contact::choosePhoto()
     Pic.setObjectName(u"Pic"_s);
     Pic.setFileMode(QFileDialog::ExistingFile);
     Pic.setAcceptMode(QFileDialog::AcceptOpen);
+    SetUpFileDialog(Pic);
     if (Pic.exec() != QDialog::Accepted || Pic.selectedFiles().isEmpty())
         return;
     const QString path = Pic.selectedFiles().constFirst();
     const QImage picture = ContactPhoto::readFile(path);
     if (picture.isNull()) {
         Msg::refusal(this, u"پرونده «%1» عکس نيست يا خراب است؛ عکس قبلي مي ماند."_s.arg(
-                               QDir::toNativeSeparators(path)));
+                               LeftToRightRun(QDir::toNativeSeparators(path))));
         return;
     }
     showPhoto(picture);
@@ -296,7 +304,7 @@ void Contact::Button_Save_Click()
         if (TellRecordProblem(this, changed, MissingContactText, SaveFailedText, m_records.lastError()))
             return;
         EditFlag = false;
-        Msg::success(this, u" اطلاعات مخاطب "_s + Text1->text() + u" به روز شد"_s);
+        Msg::success(this, u" اطلاعات مخاطب "_s + StoredTextRun(Text1->text()) + u" به روز شد"_s);
         accept();
         return;
     }
@@ -316,7 +324,7 @@ void Contact::Button_Save_Click()
         Msg::failure(this, SaveFailedText, m_records.lastError());
         return;
     }
-    Msg::success(this, u" مخاطب "_s + Text1->text() + u" ثبت شد "_s);
+    Msg::success(this, u" مخاطب "_s + StoredTextRun(Text1->text()) + u" ثبت شد "_s);
     accept();
 }
 

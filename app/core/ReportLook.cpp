@@ -1,5 +1,7 @@
 #include "ReportLook.h"
 
+#include "ui/Fonts.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,6 +27,19 @@ ReportItem ReportText(ReportItem::Kind kind, const QRect &twips, const QString &
     made.text = text;
     made.font = font;
     return made;
+}
+
+void PrintValuesWithTheirDigits(ReportSection &section, const QSet<QString> &latinFields, qreal pointSize)
+{
+    const ReportFont storedDigits{StoredDigitsFamily(), pointSize, false};
+    for (ReportItem &item : section.items) {
+        if (item.kind != ReportItem::Kind::Field)
+            continue;
+        if (latinFields.contains(item.text))
+            item.font = storedDigits;
+        else
+            item.leftToRightFont = storedDigits;
+    }
 }
 
 ReportLookFonts PersianReportFonts()
@@ -92,5 +107,7 @@ ReportSection PageNumberFooter(const ReportLookFonts &fonts)
     of.alignment = Qt::AlignCenter;
     footer.items << ReportText(ReportItem::Kind::Label, {5775, 100, 540, 360}, u"صفحه"_s, fonts.text)
                  << number << of << pages;
+    // A blank between each word and number, whatever the number of digits.
+    footer.sideBySide = true;
     return footer;
 }

@@ -2,6 +2,8 @@
 
 #include "report/ReportDesign.h"
 
+#include <QSet>
+#include <QString>
 #include <optional>
 #include <span>
 
@@ -43,3 +45,10 @@ void AddListColumns(ReportDesign &design, std::span<const ListReportColumn> colu
                     const ReportLookFonts &fonts = PersianReportFonts());
 // "صفحه n از m", read from the right, at the bottom of every page.
 ReportSection PageNumberFooter(const ReportLookFonts &fonts = PersianReportFonts());
+
+// A value copied from paper is typed as it is stored: the fields of `section` print the digits
+// their values hold. The fields named in `latinFields` (addresses, numbers, user names,
+// passwords) are always printed in the face with stored digits, `pointSize` large; every other
+// field when its value reads left to right ("10 items"), a Persian text keeping its font.
+void PrintValuesWithTheirDigits(ReportSection &section, const QSet<QString> &latinFields,
+                                qreal pointSize = 9);

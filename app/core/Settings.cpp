@@ -1,6 +1,7 @@
 #include "Settings.h"
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
+#include "ui/FileChoice.h"
 #include "ui/Fonts.h"
 
 #include "Buttons.h"
@@ -166,6 +167,7 @@ void Settings::cmd_File_Click()
     browser.setFileMode(QFileDialog::Directory);
     browser.setOption(QFileDialog::ShowDirsOnly);
     browser.setDirectory(DesktopFolder());
+    SetUpFileDialog(browser);
     if (browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty())
         Text1->setText(Options::exportPathInFolder(browser.selectedFiles().constFirst()));
     if (Text1->text().isEmpty())

@@ -1,11 +1,14 @@
 #include "FeedAddress.h"
 
+#include "db/DigitForms.h"
+
 using namespace Qt::StringLiterals;
 
 QString FeedFetchAddress(const QString &stored)
 {
-    if (stored.startsWith(u"http://"_s, Qt::CaseInsensitive) ||
-        stored.startsWith(u"https://"_s, Qt::CaseInsensitive))
-        return stored;
-    return u"http://"_s + stored;
+    const QString address = WithLatinDigits(stored);
+    if (address.startsWith(u"http://"_s, Qt::CaseInsensitive) ||
+        address.startsWith(u"https://"_s, Qt::CaseInsensitive))
+        return address;
+    return u"http://"_s + address;
 }

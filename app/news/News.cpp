@@ -8,6 +8,7 @@
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
 #include "db/DataControl.h"
+#include "db/DigitForms.h"
 #include "files/ProgramFolder.h"
 #include "settings/AppSettings.h"
 #include "ui/CaretAtEndOnFocus.h"
@@ -17,6 +18,8 @@
 #include "ui/EditorMessages.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/MixedTextBox.h"
+#include "ui/ReadingOrder.h"
 #include "ui/Twips.h"
 #include "ui/WindowDragHandle.h"
 #include "web/ContainedWebView.h"
@@ -151,7 +154,7 @@ void News::buildControls()
     VSG->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSG->setSelectionMode(QAbstractItemView::SingleSelection);
     VSG->verticalHeader()->hide();
-    // Addresses read left to right, cut at their end.
+    // Addresses read left to right, cut at their end; titles as their first letter does.
     VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     VSG->setColumnWidth(0, TwipsToPixels(420));
     VSG->setColumnWidth(1, TwipsToPixels(2055));
@@ -241,6 +244,7 @@ void News::buildEditPanel()
     Text1 = new CaretAtEndOnFocus<QLineEdit>(SiteBox);
     Text1->setObjectName(u"Text1"_s);
     Text1->setGeometry(16, 42, 280, 26);
+    ShowAsMixedText(Text1);
 
     Label3 = makeCaption(SiteBox, u"Label3"_s, u": RSS آدرس"_s, QRect(300, 78, 90, 26));
     Text2 = new CaretAtEndOnFocus<QLineEdit>(AddressPrompt, SiteBox);
@@ -299,9 +303,13 @@ void News::showList()
             currentRow = m_rows->rowCount();
         auto *id = new QStandardItem(rows.text(u"ID"_s));
         id->setData(rowId, Qt::UserRole);
+        auto *title = new QStandardItem(rows.text(TitleColumn));
+        // At the cell's right, as every list's texts, whichever way it reads.
+        title->setData(int(Qt::LayoutDirectionAuto), DirectionalItemDelegate::TextDirectionRole);
+        title->setTextAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         auto *address = new QStandardItem(rows.text(AddressColumn));
         address->setData(int(Qt::LeftToRight), DirectionalItemDelegate::TextDirectionRole);
-        m_rows->appendRow({id, new QStandardItem(rows.text(TitleColumn)), address});
+        m_rows->appendRow({id, title, address});
     }
     rows.moveFirst();
     if (m_rows->rowCount() > 0)
@@ -395,8 +403,8 @@ void News::cmd_Edit_Click()
         showList();
         return;
     }
-    Text1->setText(texts.value(0));
-    Text2->setText(texts.value(1));
+    ShowFromItsStart(Text1, texts.value(0));
+    ShowFromItsStart(Text2, texts.value(1));
     Text1->setFocus();
     Text1->selectAll();
 }
@@ -418,11 +426,13 @@ void News::cmd_Delete_Click()
 void News::cmd_Save_Click()
 {
     if (Text1->text().isEmpty() || Text2->text().isEmpty() || Text2->text() == AddressPrompt) {
-        Msg::refusal(this, u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s);
+        Msg::refusal(this, RightToLeftReading(u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s));
         return;
     }
-    switch (
-        m_records->save(EditFlag ? std::optional(EditID) : std::nullopt, {Text1->text(), Text2->text()})) {
+    // An address typed with Persian or Arabic-Indic digits ("http://۱۲۷.۰.۰.۱/") is kept with the
+    // Latin digits a web address has.
+    switch (m_records->save(EditFlag ? std::optional(EditID) : std::nullopt,
+                            {Text1->text(), WithLatinDigits(Text2->text())})) {
     case SimpleListRecords::Saved::Taken:
         Msg::refusal(this, u"اين آدرس RSS قبلاً ثبت شده است"_s);
         Text2->setFocus();
@@ -472,7 +482,8 @@ void News::Command1_Click()
     }
     const QUrl url(FeedFetchAddress(address), QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty()) {
-        showPage(FeedPage::fetchFailedPage(u"Invalid address: "_s + address));
+        // Told in the page's own words: the link is to be checked.
+        showPage(FeedPage::emptyAddressPage());
         return;
     }
     showPage(FeedPage::loadingPage());

@@ -1,5 +1,7 @@
 #include "Create.h"
+#include "db/DigitForms.h"
 #include "ui/DialogLook.h"
+#include "ui/FileChoice.h"
 #include "ui/Fonts.h"
 
 #include "PasswordFile.h"
@@ -63,13 +65,17 @@ void Create::buildControls()
     chkAll = new QCheckBox(u"انتخاب همه"_s, group);
     chkAll->setObjectName(u"chkAll"_s);
     connect(chkAll, &QCheckBox::clicked, this, &Create::chkAll_Click);
-    const std::array<QString, PasswordRecipe::ClassCount> captions{u"0 - 9"_s, u"a - z"_s, u"A - Z"_s,
-                                                                   u"ديگر كاراكترها (!@#%)"_s};
+    // The digits' range reads from the left, as the letters' ranges do.
+    const std::array<QString, PasswordRecipe::ClassCount> captions{LeftToRightRun(u"0 - 9"_s), u"a - z"_s,
+                                                                   u"A - Z"_s, u"ديگر كاراكترها (!@#%)"_s};
     for (int i = 0; i < PasswordRecipe::ClassCount; ++i) {
         chkOpt[i] = new QCheckBox(captions[i], group);
         chkOpt[i]->setObjectName(u"chkOpt(%1)"_s.arg(i));
         connect(chkOpt[i], &QCheckBox::toggled, this, &Create::applyClassBoxRule);
     }
+    // The digits, small and capital letters the first three make are Latin: their captions say so.
+    for (int i = 0; i < 3; ++i)
+        ShowStoredDigits(chkOpt[i]);
     txtMisc = new QLineEdit(group);
     txtMisc->setObjectName(u"txtMisc"_s);
     ShowLeftToRightValue(txtMisc);
@@ -168,8 +174,10 @@ void Create::txtChars_LostFocus()
 {
     if (m_checkingLength)
         return;
-    if (PasswordRecipe::isAcceptedLength(txtChars->text())) {
-        m_acceptedLength = txtChars->text();
+    // The box draws its digits as Persian ones, and they may be typed so.
+    const QString typed = WithLatinDigits(txtChars->text());
+    if (PasswordRecipe::isAcceptedLength(typed)) {
+        m_acceptedLength = typed;
         return;
     }
     m_checkingLength = true;
@@ -229,6 +237,7 @@ void Create::cmdSave_Click()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the line is appended, nothing is replaced
+    SetUpFileDialog(dialog);
     dialog.setNameFilters(
         {u"Text Files (*.txt)"_s, u"Data Files (*.dat)"_s, u"INI Files (*.ini)"_s, u"All Files (*)"_s});
     if (!m_lastSaveFile.isEmpty())

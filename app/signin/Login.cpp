@@ -22,6 +22,7 @@
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
+#include "ui/ReadingOrder.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/WindowDragHandle.h"
 
@@ -349,7 +350,8 @@ void Login::CheckNet_Click()
 
 void Login::Button_First_Click()
 {
-    Msg::success(this, u"رمز عبور اوليه:  "_s + InitialPassword() + u' ');
+    // The password is shown with the digit it holds, the one to be typed.
+    Msg::success(this, u"رمز عبور اوليه:  "_s + LeftToRightRun(InitialPassword()) + u' ');
     Text1->setFocus();
 }
 

@@ -56,6 +56,8 @@ void Pass::buildControls()
     connect(Combo1, &QComboBox::activated, this, &Pass::Combo1_Click);
     Text1 = new QLineEdit(questionGroup);
     Text1->setObjectName(u"Text1"_s);
+    // The answer shows the digits it holds, as it is to be typed at recovery.
+    ShowStoredDigits(Text1);
     connect(Text1, &QLineEdit::returnPressed, this, &Pass::Button_Change_Click);
     questionGrid->addWidget(MakeColonCaption(u":سوال"_s, questionGroup), 0, 0);
     questionGrid->addWidget(Combo1, 0, 1);

@@ -49,6 +49,8 @@ void Restore::buildControls()
     connect(Combo1, &QComboBox::activated, this, &Restore::Combo1_Click);
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(u"Text1"_s);
+    // The answer shows the digits it holds.
+    ShowStoredDigits(Text1);
     connect(Text1, &QLineEdit::returnPressed, this, &Restore::Button_Restore_Click);
     Button_Restore = MakeButton(Frame1, u"Button_Restore"_s, u"مشاهده رمز"_s);
     Button_Restore->setFixedSize(96, 28);

@@ -5,6 +5,7 @@
 #include "core/Buttons.h"
 #include "core/SharedFlags.h"
 #include "db/DataControl.h"
+#include "ui/DirectionalItemDelegate.h"
 #include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 
@@ -69,6 +70,8 @@ void Category::buildControls()
     VSG->setColumnWidth(0, 28);
     VSG->setColumnWidth(1, 285);
     VSG->setColumnHidden(0, true);
+    // A category reads as its first letter does, a Latin one with the digits it holds.
+    VSG->setItemDelegate(new DirectionalItemDelegate(VSG, Qt::LayoutDirectionAuto));
 
     Button_Edit = MakeButton(AeroGroupBox1, u"Button_Edit"_s, u"ويرايش"_s);
     Button_Edit->setGeometry(72, 456, 73, 26);
@@ -115,7 +118,9 @@ void Category::showRows()
     for (rows.moveFirst(); !rows.isEof(); rows.moveNext()) {
         auto *id = new QStandardItem(rows.text(u"ID"_s));
         id->setData(rows.field(u"ID"_s).toLongLong(), Qt::UserRole);
-        m_rows->appendRow({id, new QStandardItem(rows.text(CategoryColumn))});
+        auto *category = new QStandardItem(rows.text(CategoryColumn));
+        category->setTextAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        m_rows->appendRow({id, category});
     }
     rows.moveFirst();
     if (m_rows->rowCount() > 0)

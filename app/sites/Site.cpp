@@ -15,7 +15,9 @@
 #include "ui/EditorMessages.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/MixedTextBox.h"
 #include "ui/Pictures.h"
+#include "ui/ReadingOrder.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -126,6 +128,7 @@ void Site::buildControls()
     Label12 = makeLabel(u"Label12"_s, u":RSS آدرس"_s, 1, 6);
 
     Text1 = makeBox(u"Text1"_s, 0, 0, Qt::RightToLeft, 0);
+    ShowAsMixedText(Text1);
     Text2 = makeBox(u"Text2"_s, 1, 0, Qt::LeftToRight, SmallButtonSpace);
     Text2->setText(u"http://"_s);
 
@@ -135,9 +138,11 @@ void Site::buildControls()
     Text3->setInsertPolicy(QComboBox::NoInsert);
     Text3->setGeometry(ColumnBoxX[0] + SmallButtonSpace, rowTop(1), BoxAreaWidth - SmallButtonSpace,
                        RowHeight);
+    ShowAsMixedText(Text3);
 
     Text4 = makeBox(u"Text4"_s, 1, 1, Qt::LeftToRight, SmallButtonSpace);
     Text5 = makeBox(u"Text5"_s, 0, 2, Qt::RightToLeft, 0);
+    ShowAsMixedText(Text5);
     Text6 = makeBox(u"Text6"_s, 1, 2, Qt::RightToLeft, 0);
     Text7 = makeBox(u"Text7"_s, 0, 3, Qt::RightToLeft, SmallButtonSpace);
     Text8 = makeBox(u"Text8"_s, 1, 3, Qt::RightToLeft, 0);
@@ -167,6 +172,7 @@ void Site::buildControls()
     Text15->setLayoutDirection(Qt::RightToLeft);
     Text15->setTabChangesFocus(true);
     Text15->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ShowAsMixedText(Text15);
 
     Button_Save = MakeButton(AeroGroupBox1, u"Button_Save"_s, u"ثبت / ذخيره"_s);
     Button_Save->setGeometry(108, 345, 100, 28);
@@ -293,7 +299,7 @@ void Site::loadRecord()
         else if (k == SiteRecords::Notes)
             Text15->setPlainText(*stored[k]);
         else
-            lines[k]->setText(*stored[k]);
+            ShowFromItsStart(lines[k], *stored[k]);
     }
     // A password that cannot be opened is marked, never shown as text that could be saved back.
     if (m_records.passwordUnreadable()) {
@@ -321,7 +327,7 @@ void Site::Button_Save_Click()
         if (TellRecordProblem(this, changed, MissingSiteText, SaveFailedText, m_records.lastError()))
             return;
         EditFlag = false;
-        Msg::success(this, u" اطلاعات سايت "_s + Text1->text() + u" به روز شد"_s);
+        Msg::success(this, u" اطلاعات سايت "_s + StoredTextRun(Text1->text()) + u" به روز شد"_s);
         accept();
         return;
     }
@@ -341,7 +347,7 @@ void Site::Button_Save_Click()
         Msg::failure(this, SaveFailedText, m_records.lastError());
         return;
     }
-    Msg::success(this, u"سايت "_s + Text1->text() + u" ثبت شد"_s);
+    Msg::success(this, u"سايت "_s + StoredTextRun(Text1->text()) + u" ثبت شد"_s);
     accept();
 }
 

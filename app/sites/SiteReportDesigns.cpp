@@ -25,6 +25,11 @@ ReportItem field(const QRect &twips, const QString &name)
     return made;
 }
 
+// The fields that hold addresses, numbers, user names, passwords and IDs: they read left to right.
+const QSet<QString> LatinFields = {u"Address"_s, u"Email"_s,    u"Mobile"_s,    u"User"_s,
+                                   u"Pass"_s,    u"Telegram"_s, u"Instagram"_s, u"Facebook"_s,
+                                   u"Twitter"_s, u"Linkedin"_s, u"Rss"_s};
+
 struct Pair
 {
     int top;
@@ -76,6 +81,7 @@ ReportDesign PrintSiteDesign()
     notes.alignment = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop;
     notes.wordWrap = true;
     detail.items << notes;
+    PrintValuesWithTheirDigits(detail, LatinFields);
     return design;
 }
 
@@ -89,6 +95,7 @@ ReportDesign PrintSiteListDesign()
         {u"مدير", u"Modir", 1340, 1575, 1340, 1575},      {u"تلفن", u"Mobile", 0, 1335, 0, 1335},
     };
     AddListColumns(design, columns);
+    PrintValuesWithTheirDigits(design.detail, LatinFields);
     design.pageFooter = PageNumberFooter();
     return design;
 }

@@ -10,6 +10,7 @@
 #include "ui/FileChoice.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Percent.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,7 +33,7 @@ const QString ErrorTitle = u"خطا"_s;
 const QString DesignLoaded = u"0 B / 0 B"_s;
 const QString DesignSpeed = u"0 B/s"_s;
 const QString DesignRemain = u"00:00:00"_s;
-const QString DesignDone = u"0%"_s;
+const QString DesignDone = PercentText(0);
 
 QLabel *valueLabel(QWidget *parent, const QString &name, const QString &text)
 {

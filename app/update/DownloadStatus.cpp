@@ -1,6 +1,7 @@
 #include "DownloadStatus.h"
 
 #include "mod_Download.h"
+#include "ui/Percent.h"
 
 #include <cmath>
 
@@ -52,7 +53,7 @@ DownloadStatus DownloadStatus::during(qint64 loaded, qint64 total, qint64 elapse
     status.remain = ClockText(remaining);
     if (total > 0) {
         const double percent = double(loaded) / double(total) * 100.0;
-        status.done = QString::number(qint64(std::round(percent))) + u'%';
+        status.done = PercentText(qint64(std::round(percent)));
         status.progress = int(qBound(0.0, std::floor(percent), 100.0));
     }
     return status;
@@ -64,7 +65,7 @@ DownloadStatus DownloadStatus::finished(qint64 fileSize, qint64 total)
     status.loaded = sizeOfSize(fileSize, total < 0 ? fileSize : total);
     status.speed = u"0 B/s"_s;
     status.remain = u"00:00:00"_s;
-    status.done = u"100%"_s;
+    status.done = PercentText(100);
     status.progress = 100;
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "Credentials.h"
 #include "VaultKey.h"
+#include "db/DigitForms.h"
 #include "db/RecordSet.h"
 
 using namespace Qt::StringLiterals;
@@ -11,6 +12,13 @@ namespace {
 const QString PasswordColumn = u"Password"_s;
 const QString QuestionColumn = u"Question"_s;
 const QString AnswerColumn = u"Answer"_s;
+
+// An answer is kept with its digits written as Latin ones, so that it is given back whichever
+// digit forms (Persian, Arabic-Indic, Latin) it is typed with.
+QString protectedAnswerOf(const QString &answer, const QString &password)
+{
+    return Credentials::protectAnswer(WithLatinDigits(answer), password);
+}
 
 bool fail(QString *error, const QString &message)
 {
@@ -48,7 +56,7 @@ bool store(RecordSet &users, const QString &password, const QString &question, c
            const QByteArray &vaultSalt, QString *error)
 {
     const QString passwordHash = Credentials::hashSecret(password);
-    const QString protectedAnswer = Credentials::protectAnswer(answer, password);
+    const QString protectedAnswer = protectedAnswerOf(answer, password);
     if (passwordHash.isEmpty() || protectedAnswer.isEmpty())
         return fail(error, couldNotProtect());
     const QString storedPassword = Credentials::joinStoredPassword({passwordHash, vaultSalt});
@@ -97,7 +105,7 @@ bool protectPlain(RecordSet &users, QString *error)
                                        : Credentials::joinStoredPassword({passwordHash, VaultKey::newSalt()});
     QList<std::pair<QString, QVariant>> columns{{PasswordColumn, storedPassword}};
     if (!answer.isNull() && !Credentials::isProtectedAnswer(answer.toString()))
-        columns.append({AnswerColumn, Credentials::protectAnswer(answer.toString(), password)});
+        columns.append({AnswerColumn, protectedAnswerOf(answer.toString(), password)});
     for (const auto &column : std::as_const(columns)) {
         if (column.second.toString().isEmpty())
             return fail(error, couldNotProtect());
@@ -130,10 +138,17 @@ std::optional<QString> recoverPassword(const RecordSet &users, const QString &qu
     const QVariant storedAnswer = users.field(AnswerColumn);
     if (storedQuestion.isNull() || storedAnswer.isNull() || storedQuestion.toString() != question)
         return std::nullopt;
-    if (Credentials::isProtectedAnswer(storedAnswer.toString()))
-        return Credentials::passwordForAnswer(storedAnswer.toString(), answer);
+    const QString latinAnswer = WithLatinDigits(answer);
+    if (Credentials::isProtectedAnswer(storedAnswer.toString())) {
+        // An answer kept before its digits were written as Latin ones matches as it was typed.
+        std::optional<QString> password =
+            Credentials::passwordForAnswer(storedAnswer.toString(), latinAnswer);
+        if (!password && latinAnswer != answer)
+            password = Credentials::passwordForAnswer(storedAnswer.toString(), answer);
+        return password;
+    }
     // A row of an older layout: answer and password in plain text.
-    if (!isPlain(users) || storedAnswer.toString() != answer)
+    if (!isPlain(users) || WithLatinDigits(storedAnswer.toString()) != latinAnswer)
         return std::nullopt;
     return users.text(PasswordColumn);
 }

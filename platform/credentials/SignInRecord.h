@@ -14,8 +14,9 @@ class RecordSet;
 namespace SignInRecord {
 
 // Writes the (already trimmed) password, question and answer into the current row in the
-// protected form, with `vaultSalt` as the salt of the key that seals the website passwords.
-// False, with the cause in *error, when nothing was written.
+// protected form (the answer with Latin digits, see recoverPassword), with `vaultSalt` as the
+// salt of the key that seals the website passwords. False, with the cause in *error, when
+// nothing was written.
 bool store(RecordSet &users, const QString &password, const QString &question, const QString &answer,
            const QByteArray &vaultSalt, QString *error = nullptr);
 
@@ -46,7 +47,8 @@ QByteArray vaultSalt(const RecordSet &users);
 bool addVaultSalt(RecordSet &users, QString *error = nullptr);
 
 // The current row's password when `question` is its question and `answer` its answer, both
-// compared exactly; nothing otherwise (also when a stored value is Null).
+// compared exactly but for the answer's digits, whose Persian, Arabic-Indic and Latin forms are
+// the same digit; nothing otherwise (also when a stored value is Null).
 std::optional<QString> recoverPassword(const RecordSet &users, const QString &question,
                                        const QString &answer);
 

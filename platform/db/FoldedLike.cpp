@@ -1,5 +1,6 @@
 #include "FoldedLike.h"
 
+#include "DigitForms.h"
 #include "SqlCipher.h"
 #include "Utf8Char.h"
 
@@ -105,11 +106,7 @@ char32_t FoldedLetter(char32_t c)
     default:
         break;
     }
-    if (c >= U'\u06F0' && c <= U'\u06F9') // EXTENDED ARABIC-INDIC (Persian) DIGITS
-        return U'0' + (c - U'\u06F0');
-    if (c >= U'\u0660' && c <= U'\u0669') // ARABIC-INDIC DIGITS
-        return U'0' + (c - U'\u0660');
-    return c;
+    return LatinDigitFor(c);
 }
 
 void AppendFolded(std::string_view text, std::string &out)

@@ -33,9 +33,12 @@ struct ReportItem
     QRect twips;
     QString text;
     std::optional<ReportFont> font; // the design's font when not given
-    QColor foreground = Qt::black;  // text or line colour
-    QColor border;                  // no border when invalid
-    QColor fill;                    // transparent when invalid
+    // When given, a text that reads left to right (its first strong letter Latin: "10 items")
+    // is drawn in this font instead: one whose digits are the digits the text holds.
+    std::optional<ReportFont> leftToRightFont;
+    QColor foreground = Qt::black; // text or line colour
+    QColor border;                 // no border when invalid
+    QColor fill;                   // transparent when invalid
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
     // The paragraph direction of the text; automatic: right to left when the text begins
     // with a right-to-left letter. A caption stored as ":عنوان" reads left to right, so its
@@ -57,6 +60,10 @@ struct ReportSection
 {
     int height = 0;
     QVector<ReportItem> items;
+    // The items make one line ("صفحه n از m"), read from the right in their order: each is as
+    // wide as its text, a blank stands between them, and the line is centred where the items'
+    // rectangles together stand, so that words and numbers of any width never touch.
+    bool sideBySide = false;
 };
 
 struct ReportDesign

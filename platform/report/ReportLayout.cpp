@@ -1,6 +1,41 @@
 #include "ReportLayout.h"
 
+#include "ReportPainter.h"
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sets the items of a one-line section side by side, read from the right in their order, each
+// as wide as its text and a blank apart, centred on the middle of where they stood.
+void setSideBySide(QVector<PlacedItem> &items, const ReportFont &defaultFont)
+{
+    if (items.isEmpty())
+        return;
+    int left = items.constFirst().twips.left(), right = items.constFirst().twips.right();
+    QList<int> widths;
+    int total = 0;
+    for (const PlacedItem &placed : std::as_const(items)) {
+        left = qMin(left, placed.twips.left());
+        right = qMax(right, placed.twips.right());
+        widths << ReportTextWidth(*placed.item, placed.text, defaultFont);
+        total += widths.constLast();
+    }
+    QList<int> blanks;
+    for (qsizetype i = 0; i + 1 < items.size(); ++i) {
+        blanks << ReportBlankWidth(*items.at(i).item, defaultFont);
+        total += blanks.constLast();
+    }
+    int end = (left + right + 1 + total) / 2; // the right end of the line
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QRect &place = items[i].twips;
+        place.setLeft(end - widths.at(i));
+        place.setWidth(widths.at(i));
+        end -= widths.at(i) + blanks.value(i);
+    }
+}
+
+} // namespace
 
 ReportLayout::ReportLayout(ReportDesign design, ReportRecords records, int pageBodyHeight)
     : m_design(std::move(design)), m_records(std::move(records)), m_pageBodyHeight(qMax(1, pageBodyHeight))
@@ -65,11 +100,16 @@ QVector<PlacedItem> ReportLayout::itemsOn(int page) const
 {
     QVector<PlacedItem> placed;
     for (const PlacedSection &section : sectionsOn(page)) {
-        for (const ReportItem &item : m_design.section(section.kind).items) {
-            placed.append(PlacedItem{section.kind, section.record, &item,
-                                     item.twips.translated(0, section.top),
-                                     textOf(item, page, section.record)});
+        const ReportSection &design = m_design.section(section.kind);
+        QVector<PlacedItem> items;
+        for (const ReportItem &item : design.items) {
+            items.append(PlacedItem{section.kind, section.record, &item,
+                                    item.twips.translated(0, section.top),
+                                    textOf(item, page, section.record)});
         }
+        if (design.sideBySide)
+            setSideBySide(items, m_design.font);
+        placed += items;
     }
     return placed;
 }

@@ -30,7 +30,8 @@ struct PlacedItem
 // A report laid out into pages of a given body height: the report header at the top of the
 // first page, the page header at the top of every page, one detail section per record for
 // as long as it fits above the page footer, the page footer at the bottom of every page and
-// the report footer after the last record. Pure arithmetic: nothing is drawn here.
+// the report footer after the last record. Nothing is drawn here; only the items of a section
+// set side by side are measured.
 class ReportLayout
 {
 public:

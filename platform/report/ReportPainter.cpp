@@ -1,6 +1,7 @@
 #include "ReportPainter.h"
 
 #include "ReportLayout.h"
+#include "ui/ReadingOrder.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextOption>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -42,13 +44,21 @@ bool showsPageNumber(const ReportItem &item)
            (item.text.contains(u"%p"_s) || item.text.contains(u"%P"_s));
 }
 
+// The font `text` of `item` is drawn in.
+QFont fontFor(const ReportItem &item, const QString &text, const ReportFont &defaultFont)
+{
+    if (item.leftToRightFont && ReadsLeftToRight(text))
+        return fontOf(*item.leftToRightFont);
+    return fontOf(item.font.value_or(defaultFont));
+}
+
 void paintText(QPainter &painter, const ReportItem &item, const QRect &rect, const QString &text,
                const ReportFont &defaultFont)
 {
     if (text.isEmpty())
         return;
     const QRect inner = rect.adjusted(TextInset, 0, -TextInset, 0);
-    QFont font = fontOf(item.font.value_or(defaultFont));
+    QFont font = fontFor(item, text, defaultFont);
     QString shown = text;
     QRectF area(inner);
     bool clipped = true;
@@ -104,6 +114,16 @@ void paintPicture(QPainter &painter, const QString &path, const QRect &rect)
 }
 
 } // namespace
+
+int ReportTextWidth(const ReportItem &item, const QString &text, const ReportFont &defaultFont)
+{
+    return qCeil(QFontMetricsF(fontFor(item, text, defaultFont)).horizontalAdvance(text)) + 2 * TextInset;
+}
+
+int ReportBlankWidth(const ReportItem &item, const ReportFont &defaultFont)
+{
+    return qCeil(QFontMetricsF(fontOf(item.font.value_or(defaultFont))).horizontalAdvance(u' '));
+}
 
 void PaintReportPage(QPainter &painter, const ReportLayout &layout, int page, const QRect &shown,
                      const std::function<bool()> &stopped)

@@ -4,7 +4,9 @@
 #include "ReportLayout.h"
 #include "ReportOutput.h"
 #include "ReportPageView.h"
+#include "db/DigitForms.h"
 #include "ui/FileChoice.h"
+#include "ui/Percent.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -106,7 +108,7 @@ void ReportPreview::buildToolBar()
     m_zoom->setInsertPolicy(QComboBox::NoInsert);
     m_zoom->setLayoutDirection(Qt::LeftToRight);
     for (int percent : ZoomSteps)
-        m_zoom->addItem(QString::number(percent) + u'%');
+        m_zoom->addItem(PercentText(percent));
     m_tools->addWidget(m_zoom);
     m_zoomIn = addTool(u"ZoomIn"_s, u"بزرگ نمايي"_s, u"zoom-in"_s);
     m_zoomIn->setShortcut(QKeySequence::ZoomIn);
@@ -175,8 +177,9 @@ void ReportPreview::showCurrentPage(int page)
 
 void ReportPreview::pageChosen()
 {
+    // The box shows Persian digits; any digit form typed into it counts.
     bool number = false;
-    const int page = m_pageNumber->text().toInt(&number);
+    const int page = WithLatinDigits(m_pageNumber->text()).toInt(&number);
     if (number)
         m_view->showPage(page - 1);
     showCurrentPage(m_view->currentPage());
@@ -184,7 +187,7 @@ void ReportPreview::pageChosen()
 
 void ReportPreview::showZoom(qreal zoom)
 {
-    m_zoom->setEditText(QString::number(qRound(zoom * 100)) + u'%');
+    m_zoom->setEditText(PercentText(qRound(zoom * 100)));
     const bool fitted = m_view->fit() != ReportPageView::Fit::None;
     if (!fitted) {
         for (QAction *fit : {m_fitWidth, m_fitPage})
@@ -196,12 +199,9 @@ void ReportPreview::showZoom(qreal zoom)
 
 void ReportPreview::zoomChosen()
 {
-    QString text = m_zoom->currentText();
-    text.remove(u'%');
-    bool number = false;
-    const double percent = text.trimmed().toDouble(&number);
-    if (number && percent > 0)
-        m_view->setZoom(percent / 100);
+    const std::optional<double> percent = TypedPercent(m_zoom->currentText());
+    if (percent && *percent > 0)
+        m_view->setZoom(*percent / 100);
     showZoom(m_view->zoom());
 }
 

@@ -8,6 +8,18 @@
 
 namespace {
 
+// Some captions are stored with a blank between the colon and the word (": نام بانک"); every
+// caption is drawn in one form, the colon right after the word.
+QString shownCaption(const QString &stored)
+{
+    if (!stored.startsWith(u':'))
+        return stored;
+    qsizetype word = 1;
+    while (word < stored.size() && stored.at(word).isSpace())
+        ++word;
+    return u':' + stored.mid(word);
+}
+
 // A label draws its text in the direction of the text's first letter, whatever the label's own
 // direction. This filter draws the caption of the labels it watches as a left-to-right
 // paragraph instead, so a leading colon lands left of the word.
@@ -33,7 +45,7 @@ protected:
         const int margin = label->margin();
         const QRect area = label->contentsRect().adjusted(margin, margin, -margin, -margin);
         label->style()->drawItemText(&painter, area, int(label->alignment()) | Qt::TextForceLeftToRight,
-                                     label->palette(), label->isEnabled(), label->text(),
+                                     label->palette(), label->isEnabled(), shownCaption(label->text()),
                                      label->foregroundRole());
         return true;
     }

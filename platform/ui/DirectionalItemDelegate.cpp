@@ -3,10 +3,17 @@
 #include "Fonts.h"
 #include "ReadingOrder.h"
 
+DirectionalItemDelegate::DirectionalItemDelegate(QObject *parent, Qt::LayoutDirection unmarkedCells)
+    : QStyledItemDelegate(parent), m_unmarkedCells(unmarkedCells)
+{
+}
+
 void DirectionalItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant direction = index.data(TextDirectionRole);
+    QVariant direction = index.data(TextDirectionRole);
+    if (!direction.isValid() && m_unmarkedCells)
+        direction = int(*m_unmarkedCells);
     if (!direction.isValid())
         return;
     Qt::LayoutDirection shown = Qt::LayoutDirection(direction.toInt());

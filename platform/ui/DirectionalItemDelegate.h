@@ -3,6 +3,7 @@
 #include "db/ModelRoles.h"
 
 #include <QStyledItemDelegate>
+#include <optional>
 
 // Draws each cell of a right-to-left list in its value's own direction: addresses, e-mail,
 // user names, numbers read left to right (cut at their end when too long), Persian text right
@@ -18,7 +19,13 @@ public:
     static constexpr int TextDirectionRole = ModelRoles::TextDirection;
 
     using QStyledItemDelegate::QStyledItemDelegate;
+    // For a list whose model tells no directions (a drop-down list of categories): its cells
+    // read as `unmarkedCells` says, Qt::LayoutDirectionAuto for mixed texts.
+    DirectionalItemDelegate(QObject *parent, Qt::LayoutDirection unmarkedCells);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    std::optional<Qt::LayoutDirection> m_unmarkedCells;
 };

@@ -3,8 +3,11 @@
 #include "MessageBoxes.h"
 #include "ReadingOrder.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +25,50 @@ QString qtFilter(const QString &designFilter)
     return designFilter.left(bar) + u" ("_s + patterns + u')';
 }
 
+// The kinds of the entries a file dialog lists, named in Persian.
+class PersianFileTypes : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return u"درايو"_s;
+        if (info.isDir())
+            return u"پوشه"_s;
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? u"پرونده"_s : u"پرونده "_s + suffix;
+    }
+};
+
+// Gives the widgets of Qt's own file dialog, made when it is first shown, their look.
+class FileDialogLook : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = static_cast<QFileDialog *>(watched);
+            // A path reads from the left, its "/" first.
+            if (auto *lookIn = dialog->findChild<QComboBox *>(u"lookInCombo"_s))
+                lookIn->setLayoutDirection(Qt::LeftToRight);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void SetUpFileDialog(QFileDialog &dialog)
+{
+    static PersianFileTypes *const types = new PersianFileTypes;
+    dialog.setIconProvider(types);
+    // Wide enough to show the list of files with its columns.
+    dialog.resize(640, 420);
+    dialog.installEventFilter(new FileDialogLook(&dialog));
+}
 
 QString DefaultStartFolder()
 {
@@ -43,6 +89,7 @@ QString ChooseFile(QWidget *parent, const FileChoice &choice, const QString &pre
     if (save)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(qtFilter(choice.filter));
+    SetUpFileDialog(dialog);
     if (!previous.isEmpty()) {
         dialog.setDirectory(QFileInfo(previous).absolutePath());
         dialog.selectFile(previous);
@@ -59,6 +106,7 @@ QString RunSaveDialog(QFileDialog &dialog)
 {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    SetUpFileDialog(dialog);
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QFileInfo chosen(dialog.selectedFiles().constFirst());
         if (!chosen.exists() || Msg::ask(dialog.parentWidget(),

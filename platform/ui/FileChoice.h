@@ -29,6 +29,12 @@ QString ChooseFile(QWidget *parent, const FileChoice &choice, const QString &pre
 // The designs' initial folder "D:\" on this system.
 QString DefaultStartFolder();
 
+// Gives a file dialog the program's look, whichever window opens it: paths read left to right,
+// the types of folders and files are named in Persian, every caption stands whole, and the
+// dialog opens at a size that shows the list of files. ChooseFile and RunSaveDialog do this
+// themselves.
+void SetUpFileDialog(QFileDialog &dialog);
+
 // Runs a save dialog and returns the chosen absolute path, or the empty text when the user
 // cancelled. A file that exists is replaced only after the program's own Yes/No question
 // (Qt's own speaks another Persian); No shows the dialog again.

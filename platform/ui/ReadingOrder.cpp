@@ -180,6 +180,11 @@ std::optional<Qt::LayoutDirection> FirstStrongDirection(const QString &text)
     return std::nullopt;
 }
 
+bool ReadsLeftToRight(const QString &text)
+{
+    return FirstStrongDirection(text) == Qt::LeftToRight;
+}
+
 QString LeftToRightRun(const QString &value)
 {
     return QChar(LeftToRightIsolate) + value + QChar(PopDirectionalIsolate);
@@ -193,6 +198,11 @@ bool HoldsLeftToRightRun(const QString &text)
 QString IsolatedRun(const QString &text)
 {
     return QChar(FirstStrongIsolate) + text + QChar(PopDirectionalIsolate);
+}
+
+QString StoredTextRun(const QString &text)
+{
+    return ReadsLeftToRight(text) ? LeftToRightRun(text) : IsolatedRun(text);
 }
 
 QString RightToLeftReading(const QString &writtenForLeftToRightLine)

@@ -7,6 +7,7 @@
 #include "contacts/Contact.h"
 #include "contacts/ContactPhoto.h"
 #include "core/SharedFlags.h"
+#include "ui/ReadingOrder.h"
 
 #include <QGroupBox>
 #include <QImageWriter>
@@ -273,7 +274,7 @@ void ContactTest::requiredFields()
         QCOMPARE(f.box(8)->text(), u"Job"_s);
         QCOMPARE(f.db.count(u"Table_Contact"_s), 0);
     } else {
-        QCOMPARE(box.text, u" مخاطب "_s + name + u" ثبت شد "_s);
+        QCOMPARE(box.text, u" مخاطب "_s + StoredTextRun(name) + u" ثبت شد "_s);
         QCOMPARE(box.icon, QMessageBox::Information);
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.contacts.all().size(), 1);
@@ -355,8 +356,9 @@ void ContactTest::roundTrip()
     f.save();
 
     QCOMPARE(f.answerer.seen().size(), 1);
-    QCOMPARE(f.answerer.seen().first().text, editing ? u" اطلاعات مخاطب "_s + typed.first() + u" به روز شد"_s
-                                                     : u" مخاطب "_s + typed.first() + u" ثبت شد "_s);
+    QCOMPARE(f.answerer.seen().first().text,
+             editing ? u" اطلاعات مخاطب "_s + StoredTextRun(typed.first()) + u" به روز شد"_s
+                     : u" مخاطب "_s + StoredTextRun(typed.first()) + u" ثبت شد "_s);
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
     QVERIFY(!f.window->isVisible());
     QVERIFY(!EditFlag);
@@ -728,7 +730,8 @@ void ContactTest::notAPictureKeepsPhotoAndTells()
 
     QTRY_COMPARE(f.answerer.seen().size(), 3);
     QCOMPARE(f.answerer.seen().at(2).icon, QMessageBox::Warning);
-    QVERIFY(f.answerer.seen().at(2).text.contains(u"notes.jpg"_s));
+    // The path reads left to right inside the sentence, its digits as they are.
+    QVERIFY(f.answerer.seen().at(2).text.contains(LeftToRightRun(QDir::toNativeSeparators(bad))));
     QCOMPARE(f.window->displayedPhoto().size(), QSize(90, 90));
 }
 

@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("capitals") << u"HTTPS://Feed.example/rss"_s << u"HTTPS://Feed.example/rss"_s;
         QTest::newRow("Http") << u"Http://feed.example"_s << u"Http://feed.example"_s;
         QTest::newRow("other scheme") << u"ftp://feed.example"_s << u"http://ftp://feed.example"_s;
+        // Stored before addresses were saved with Latin digits.
+        QTest::newRow("Persian digits") << u"http://۱۲۷.۰.۰.۱:۸۰/rss"_s << u"http://127.0.0.1:80/rss"_s;
+        QTest::newRow("Arabic-Indic digits") << u"feed٣.example"_s << u"http://feed3.example"_s;
     }
     void fetchAddress()
     {

@@ -5,7 +5,9 @@
 #include "TestEnvironment.h"
 #include "core/OnlineState.h"
 #include "core/SharedFlags.h"
+#include "news/FeedPage.h"
 #include "ui/DirectionalItemDelegate.h"
+#include "ui/ReadingOrder.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -17,7 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString MissingText = u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s;
+// Read from the right: "لطفاً عنوان سايت و آدرس RSS را وارد کنيد".
+const QString MissingText = RightToLeftReading(u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s);
 const QString DuplicateText = u"اين آدرس RSS قبلاً ثبت شده است"_s;
 const QString DeleteQuestion = u"آيا مي خواهيد اين سايت را حذف کنيد ؟ "_s;
 const QString OfflineText = u"کاربر گرامي؛ شما به اينترنت متصل نيستيد"_s;
@@ -118,8 +121,9 @@ private slots:
         for (int row = 0; row < model->rowCount(); ++row) {
             QCOMPARE(model->index(row, 2).data(DirectionalItemDelegate::TextDirectionRole),
                      QVariant(int(Qt::LeftToRight)));
-            // Titles follow the window.
-            QVERIFY(!model->index(row, 1).data(DirectionalItemDelegate::TextDirectionRole).isValid());
+            // Titles read as their first letter does.
+            QCOMPARE(model->index(row, 1).data(DirectionalItemDelegate::TextDirectionRole),
+                     QVariant(int(Qt::LayoutDirectionAuto)));
         }
     }
 
@@ -142,6 +146,9 @@ private slots:
             << u"Again"_s << u"http://one.example/rss/"_s << u"Again|http://one.example/rss/"_s << QString();
         QTest::newRow("duplicate") << u"Again"_s << u" http://one.example/rss "_s << QString()
                                    << DuplicateText;
+        // A web address has Latin digits, whichever the keyboard typed.
+        QTest::newRow("Persian digits") << u"Local"_s << u"http://۱۲۷.۰.۰.۱:۸۰۸۰/rss"_s
+                                        << u"Local|http://127.0.0.1:8080/rss"_s << QString();
         QTest::newRow("no title") << QString() << u"http://x.example/"_s << QString() << MissingText;
         QTest::newRow("address left as given") << u"T"_s << u"http://"_s << QString() << MissingText;
         QTest::newRow("no address") << u"T"_s << QString() << QString() << MissingText;
@@ -379,6 +386,15 @@ private slots:
         QTRY_COMPARE(f.answerer.seen().size(), 1);
         QCOMPARE(f.answerer.seen().first().text, OfflineText);
         QCOMPARE(f.pageText(), before);
+    }
+
+    // An address that is no web address is told in the page's own Persian words.
+    void anUnusableAddressIsToldInPersian()
+    {
+        NewsFixture f({{u"Broken"_s, u"http://:80/rss"_s}});
+        QVERIFY(f.ready);
+        f.window->Command1_Click();
+        QCOMPARE(f.pageText(), FeedPage::emptyAddressPage());
     }
 
     void aPageThatCannotBeWrittenIsTold()

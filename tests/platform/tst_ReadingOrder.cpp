@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("Latin words kept in their order")
             << u"Korvel 3 :نسخه"_s << u"نسخه: "_s + LeftToRightRun(u"Korvel 3"_s);
         QTest::newRow("each line on its own") << u".اول\n.دوم"_s << u"اول.\nدوم."_s;
+        QTest::newRow("Latin word inside")
+            << u" را وارد کنيد RSS لطفاً عنوان سايت و آدرس "_s
+            << u" لطفاً عنوان سايت و آدرس "_s + LeftToRightRun(u"RSS"_s) + u" را وارد کنيد "_s;
         QTest::newRow("a right-to-left sentence stays") << u"سايت ثبت شد"_s << u"سايت ثبت شد"_s;
     }
     void textWrittenForALeftToRightLineIsReadFromTheRight()
@@ -104,6 +107,33 @@ private slots:
         QVERIFY(shown.centreOf(u"Korvel"_s) > shown.centreOf(u"ذخيره"_s));
         // The path itself reads left to right, its "/" at its start.
         QVERIFY(shown.centreOf(u"/home"_s) < shown.centreOf(u"xlsx"_s));
+    }
+
+    // A title the user stored, put into a sentence, reads in its own direction and stays whole:
+    // a Latin one as a left-to-right run (shown with the digits it holds).
+    void storedTextReadsInItsOwnDirection_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("left"); // the part of the title that stands at its left
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("leftToRightRun");
+        QTest::newRow("Latin beginning with digits") << u"10 items"_s << u"10"_s << u"items"_s << true;
+        QTest::newRow("Latin ending with digits") << u"news 24"_s << u"news"_s << u"24"_s << true;
+        QTest::newRow("Persian beginning with digits") << u"24 خبر"_s << u"خبر"_s << u"24"_s << false;
+    }
+    void storedTextReadsInItsOwnDirection()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(bool, leftToRightRun);
+        const QString run = StoredTextRun(title);
+        QCOMPARE(HoldsLeftToRightRun(run), leftToRightRun);
+        const DrawnLine shown(u"اطلاعات سايت "_s + run + u" به روز شد"_s);
+        QVERIFY(shown.centreOf(left) < shown.centreOf(right));
+        // The sentence's words stand on either side of the whole title.
+        QVERIFY(shown.centreOf(u"سايت"_s) > shown.centreOf(right));
+        QVERIFY(shown.centreOf(u"روز"_s) < shown.centreOf(left));
     }
 
     // A phone number after a Persian caption keeps its groups in order.

@@ -1,20 +1,19 @@
 // korvel-test: threads
 #include "DocumentText.h"
-#include "DrawnTexts.h"
+#include "DrawnReportPage.h"
 #include "FileContent.h"
 #include "TestEnvironment.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPageImages.h"
 #include "report/ReportPageView.h"
-#include "report/ReportPainter.h"
 #include "report/ReportPreview.h"
 #include "ui/Fonts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -91,15 +90,6 @@ struct GatedRows
                           });
     }
 };
-
-// The texts drawn on page `page` of `layout`, the painter in twips.
-std::unique_ptr<DrawnTexts> drawnPage(const ReportLayout &layout, int page)
-{
-    auto drawn = std::make_unique<DrawnTexts>(QSize(layout.design().bodyWidth, layout.pageBodyHeight()));
-    QPainter painter(drawn.get());
-    PaintReportPage(painter, layout, page);
-    return drawn;
-}
 
 QString joined(const QList<DrawnTexts::Text> &texts)
 {
@@ -261,7 +251,7 @@ private slots:
         ReportRecords records({u"Long"_s, u"Short"_s});
         records.append({value, u"کوتاه"_s});
 
-        const auto page = drawnPage(ReportLayout(design, records, 15000), 0);
+        const auto page = DrawnReportPage(ReportLayout(design, records, 15000), 0);
 
         const QList<DrawnTexts::Text> drawn = page->textsIn(cell);
         const QList<DrawnTexts::Text> normal = page->textsIn(other);
@@ -294,7 +284,7 @@ private slots:
         const ReportLayout layout(design, titledRecords(150), 2000);
         QCOMPARE(layout.pageCount(), 150);
 
-        const auto page = drawnPage(layout, 121);
+        const auto page = DrawnReportPage(layout, 121);
 
         const int footerTop = 2000 - design.pageFooter.height;
         const QList<DrawnTexts::Text> current = page->textsIn(number.twips.translated(0, footerTop));
@@ -413,6 +403,12 @@ private slots:
         pageNumber->setText(u"20"_s);
         QTest::keyClick(pageNumber, Qt::Key_Return);
         QCOMPARE(view->currentPage(), 19);
+        // The numbers are shown with Persian digits, and typed back with them.
+        pageNumber->setText(u"۱۸"_s);
+        QTest::keyClick(pageNumber, Qt::Key_Return);
+        QCOMPARE(view->currentPage(), 17);
+        pageNumber->setText(u"20"_s);
+        QTest::keyClick(pageNumber, Qt::Key_Return);
         action(u"NextPage"_s)->trigger();
         QCOMPARE(pageNumber->text(), u"21"_s);
         QTRY_VERIFY(keptAroundTheView());
@@ -424,6 +420,16 @@ private slots:
         action(u"FitPage"_s)->trigger();
         QVERIFY(view->zoom() < fitted);
         QTRY_VERIFY(keptAroundTheView());
+
+        // The zoom is written with the Persian percent sign, and typed back in any digits.
+        auto *zoom = preview.findChild<QComboBox *>(u"Zoom"_s);
+        QVERIFY2(zoom->currentText().endsWith(u'٪'), qPrintable(zoom->currentText()));
+        for (int i = 0; i < zoom->count(); ++i)
+            QVERIFY2(zoom->itemText(i).endsWith(u'٪'), qPrintable(zoom->itemText(i)));
+        zoom->lineEdit()->setText(u"۱۵۰٪"_s);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        QCOMPARE(qRound(view->zoom() * 100), 150);
+        QCOMPARE(zoom->currentText(), u"150٪"_s);
         preview.reject();
     }
 };

@@ -15,6 +15,8 @@ private slots:
     void storedSecretsSignInAndRecover_data();
     void storedSecretsSignInAndRecover();
     void plainRowIsReadThenProtected();
+    void answerDigitsMatchInEveryForm_data();
+    void answerDigitsMatchInEveryForm();
     void nullValuesMatchNothing();
     void storeReportsAMissingRow();
 };
@@ -95,6 +97,44 @@ void tst_SignInRecord::plainRowIsReadThenProtected()
     QVERIFY(Credentials::isProtectedAnswer(rows.text(u"Answer"_s)));
     QVERIFY(SignInRecord::passwordMatches(rows, u"old"_s));
     QCOMPARE(SignInRecord::recoverPassword(rows, u"Q3"_s, u"Shiraz"_s), u"old"_s);
+}
+
+// An answer typed with Persian, Arabic-Indic or Latin digits gives the password back whichever
+// form it was stored with; an answer kept before the digits were folded still matches as typed.
+void tst_SignInRecord::answerDigitsMatchInEveryForm_data()
+{
+    QTest::addColumn<QString>("kept");   // how the row was written: "new", "earlier" or "plain"
+    QTest::addColumn<QString>("stored"); // the answer as typed when it was stored
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("recovered");
+    const QString latin = u"شیراز 1398"_s, persian = u"شیراز ۱۳۹۸"_s, arabic = u"شیراز ١٣٩٨"_s;
+    QTest::newRow("Latin stored, Persian typed") << u"new"_s << latin << persian << true;
+    QTest::newRow("Latin stored, Arabic-Indic typed") << u"new"_s << latin << arabic << true;
+    QTest::newRow("Persian stored, Latin typed") << u"new"_s << persian << latin << true;
+    QTest::newRow("Persian stored, Persian typed") << u"new"_s << persian << persian << true;
+    QTest::newRow("other digits") << u"new"_s << latin << u"شیراز ۱۳۹۹"_s << false;
+    QTest::newRow("kept earlier with Persian digits, typed so") << u"earlier"_s << persian << persian << true;
+    QTest::newRow("plain with Persian digits, Latin typed") << u"plain"_s << persian << latin << true;
+}
+
+void tst_SignInRecord::answerDigitsMatchInEveryForm()
+{
+    QFETCH(QString, kept);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, recovered);
+    TestProgramFolder folder;
+    if (kept == u"new") {
+        auto users = OpenUserTable();
+        QVERIFY(SignInRecord::store(users->recordset(), u"pass"_s, u"Q"_s, stored, VaultKey::newSalt()));
+    } else {
+        // An earlier row kept the answer's protected form as it was typed, or the answer in plain.
+        const QString answer = kept == u"plain" ? stored : Credentials::protectAnswer(stored, u"pass"_s);
+        QVERIFY(WritePlainUserRow(u"pass"_s, u"Q"_s, answer));
+    }
+    auto users = OpenUserTable();
+    const std::optional<QString> password = SignInRecord::recoverPassword(users->recordset(), u"Q"_s, typed);
+    QCOMPARE(password, recovered ? std::optional(u"pass"_s) : std::nullopt);
 }
 
 void tst_SignInRecord::nullValuesMatchNothing()

@@ -120,20 +120,25 @@ void tst_Create::opensInItsDesignState()
 void tst_Create::lengthCheck_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("6") << u"6"_s << true;
-    QTest::newRow("33") << u"33"_s << true;
-    QTest::newRow("5") << u"5"_s << false;
-    QTest::newRow("34") << u"34"_s << false;
-    QTest::newRow("06") << u"06"_s << false;
-    QTest::newRow("empty") << u""_s << false;
-    QTest::newRow("letters") << u"ab"_s << false;
+    QTest::addColumn<QString>("length"); // the length accepted, empty when refused
+    QTest::newRow("6") << u"6"_s << u"6"_s;
+    QTest::newRow("33") << u"33"_s << u"33"_s;
+    QTest::newRow("5") << u"5"_s << QString();
+    QTest::newRow("34") << u"34"_s << QString();
+    QTest::newRow("06") << u"06"_s << QString();
+    QTest::newRow("empty") << u""_s << QString();
+    QTest::newRow("letters") << u"ab"_s << QString();
+    // The box shows Persian digits; they are typed back as well.
+    QTest::newRow("Persian 12") << u"۱۲"_s << u"12"_s;
+    QTest::newRow("Arabic-Indic 7") << u"٧"_s << u"7"_s;
+    QTest::newRow("Persian 5") << u"۵"_s << QString();
 }
 
 void tst_Create::lengthCheck()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, accepted);
+    QFETCH(QString, length);
+    const bool accepted = !length.isEmpty();
     GeneratorWindow generator;
     generator.leaveLength(u"20"_s);
     QCOMPARE(generator.window.acceptedLength(), u"20"_s);
@@ -145,7 +150,7 @@ void tst_Create::lengthCheck()
 
     if (accepted) {
         QCOMPARE(answerer.seen().size(), 0);
-        QCOMPARE(generator.window.acceptedLength(), typed);
+        QCOMPARE(generator.window.acceptedLength(), length);
         return;
     }
     QCOMPARE(answerer.seen().size(), 1);

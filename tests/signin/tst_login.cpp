@@ -10,6 +10,7 @@
 #include "settings/SettingsStore.h"
 #include "signin/Login.h"
 #include "signin/SignInCheck.h"
+#include "ui/ReadingOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,8 +219,11 @@ private slots:
         QCOMPARE(m_answers->seen().first().icon, QMessageBox::Information);
         QVERIFY(text.startsWith(u"رمز عبور اوليه:  "_s));
         QVERIFY(text.endsWith(u' '));
-        const QString digit = text.mid(17).trimmed();
-        QCOMPARE(digit.size(), 1);
+        // The password stands as a left-to-right value, which the box draws with the digit it
+        // holds: the one to be typed.
+        const QString shown = text.mid(17).trimmed();
+        QVERIFY2(shown.size() == 3 && HoldsLeftToRightRun(shown), qPrintable(shown));
+        const QString digit = shown.mid(1, 1);
         QVERIFY(digit.at(0).isDigit());
 
         // The told password opens the shipped database's first user.

@@ -13,6 +13,7 @@
 #include "sites/Main_Page.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
+#include "ui/ReadingOrder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -98,7 +99,7 @@ private slots:
         answers.answer(QMessageBox::Ok); // "... ثبت شد"
         QVERIFY(clickRibbon(window, 1));
         QCOMPARE(answers.seen().size(), 3);
-        QCOMPARE(answers.seen().at(2).text, u"سايت خبرگزاری ثبت شد"_s);
+        QCOMPARE(answers.seen().at(2).text, u"سايت "_s + StoredTextRun(u"خبرگزاری"_s) + u" ثبت شد"_s);
         QTRY_COMPARE(shownTitles(window), QStringList{u"خبرگزاری"_s});
         QCOMPARE(window.findChild<QLabel *>(u"Label4"_s)->text(), u"1"_s);
 

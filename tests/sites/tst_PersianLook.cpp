@@ -34,6 +34,7 @@
 #include "update/Update.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -232,6 +234,8 @@ private slots:
         InstallProgramFont();
         InstallPersianTranslations();
     }
+    // Every editor opens to add, unless a test asks for a record.
+    void init() { EditFlag = false; }
 
     void listColumns_data()
     {
@@ -363,6 +367,7 @@ private slots:
         row(u"Download"_s, u"lbl_CaptionRemain"_s, u"زمان باقيمانده"_s);
         row(u"News panel"_s, u"Label2"_s, u"عنوان سايت"_s);
         row(u"News panel"_s, u"Label3"_s, u"RSS آدرس"_s);
+        row(u"Settings"_s, u"Label_Path"_s, u"مسير"_s);
         row(u"Create"_s, u"LengthCaption"_s, u"انتخاب كاراكتر (6 تا 33)"_s);
     }
     void captionsShowTheColonAfterTheWord()
@@ -380,6 +385,14 @@ private slots:
         QVERIFY(withColon.width() > wordOnly.width() + 1);
         QVERIFY2(EndsWith(withColon, wordOnly),
                  "the word does not stand at the right with its colon left of it");
+        // Every caption in one form, "word:": no blank between the word and its colon.
+        if (caption->text().startsWith(u':')) {
+            QLabel twin(u":"_s + caption->text().mid(1).trimmed());
+            twin.setFont(caption->font());
+            twin.resize(caption->size());
+            ShowColonAfterWord(&twin);
+            QCOMPARE(withColon.width(), Ink(&twin).width());
+        }
     }
 
     void countAndColonHelperKeepTheirTexts()
@@ -518,9 +531,13 @@ private slots:
         row(u"Create"_s, u"txtMisc"_s, true);
         row(u"Settings"_s, u"Text1"_s, true);
         row(u"Pass"_s, u"Text2"_s, true);
+        // An answer is shown as it is to be typed at recovery.
+        row(u"Pass"_s, u"Text1"_s, true);
         row(u"Login"_s, u"Text1"_s, true);
         row(u"Restore"_s, u"Text3"_s, true);
-        row(u"Restore"_s, u"Text1"_s, false);
+        row(u"Restore"_s, u"Text1"_s, true);
+        // The generator's digits option makes Latin digits, and says so.
+        row(u"Create"_s, u"chkOpt(0)"_s, true);
         row(u"About"_s, u"Label11"_s, true);
         row(u"Update"_s, u"Label8"_s, false);
     }
@@ -535,6 +552,109 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(QFontInfo(shown->font()).family(),
                  storedDigits ? StoredDigitsFamily() : PersianDigitsFamily());
+    }
+
+    // A box of text that may be Persian or Latin shows it as the lists do: in the direction of
+    // its first strong letter, starting at that side, and with the digits it holds when it reads
+    // left to right.
+    void mixedBoxesFollowTheirText_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("latin");
+        const auto row = [](const QString &window, const QString &box, const QString &value, bool latin) {
+            QTest::newRow(qPrintable(window + u", "_s + box + u", "_s + value))
+                << window << box << value << latin;
+        };
+        row(u"Site"_s, u"Text1"_s, u"10 items"_s, true);
+        row(u"Site"_s, u"Text1"_s, u"سایت خبری 24"_s, false);
+        row(u"Site"_s, u"Text5"_s, u"Valiasr St. 12"_s, true);
+        row(u"Site"_s, u"Text15"_s, u"100% rate"_s, true);
+        row(u"Site"_s, u"Text15"_s, u"یادداشت 100"_s, false);
+        row(u"Site"_s, u"Text3"_s, u"News 24"_s, true);
+        row(u"Contact"_s, u"Text1"_s, u"Ali 2nd"_s, true);
+        row(u"Contact"_s, u"Text9"_s, u"Valiasr St. 12"_s, true);
+        row(u"Contact"_s, u"Text9"_s, u"تهران، خیابان ولیعصر، پلاک 12"_s, false);
+        row(u"News panel"_s, u"Text1"_s, u"10 items"_s, true);
+    }
+    void mixedBoxesFollowTheirText()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(bool, latin);
+        WindowOverOwner opened(window);
+        QVERIFY(opened.shown());
+        QWidget *shown = opened.child(box);
+        QVERIFY(shown);
+        // Where the text starts, from the left of the box.
+        qreal start = 0;
+        int width = 0;
+        if (auto *combo = qobject_cast<QComboBox *>(shown))
+            shown = combo->lineEdit();
+        if (auto *line = qobject_cast<QLineEdit *>(shown)) {
+            line->setText(value);
+            line->setCursorPosition(0);
+            line->repaint(); // the box places its text as it draws it
+            start = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            width = line->width();
+        } else if (auto *notes = qobject_cast<QPlainTextEdit *>(shown)) {
+            notes->setPlainText(value);
+            notes->moveCursor(QTextCursor::Start);
+            QCoreApplication::processEvents();
+            start = notes->cursorRect().center().x();
+            width = notes->viewport()->width();
+        }
+        QVERIFY(width > 0);
+        QCOMPARE(QFontInfo(shown->font()).family(), latin ? StoredDigitsFamily() : PersianDigitsFamily());
+        QVERIFY2(latin ? start < width / 4 : start > width * 3 / 4,
+                 qPrintable(u"starts at %1 of %2"_s.arg(start).arg(width)));
+    }
+
+    // The boxes of a saved record open showing the beginning of their values.
+    void savedValuesShowTheirBeginning_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("website, address") << u"Site"_s << u"Text2"_s;
+        QTest::newRow("website, e-mail") << u"Site"_s << u"Text4"_s;
+        QTest::newRow("website, feed") << u"Site"_s << u"Text14"_s;
+        QTest::newRow("contact, e-mail") << u"Contact"_s << u"Text6"_s;
+        QTest::newRow("contact, web site") << u"Contact"_s << u"Text7"_s;
+    }
+    void savedValuesShowTheirBeginning()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        const QString address = u"https://mellat.example.ir/a/rather/long/path/to/the/rss.xml"_s;
+        const QString mail = u"testing.a.long.name@subdomain.example.org"_s;
+        TestProgramFolder folder;
+        TestDatabase rows;
+        if (window == u"Site") {
+            EditID = rows.add({{u"Onvan"_s, u"سایت"_s},
+                               {u"Address"_s, address},
+                               {u"Email"_s, mail},
+                               {u"Mozoo"_s, u"اخبار"_s},
+                               {u"Rss"_s, address}});
+        } else {
+            QVERIFY(rows.run(u"INSERT INTO Table_Contact (Name, Mobile, Email, Site) VALUES (?,?,?,?)"_s,
+                             {u"نام"_s, u"0912"_s, mail, address}));
+            EditID = rows.rows(u"SELECT max(ID) FROM Table_Contact"_s).first().first().toLongLong();
+        }
+        EditFlag = true;
+        QWidget owner;
+        owner.setGeometry(60, 40, 660, 620);
+        owner.show();
+        const std::unique_ptr<QWidget> opened = OpenWindow(window, &owner);
+        opened->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opened.get(), PatienceMs));
+        auto *shown = opened->findChild<QLineEdit *>(box);
+        QVERIFY(shown);
+        QVERIFY(shown->text() == address || shown->text() == mail);
+        // The first character is in view: the caret, which the box keeps in view, stands before it.
+        QCOMPARE(shown->cursorPosition(), 0);
+        QVERIFY(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() < shown->width() / 4);
     }
 
     // A dialog stands in the middle of its owner once it has its size, and keeps its place when
@@ -570,6 +690,38 @@ private slots:
                      u"شما در حال استفاده از آخرين نسخه مي باشيد"_s);
         QCoreApplication::processEvents();
         QCOMPARE(opened.window->geometry(), before);
+    }
+
+    // A line of text across a window keeps the window's margin on both sides.
+    void textsKeepTheWindowsMargin_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("About, rights") << u"About"_s << u"Label10"_s;
+    }
+    void textsKeepTheWindowsMargin()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        WindowOverOwner opened(window);
+        QVERIFY(opened.shown());
+        auto *text = opened.child<QLabel>(label);
+        QVERIFY(text);
+        const QImage drawn = text->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = drawn.pixel(0, 0);
+        int left = drawn.width(), right = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != ground) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right >= left);
+        const int fromLeft = text->mapTo(opened.window.get(), QPoint(left, 0)).x();
+        const int fromRight =
+            opened.window->width() - 1 - text->mapTo(opened.window.get(), QPoint(right, 0)).x();
+        QVERIFY2(fromLeft >= 8 && fromRight >= 8,
+                 qPrintable(u"%1 and %2 pixels from the edges"_s.arg(fromLeft).arg(fromRight)));
     }
 
     // The status bar, the ribbon, the About header and the Designer panel speak in the

@@ -8,6 +8,7 @@
 #include "core/SharedFlags.h"
 #include "settings/SettingsStore.h"
 #include "sites/Site.h"
+#include "ui/ReadingOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,7 +189,7 @@ void SiteTest::requiredFields()
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.db.count(u"Table_Site"_s), 0);
     } else {
-        QCOMPARE(box.text, u"سايت "_s + title + u" ثبت شد"_s);
+        QCOMPARE(box.text, u"سايت "_s + StoredTextRun(title) + u" ثبت شد"_s);
         QCOMPARE(box.icon, QMessageBox::Information);
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.window->result(), int(QDialog::Accepted));
@@ -300,8 +301,9 @@ void SiteTest::roundTrip()
     f.click(u"Button_Save"_s);
 
     QCOMPARE(f.answerer.seen().size(), 1);
-    QCOMPARE(f.answerer.seen().first().text, editing ? u" اطلاعات سايت "_s + typed.first() + u" به روز شد"_s
-                                                     : u"سايت "_s + typed.first() + u" ثبت شد"_s);
+    QCOMPARE(f.answerer.seen().first().text,
+             editing ? u" اطلاعات سايت "_s + StoredTextRun(typed.first()) + u" به روز شد"_s
+                     : u"سايت "_s + StoredTextRun(typed.first()) + u" ثبت شد"_s);
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
     QVERIFY(!f.window->isVisible());
     QVERIFY(!EditFlag);

@@ -1,5 +1,6 @@
 // korvel-test: threads
 #include "DocumentText.h"
+#include "DrawnReportPage.h"
 #include "FileContent.h"
 #include "FileDialogs.h"
 #include "MainPageFixture.h"
@@ -18,6 +19,8 @@
 #include "ui/Fonts.h"
 
 #include <QLineEdit>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +83,34 @@ SeenReport look(QWidget *window)
         seen.pageFooters << footer;
     }
     return seen;
+}
+
+// How the Latin digits of the runs are drawn: "latin" when each has a glyph of its own,
+// "persian" when each is drawn as the Persian digit, "mixed" otherwise ("none" without digits).
+QString digitGlyphs(const QList<DrawnTexts::Text> &runs)
+{
+    int latin = 0, persian = 0;
+    for (const DrawnTexts::Text &run : runs) {
+        const QRawFont font = QRawFont::fromFont(run.font);
+        for (const QChar c : run.text) {
+            if (c < u'0' || c > u'9')
+                continue;
+            // Compared by their outlines: a face may give the two digits glyphs of their own that
+            // look alike.
+            const QChar persianDigit(char16_t(0x06F0 + c.digitValue()));
+            const auto outline = [&font](QChar digit) {
+                return font.pathForGlyph(font.glyphIndexesForString(QString(digit)).value(0));
+            };
+            if (outline(c) == outline(persianDigit))
+                ++persian;
+            else
+                ++latin;
+        }
+    }
+    return latin + persian == 0 ? u"none"_s
+           : persian == 0       ? u"latin"_s
+           : latin == 0         ? u"persian"_s
+                                : u"mixed"_s;
 }
 
 // For the modal answerer: waits until the list preview is prepared, hands it to `use`, then
@@ -247,6 +278,107 @@ private slots:
         QCOMPARE(windows.unexpectedCount(), 0);
         QCOMPARE(FileContent(path), QByteArray("an earlier report"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.pdf"_s});
+    }
+
+    // On paper a value reads as it is stored, so that what is copied from it can be typed back:
+    // addresses, numbers, user names and passwords, and titles that read left to right, print
+    // the digits they hold; Persian text keeps the Persian digits of the report's font.
+    void printedValuesShowTheDigitsTheyHold_data()
+    {
+        QTest::addColumn<bool>("list"); // the list report, else the record's
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("digits");
+        const auto row = [](bool list, const QString &field, const QString &value, const QString &digits) {
+            QTest::newRow(qPrintable((list ? u"list, "_s : u"record, "_s) + field + u", "_s + value))
+                << list << field << value << digits;
+        };
+        row(false, u"Pass"_s, u"pw-one-111"_s, u"latin"_s);
+        row(false, u"User"_s, u"user123"_s, u"latin"_s);
+        row(false, u"Mobile"_s, u"+98 912 345 6789"_s, u"latin"_s);
+        row(false, u"Address"_s, u"www.news300.ir"_s, u"latin"_s);
+        row(false, u"Email"_s, u"bank299@mail.example"_s, u"latin"_s);
+        row(false, u"Telegram"_s, u"bank_299"_s, u"latin"_s);
+        row(false, u"Onvan"_s, u"10 items"_s, u"latin"_s);
+        row(false, u"Onvan"_s, u"بانک 24"_s, u"persian"_s);
+        row(false, u"Tozihat"_s, u"يادداشت 12"_s, u"persian"_s);
+        row(true, u"Mobile"_s, u"021-00000000"_s, u"latin"_s);
+        row(true, u"Address"_s, u"www.news300.ir"_s, u"latin"_s);
+        row(true, u"Modir"_s, u"Valiasr St. 12"_s, u"latin"_s);
+        row(true, u"Onvan"_s, u"سايت 7"_s, u"persian"_s);
+    }
+    void printedValuesShowTheDigitsTheyHold()
+    {
+        QFETCH(bool, list);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, digits);
+        Fixture f;
+        QHash<QString, QString> account = {{u"Onvan"_s, u"عنوان"_s}};
+        account[field] = value;
+        const qint64 id = f.rows.add(account);
+        ReportRecords records = SiteReportRecords(id);
+        if (list) {
+            records =
+                ReportRecords({u"Onvan"_s, u"Address"_s, u"Mozoo"_s, u"Email"_s, u"Modir"_s, u"Mobile"_s});
+            QStringList values(6, u"x"_s);
+            values[records.fieldNames().indexOf(field)] = value;
+            records.append(values);
+        }
+        const ReportLayout layout(list ? PrintSiteListDesign() : PrintSiteDesign(), records, 15000);
+        const auto page = DrawnReportPage(layout, 0);
+        QRect place;
+        for (const PlacedItem &item : layout.itemsOn(0))
+            if (item.item->kind == ReportItem::Kind::Field && item.item->text == field)
+                place = item.twips;
+        QVERIFY(!place.isNull());
+        const QList<DrawnTexts::Text> runs = page->textsIn(place);
+        QString printed;
+        for (const DrawnTexts::Text &run : runs)
+            printed += run.text;
+        const auto digitsOf = [](const QString &text) {
+            return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+        };
+        QVERIFY2(digitsOf(printed) == digitsOf(value), qPrintable(printed));
+        QCOMPARE(digitGlyphs(runs), digits);
+    }
+
+    // "صفحه n از m" keeps a blank between each word and number, however many digits they have.
+    void pageNumbersStandApartFromTheirWords_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one digit") << 3;
+        QTest::newRow("four digits") << 2041;
+        QTest::newRow("five digits") << 12345;
+    }
+    void pageNumbersStandApartFromTheirWords()
+    {
+        QFETCH(int, pages);
+        ReportDesign design = PrintSiteListDesign();
+        // Pages that hold one record each.
+        design.reportHeader = {};
+        const int pageHeight = design.pageHeader.height + design.detail.height + design.pageFooter.height;
+        ReportRecords records({u"Onvan"_s, u"Address"_s, u"Mozoo"_s, u"Email"_s, u"Modir"_s, u"Mobile"_s});
+        for (int i = 0; i < pages; ++i)
+            records.append(QStringList(6, u"x"_s));
+        const ReportLayout layout(design, records, pageHeight);
+        QCOMPARE(layout.pageCount(), pages);
+
+        const auto page = DrawnReportPage(layout, pages - 1);
+        const QList<DrawnTexts::Text> footer = page->textsIn(
+            QRect(0, pageHeight - design.pageFooter.height, design.bodyWidth, design.pageFooter.height));
+        // Read from the right: the word, the page, the word, the number of pages.
+        QStringList read;
+        for (auto run = footer.crbegin(); run != footer.crend(); ++run)
+            read << run->text;
+        const QString number = QString::number(pages);
+        QCOMPARE(read, (QStringList{u"صفحه"_s, number, u"از"_s, number}));
+        // A blank's width (at 9 points, 45 twips or more) lies between each two.
+        for (qsizetype i = 1; i < footer.size(); ++i) {
+            const qreal gap = footer.at(i).box.left() - footer.at(i - 1).box.right();
+            QVERIFY2(gap >= 45, qPrintable(u"%1 twips between %2 and %3"_s.arg(gap).arg(footer.at(i - 1).text,
+                                                                                        footer.at(i).text)));
+        }
     }
 
     void pdfOfAnAccountHoldsItsTitleAndPassword()

@@ -166,7 +166,7 @@ private slots:
         d.start(server.url(u"/products/Korvel_v4.0.exe"_s), d.target);
         QCOMPARE(d.proposed, u"Korvel_v4.0.exe"_s);
         QTRY_COMPARE(FileContent(d.target), body);
-        QTRY_COMPARE(d.text(u"lbl_Done"_s), u"100%"_s);
+        QTRY_COMPARE(d.text(u"lbl_Done"_s), u"100٪"_s);
         QCOMPARE(d.text(u"lbl_Loaded"_s), u"4 KB / 4 KB"_s);
         QCOMPARE(d.text(u"lbl_File"_s), u"Korvel_v4.0.exe"_s);
         if (ticked) {
@@ -282,12 +282,12 @@ private slots:
         QStringList shown{d.text(u"lbl_Loaded"_s)};
         QElapsedTimer limit;
         limit.start();
-        while (d.text(u"lbl_Done"_s) != u"100%"_s && limit.elapsed() < PatienceMs) {
+        while (d.text(u"lbl_Done"_s) != u"100٪"_s && limit.elapsed() < PatienceMs) {
             QTest::qWait(10);
             if (d.text(u"lbl_Loaded"_s) != shown.last())
                 shown << d.text(u"lbl_Loaded"_s);
         }
-        QCOMPARE(d.text(u"lbl_Done"_s), u"100%"_s);
+        QCOMPARE(d.text(u"lbl_Done"_s), u"100٪"_s);
         QCOMPARE(shown.last(), u"29.3 KB / 29.3 KB"_s);
         // Some 3 seconds of blocks every 0.1 s (longer on a busy machine): one change a second at
         // most, and the final one.
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(d.text(u"lbl_Remain"_s), u"—"_s);
         QVERIFY(d.text(u"lbl_Loaded"_s).endsWith(u" / —"_s));
         server.release(u"/f.exe"_s);
-        QTRY_COMPARE(d.text(u"lbl_Done"_s), u"100%"_s);
+        QTRY_COMPARE(d.text(u"lbl_Done"_s), u"100٪"_s);
         QCOMPARE(d.child<QProgressBar>(u"PB"_s)->maximum(), 100);
         QCOMPARE(d.text(u"lbl_Loaded"_s), u"16 KB / 16 KB"_s);
         QCOMPARE(FileContent(d.target).size(), 16 * 1024);

@@ -233,16 +233,16 @@ private slots:
         QTest::addColumn<int>("progress"); // -1: no value (busy or unchanged)
         QTest::newRow("half after two seconds")
             << qint64(1024 * 1024) << qint64(2 * 1024 * 1024) << qint64(2000) << u"1 MB / 2 MB"_s
-            << u"512 KB/s"_s << u"00:00:02"_s << u"50%"_s << 50;
+            << u"512 KB/s"_s << u"00:00:02"_s << u"50٪"_s << 50;
         QTest::newRow("percentage rounds, bar cuts down")
             << qint64(9995) << qint64(10000) << qint64(1000) << u"9.76 KB / 9.77 KB"_s << u"9.76 KB/s"_s
-            << u"00:00:00"_s << u"100%"_s << 99;
+            << u"00:00:00"_s << u"100٪"_s << 99;
         QTest::newRow("under half a second: no speed, no remaining time")
             << qint64(500) << qint64(1000) << qint64(400) << u"500 B / 1000 B"_s << QString() << u"00:00:00"_s
-            << u"50%"_s << 50;
+            << u"50٪"_s << 50;
         QTest::newRow("hours beyond 23 start again")
             << qint64(1) << qint64(25 * 3600 + 2) << qint64(1000) << u"1 B / 87.89 KB"_s << u"1 B/s"_s
-            << u"01:00:01"_s << u"0%"_s << 0;
+            << u"01:00:01"_s << u"0٪"_s << 0;
         QTest::newRow("length not announced") << qint64(3 * 1024) << qint64(-1) << qint64(3000)
                                               << u"3 KB / —"_s << u"1 KB/s"_s << u"—"_s << u"—"_s << -1;
     }
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(*status.loaded, u"1.5 KB / 1.5 KB"_s);
         QCOMPARE(*status.speed, u"0 B/s"_s);
         QCOMPARE(*status.remain, u"00:00:00"_s);
-        QCOMPARE(*status.done, u"100%"_s);
+        QCOMPARE(*status.done, u"100٪"_s);
         QCOMPARE(*status.progress, 100);
         QCOMPARE(*DownloadStatus::finished(2048, -1).loaded, u"2 KB / 2 KB"_s);
     }
