@@ -9,7 +9,7 @@ packages=(
   qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools libqt6opengl6-dev
   qt6-qpa-plugins libgl1-mesa-dri
   libsodium-dev
-  libxlsxwriter-dev libminizip-dev libxml2-dev libxslt1-dev libjpeg-dev
+  libxlsxwriter-dev libminizip-dev libxml2-dev libxslt1-dev libjpeg-dev libgif-dev
   qtkeychain-qt6-dev qt6-translations-l10n
   libbenchmark-dev
   clang-14 libclang-rt-14-dev

@@ -46,7 +46,6 @@ constexpr int AddressHeight = 80;
 
 const QString NewContactCaption = u"مخاطب جديد"_s;
 const QString EditContactCaption = u"ويرايش مخاطب"_s;
-const QString MissingContactText = u"اين مخاطب در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
 const QString SaveFailedText = u"اطلاعات مخاطب ذخيره نشد."_s;
 
 int rowTop(int row)
@@ -217,7 +216,7 @@ void Contact::loadRecord()
     const ContactRecords::Outcome found = m_records.load(m_recordId, &stored);
     if (found != ContactRecords::Outcome::Done) {
         RefuseAndClose(this, found == ContactRecords::Outcome::Missing
-                                 ? MissingContactText
+                                 ? ContactRecords::missingText()
                                  : u"اطلاعات مخاطب خوانده نشد."_s + u"\n"_s + m_records.lastError());
         return;
     }
@@ -231,7 +230,7 @@ void Contact::loadRecord()
         else
             Text9->setPlainText(*stored.texts[k]);
     }
-    const ContactPhoto::StoredPhoto photo = ContactPhoto::stored(Text3->text(), stored.image);
+    const ContactPhoto::StoredPhoto photo = m_records.photoOf(m_recordId, stored);
     m_storedPhoto = photo.bytes;
     if (!photo.picture.isNull())
         showPhoto(photo.picture);
@@ -301,7 +300,8 @@ void Contact::Button_Save_Click()
     const QByteArray photo = m_photoChosen ? ContactPhoto::jpegBytes(m_photo) : m_storedPhoto;
     if (m_editing) {
         const ContactRecords::Outcome changed = m_records.change(m_recordId, typed, photo);
-        if (TellRecordProblem(this, changed, MissingContactText, SaveFailedText, m_records.lastError()))
+        if (TellRecordProblem(this, changed, ContactRecords::missingText(), SaveFailedText,
+                              m_records.lastError()))
             return;
         EditFlag = false;
         Msg::success(this, u" اطلاعات مخاطب "_s + StoredTextRun(Text1->text()) + u" به روز شد"_s);

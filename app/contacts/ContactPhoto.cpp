@@ -1,6 +1,6 @@
 #include "ContactPhoto.h"
 
-#include "JpegIntegrity.h"
+#include "WholePicture.h"
 #include "files/ProgramFolder.h"
 
 #include <QBuffer>
@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
@@ -45,12 +44,67 @@ QString plainName(const QString &mobile)
     return mobile + Extension;
 }
 
-QImage readFrom(QIODevice *device)
+// Every number that the earlier escape turns into `base`: kept characters as they are, '_'
+// and one to four hexadecimal digits (no leading zero) as one escaped character. False when
+// there are more than `room` of them, or finding them would take too long.
+bool earlierReadings(const QString &base, qsizetype at, QString &number, QStringList &readings, int room,
+                     int &steps)
 {
-    QImageReader reader(device);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    return reader.read();
+    if (++steps > 10000)
+        return false;
+    if (at == base.size()) {
+        if (earlierEscapedName(number) == base + Extension)
+            readings << number;
+        return readings.size() <= room;
+    }
+    const QChar c = base.at(at);
+    if (keptAsTyped(c)) {
+        number += c;
+        const bool fits = earlierReadings(base, at + 1, number, readings, room, steps);
+        number.chop(1);
+        return fits;
+    }
+    if (c != u'_')
+        return true; // no number gives this
+    uint code = 0;
+    for (qsizetype digits = 1; digits <= 4 && at + digits < base.size(); ++digits) {
+        const char16_t digit = base.at(at + digits).unicode();
+        int value = -1;
+        if (digit >= u'0' && digit <= u'9')
+            value = digit - u'0';
+        else if (digit >= u'a' && digit <= u'f')
+            value = digit - u'a' + 10;
+        if (value < 0 || (digits > 1 && code == 0))
+            break; // the escape wrote no leading zero
+        code = code * 16 + uint(value);
+        if (keptAsTyped(QChar(char16_t(code))))
+            continue; // such a character was never escaped
+        number += QChar(char16_t(code));
+        const bool fits = earlierReadings(base, at + digits + 1, number, readings, room, steps);
+        number.chop(1);
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+// The one number that today's escape turns into `base`, if any.
+std::optional<QString> escapedReading(const QString &base)
+{
+    QString number;
+    for (qsizetype at = 0; at < base.size(); ++at) {
+        if (keptAsTyped(base.at(at))) {
+            number += base.at(at);
+            continue;
+        }
+        bool isHex = false;
+        const uint code = base.mid(at + 1, 4).toUInt(&isHex, 16);
+        if (base.at(at) != u'_' || at + 4 >= base.size() || !isHex)
+            return std::nullopt;
+        number += QChar(char16_t(code));
+        at += 4;
+    }
+    return number;
 }
 
 } // namespace
@@ -93,13 +147,44 @@ QString filePathFor(const QString &mobile)
     return name.isEmpty() ? QString() : QDir(folderPath()).filePath(name);
 }
 
+QStringList namesReadFor(const QString &mobile)
+{
+    QStringList names;
+    for (const QString &name : {fileNameFor(mobile), plainName(mobile), earlierEscapedName(mobile)}) {
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+std::optional<QStringList> mobilesNaming(const QString &fileName)
+{
+    constexpr int MostReadings = 64;
+    if (!fileName.endsWith(Extension))
+        return QStringList();
+    const QString base = fileName.chopped(Extension.size());
+    QStringList readings;
+    QString number;
+    int steps = 0;
+    if (!earlierReadings(base, 0, number, readings, MostReadings, steps))
+        return std::nullopt;
+    QStringList candidates = {base};
+    if (const std::optional<QString> escaped = escapedReading(base))
+        candidates << *escaped;
+    candidates += readings;
+    // Only the numbers that give the name again: every reading that another rule would write
+    // otherwise drops out here.
+    QStringList mobiles;
+    for (const QString &mobile : std::as_const(candidates)) {
+        if (!mobiles.contains(mobile) && namesReadFor(mobile).contains(fileName))
+            mobiles << mobile;
+    }
+    return mobiles;
+}
+
 QImage readBytes(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || (LooksLikeJpeg(bytes) && !JpegIsIntact(bytes)))
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    return readFrom(&buffer);
+    return ReadWholePicture(bytes);
 }
 
 QImage readFile(const QString &path)
@@ -115,7 +200,8 @@ QImage placeholder()
     return readFile(InstalledFile(u"images/none.jpg"_s));
 }
 
-StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &imageColumn)
+StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &imageColumn,
+                   const std::function<bool(const QString &fileName)> &isOwnFile)
 {
     if (imageColumn) {
         const QImage own = readBytes(*imageColumn);
@@ -128,9 +214,9 @@ StoredPhoto stored(const QString &mobile, const std::optional<QByteArray> &image
     if (mobile.isEmpty())
         return none;
     const QDir folder(folderPath());
-    for (const QString &name : {fileNameFor(mobile), plainName(mobile), earlierEscapedName(mobile)}) {
+    for (const QString &name : namesReadFor(mobile)) {
         QFile file(folder.filePath(name));
-        if (name.isEmpty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        if (!QFileInfo(file).isFile() || !isOwnFile(name) || !file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.readAll();
         const QImage picture = readBytes(bytes);

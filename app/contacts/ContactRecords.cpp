@@ -4,6 +4,7 @@
 #include "StagedFile.h"
 #include "db/Connection.h"
 #include "db/DataControl.h"
+#include "db/RecordDeletion.h"
 #include "db/Statement.h"
 #include "db/WriteTransaction.h"
 #include "files/ProgramFolder.h"
@@ -34,6 +35,11 @@ const std::array<QString, ContactFieldCount> &ContactRecords::columnNames()
         u"Email"_s, u"Site"_s,  u"Job"_s,    u"Address"_s,
     };
     return names;
+}
+
+QString ContactRecords::missingText()
+{
+    return u"اين مخاطب در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
 }
 
 bool ContactRecords::requiredFieldMissing(const ContactTexts &typed)
@@ -76,16 +82,50 @@ bool ContactRecords::writeFields(const ContactTexts &typed, const QByteArray &ph
     return rows.update() || fail(rows.lastError());
 }
 
-bool ContactRecords::writeWithPhoto(const ContactTexts &typed, const QByteArray &photo)
+ContactPhoto::StoredPhoto ContactRecords::photoOf(qint64 id, const StoredContact &stored)
+{
+    const QString mobile = stored.texts[Mobile].value_or(QString());
+    return ContactPhoto::stored(mobile, stored.image, [this, id, mobile](const QString &fileName) {
+        return !namedByOthers(id, mobile, fileName);
+    });
+}
+
+bool ContactRecords::namedByOthers(std::optional<qint64> id, const QString &mobile, const QString &fileName)
+{
+    std::optional<QStringList> mobiles = ContactPhoto::mobilesNaming(fileName);
+    const std::shared_ptr<Connection> connection = m_table.connection();
+    if (!mobiles || !connection)
+        return true;
+    // The contact's own number, also where its name is a hash that gives no number back.
+    if (!mobiles->contains(mobile))
+        mobiles->append(mobile);
+    QStringList placeholders;
+    QVariantList values{id ? QVariant(*id) : QVariant()};
+    for (const QString &number : std::as_const(*mobiles)) {
+        placeholders << u"?"_s;
+        values << number;
+    }
+    // "IS NOT": a new contact (no ID yet) is no other contact's row.
+    Statement others(connection,
+                     u"SELECT 1 FROM \"Table_Contact\" WHERE \"ID\" IS NOT ? AND \"Mobile\" IN ("_s +
+                         placeholders.join(u',') + u") LIMIT 1"_s);
+    return !others.bindAll(values) || others.step() != Statement::Step::Done;
+}
+
+bool ContactRecords::writeWithPhoto(std::optional<qint64> id, const ContactTexts &typed,
+                                    const QByteArray &photo)
 {
     const std::shared_ptr<Connection> connection = m_table.connection();
     if (!connection)
         return fail(m_table.lastError());
 
     // The photo waits beside its place until the row is written.
-    const QString photoPath = ContactPhoto::filePathFor(typed[Mobile].trimmed());
+    const QString mobile = typed[Mobile].trimmed();
+    const QString photoPath = ContactPhoto::filePathFor(mobile);
     std::unique_ptr<StagedFile> photoFile;
-    if (!photoPath.isEmpty() && !photo.isEmpty() && !fileHolds(photoPath, photo)) {
+    if (!photoPath.isEmpty() && !photo.isEmpty() && !fileHolds(photoPath, photo) &&
+        !ContactPhoto::readBytes(photo).isNull() &&
+        !namedByOthers(id, mobile, ContactPhoto::fileNameFor(mobile))) {
         photoFile = std::make_unique<StagedFile>(photoPath);
         if (!photoFile->stage(photo)) {
             m_table.recordset().cancelUpdate();
@@ -138,7 +178,7 @@ void ContactRecords::settleInterruptedSaves()
 
 bool ContactRecords::add(const ContactTexts &typed, const QByteArray &photo)
 {
-    return StartNewRecord(m_table, &m_lastError) && writeWithPhoto(typed, photo);
+    return StartNewRecord(m_table, &m_lastError) && writeWithPhoto(std::nullopt, typed, photo);
 }
 
 ContactRecords::Outcome ContactRecords::change(qint64 id, const ContactTexts &typed, const QByteArray &photo)
@@ -147,5 +187,10 @@ ContactRecords::Outcome ContactRecords::change(qint64 id, const ContactTexts &ty
     const Outcome found = load(id, &unused);
     if (found != Outcome::Done)
         return found;
-    return writeWithPhoto(typed, photo) ? Outcome::Done : Outcome::Failed;
+    return writeWithPhoto(id, typed, photo) ? Outcome::Done : Outcome::Failed;
+}
+
+ContactRecords::Outcome ContactRecords::remove(qint64 id)
+{
+    return DeleteRecord(m_table, id, &m_lastError);
 }

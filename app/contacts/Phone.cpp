@@ -3,6 +3,7 @@
 #include "Contact.h"
 #include "ContactListModel.h"
 #include "ContactListReport.h"
+#include "ContactRecords.h"
 #include "core/Buttons.h"
 #include "core/SharedFlags.h"
 #include "db/DataControl.h"
@@ -11,6 +12,7 @@
 #include "ui/ColonCaption.h"
 #include "ui/DialogLook.h"
 #include "ui/DirectionalItemDelegate.h"
+#include "ui/EditorMessages.h"
 #include "ui/KeepARowCurrent.h"
 #include "ui/ListMessages.h"
 #include "ui/MessageBoxes.h"
@@ -265,15 +267,14 @@ void Phone::Button_Delete_Click()
         Msg::refusal(this, u"موردي براي حذف وجود ندارد"_s);
         return;
     }
+    // The contact chosen when the question is asked: the list may be read anew while it is open.
     const QModelIndex current = VSG->currentIndex();
+    const qint64 id = current.isValid() ? m_list->idAt(current.row()) : 0;
     if (current.isValid() &&
         Msg::ask(this, u" آيا مي خواهيد اين مخاطب را حذف کنيد ؟"_s, QMessageBox::Warning)) {
-        RecordSet &rows = ado->recordset();
-        const bool deleted =
-            ado->findById(m_list->idAt(current.row())) && (rows.isEof() || rows.deleteCurrent());
-        if (!deleted)
-            Msg::failure(this, u"مخاطب حذف نشد."_s,
-                         rows.lastError().isEmpty() ? ado->lastError() : rows.lastError());
+        ContactRecords contacts(*ado);
+        TellRecordProblem(this, contacts.remove(id), ContactRecords::missingText(), u"مخاطب حذف نشد."_s,
+                          contacts.lastError());
     }
     runListQuery();
     writeCount();

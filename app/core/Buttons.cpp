@@ -32,10 +32,10 @@ FONT = f "IRANSansWeb(FaNum),9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 const Tulbutton::PropertyBag &korvelButtonDesign()
 {
     static const Tulbutton::PropertyBag design = [] {
-        QString error;
-        const auto bag = Tulbutton::PropertyBag::fromText(KorvelButtonDesign, &error);
-        Q_ASSERT_X(bag, "korvelButtonDesign", qPrintable(error));
-        return bag.value_or(Tulbutton::PropertyBag());
+        QStringList dropped;
+        const auto bag = Tulbutton::PropertyBag::fromText(KorvelButtonDesign, &dropped);
+        Q_ASSERT_X(dropped.isEmpty(), "korvelButtonDesign", qPrintable(dropped.join(u'\n')));
+        return bag;
     }();
     return design;
 }

@@ -1,5 +1,7 @@
 #include "SimpleListRecords.h"
 
+#include "db/RecordDeletion.h"
+
 #include "db/DataControl.h"
 
 #include <optional>
@@ -81,13 +83,5 @@ SimpleListRecords::Saved SimpleListRecords::change(qint64 id, const QStringList 
 
 SimpleListRecords::Outcome SimpleListRecords::remove(qint64 id)
 {
-    QStringList unused;
-    const Outcome found = load(id, &unused);
-    if (found != Outcome::Done)
-        return found;
-    RecordSet &rows = m_table.recordset();
-    if (rows.deleteCurrent())
-        return Outcome::Done;
-    m_lastError = rows.lastError();
-    return Outcome::Failed;
+    return DeleteRecord(m_table, id, &m_lastError);
 }

@@ -411,11 +411,10 @@ void News::cmd_Delete_Click()
         Msg::refusal(this, u"موردي براي حذف وجود ندارد"_s);
         return;
     }
-    if (Msg::ask(this, u"آيا مي خواهيد اين سايت را حذف کنيد ؟ "_s, QMessageBox::Warning)) {
-        // A feed that is gone already needs no deleting.
-        if (m_records->remove(currentId()) == RecordOutcome::Failed)
-            Msg::failure(this, u"سايت خبري حذف نشد."_s, m_records->lastError());
-    }
+    // The feed chosen when the question is asked: the list may be read anew while it is open.
+    const qint64 id = currentId();
+    if (Msg::ask(this, u"آيا مي خواهيد اين سايت را حذف کنيد ؟ "_s, QMessageBox::Warning))
+        TellRecordProblem(this, m_records->remove(id), Gone, u"سايت خبري حذف نشد."_s, m_records->lastError());
     showList();
 }
 

@@ -200,14 +200,12 @@ void Category::Button_Delete_Click()
         Msg::refusal(this, u"موردي براي حذف وجود ندارد"_s);
         return;
     }
-    if (Msg::ask(this, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s, QMessageBox::Warning)) {
-        const QModelIndex current = VSG->currentIndex();
-        // A category that is gone already needs no deleting.
-        if (current.isValid() &&
-            m_records->remove(m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong()) ==
-                RecordOutcome::Failed)
-            Msg::failure(this, u"دسته بندي حذف نشد."_s, m_records->lastError());
-    }
+    // The category chosen when the question is asked: the list may be read anew while it is open.
+    const QModelIndex current = VSG->currentIndex();
+    const qint64 id = current.isValid() ? m_rows->item(current.row(), 0)->data(Qt::UserRole).toLongLong() : 0;
+    if (Msg::ask(this, u"آيا مي خواهيد اين دسته بندي را حذف کنيد ؟ "_s, QMessageBox::Warning) &&
+        current.isValid())
+        TellRecordProblem(this, m_records->remove(id), Gone, u"دسته بندي حذف نشد."_s, m_records->lastError());
     showList();
 }
 

@@ -5,6 +5,7 @@
 #include "Site.h"
 #include "SiteListExport.h"
 #include "SiteListHost.h"
+#include "SiteRecords.h"
 #include "SiteReportDesigns.h"
 #include "SiteReports.h"
 #include "about/About.h"
@@ -14,9 +15,11 @@
 #include "core/Settings.h"
 #include "news/News.h"
 #include "report/ReportPreview.h"
+#include "report/ReportRecords.h"
 #include "shell/Shell.h"
 #include "signin/Pass.h"
 #include "ui/BehindProgress.h"
+#include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReadingOrder.h"
 
@@ -64,7 +67,12 @@ void ShowSiteEditor(QWidget *owner)
 
 void ShowSiteReport(QWidget *owner, qint64 id)
 {
-    ReportPreview preview(PrintSiteDesign(), ReportSource(SiteReportRecords(id)), owner);
+    RecordOutcome found = RecordOutcome::Failed;
+    QString cause;
+    ReportRecords records = SiteReportRecords(id, &found, &cause);
+    if (TellRecordProblem(owner, found, SiteRecords::missingText(), ReportPreview::notPreparedText(), cause))
+        return;
+    ReportPreview preview(PrintSiteDesign(), ReportSource(std::move(records)), owner);
     preview.exec();
 }
 

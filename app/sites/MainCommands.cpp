@@ -4,10 +4,12 @@
 #include "MainCommandIds.h"
 #include "SiteDeletion.h"
 #include "SiteListHost.h"
+#include "SiteRecords.h"
 #include "core/SharedFlags.h"
 #include "ribbon/RibbonControl.h"
 #include "settings/AppSettings.h"
 #include "shell/Shell.h"
+#include "ui/EditorMessages.h"
 #include "ui/MessageBoxes.h"
 
 #include <QWidget>
@@ -114,10 +116,13 @@ void MainCommands::deleteSite(ListAfter after)
         Msg::refusal(owner, u"موردي براي حذف وجود ندارد"_s);
         return;
     }
-    if (Msg::ask(owner, u" آيا مي خواهيد اين سايت را حذف کنيد ؟"_s, QMessageBox::Warning)) {
-        const QString failure = DeleteSiteRecord(m_host.currentCell(SiteColumnIndex::ID));
-        if (!failure.isEmpty())
-            Msg::failure(owner, u"سايت حذف نشد."_s, failure);
+    // The row chosen when the question is asked: the list may be read anew while it is open.
+    bool isNumber = false;
+    const qint64 id = m_host.currentCell(SiteColumnIndex::ID).trimmed().toLongLong(&isNumber);
+    if (Msg::ask(owner, u" آيا مي خواهيد اين سايت را حذف کنيد ؟"_s, QMessageBox::Warning) && isNumber) {
+        QString failure;
+        TellRecordProblem(owner, DeleteSiteRecord(id, &failure), SiteRecords::missingText(),
+                          u"سايت حذف نشد."_s, failure);
     }
     m_host.runListQuery();
     m_host.writeCountLabels();

@@ -148,13 +148,17 @@ void Main_Page::buildControls()
     VSG->horizontalHeader()->setSortIndicator(SiteColumnIndex::ID, Qt::DescendingOrder);
     VSG->setSortingEnabled(true);
     // A click on the header of a column that has no order (the sealed passwords) leaves the
-    // order, and the header's mark of it, as they were.
-    connect(VSG->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column) {
-        if (m_list->isSortable(column))
-            return;
+    // order, and the header's mark of it, as they were; so does an order that cannot be read.
+    const auto markListedOrder = [this] {
         const QSignalBlocker blocker(VSG->horizontalHeader());
         VSG->horizontalHeader()->setSortIndicator(m_list->sortColumn(), m_list->sortOrder());
-    });
+    };
+    connect(VSG->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this, markListedOrder](int column) {
+                if (!m_list->isSortable(column))
+                    markListedOrder();
+            });
+    connect(m_list, &LazyListModel::readFailed, this, markListedOrder);
     VSG->setItemDelegate(new DirectionalItemDelegate(VSG));
     // The header would otherwise keep every column at least as wide as its font suggests.
     VSG->horizontalHeader()->setMinimumSectionSize(TwipsToPixels(300));
@@ -420,7 +424,12 @@ void Main_Page::Button_Sort_Click()
 QString Main_Page::currentText(int column) const
 {
     const QModelIndex current = VSG->currentIndex();
-    return current.isValid() ? m_list->textAt(current.row(), column) : QString();
+    if (!current.isValid())
+        return {};
+    // The ID is the list's own, even where the row's cells cannot be read.
+    if (column == SiteColumnIndex::ID)
+        return QString::number(m_list->idAt(current.row()));
+    return m_list->textAt(current.row(), column);
 }
 
 void Main_Page::VSG_Click()

@@ -49,7 +49,6 @@ constexpr int NotesHeightWhenHidden = TwipsToPixels(2295);
 
 const QString NewSiteCaption = u"سايت جديد"_s;
 const QString EditSiteCaption = u"ويرايش سايت"_s;
-const QString MissingSiteText = u"اين سايت در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
 const QString SaveFailedText = u"اطلاعات سايت ذخيره نشد."_s;
 
 int rowTop(int row)
@@ -283,7 +282,7 @@ void Site::loadRecord()
     const SiteRecords::Outcome found = m_records.load(m_recordId, &stored);
     if (found != SiteRecords::Outcome::Done) {
         RefuseAndClose(this, found == SiteRecords::Outcome::Missing
-                                 ? MissingSiteText
+                                 ? SiteRecords::missingText()
                                  : u"اطلاعات سايت خوانده نشد."_s + u"\n"_s + m_records.lastError());
         return;
     }
@@ -324,7 +323,8 @@ void Site::Button_Save_Click()
     }
     if (m_editing) {
         const SiteRecords::Outcome changed = m_records.change(m_recordId, typed);
-        if (TellRecordProblem(this, changed, MissingSiteText, SaveFailedText, m_records.lastError()))
+        if (TellRecordProblem(this, changed, SiteRecords::missingText(), SaveFailedText,
+                              m_records.lastError()))
             return;
         EditFlag = false;
         Msg::success(this, u" اطلاعات سايت "_s + StoredTextRun(Text1->text()) + u" به روز شد"_s);

@@ -5,6 +5,11 @@
 
 using namespace Qt::StringLiterals;
 
+QString SiteRecords::missingText()
+{
+    return u"اين سايت در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
+}
+
 const std::array<QString, SiteFieldCount> &SiteRecords::columnNames()
 {
     static const std::array<QString, SiteFieldCount> names = {

@@ -36,6 +36,8 @@ public:
 
     // Onvan, Address, Mozoo, ... Tozihat.
     static const std::array<QString, SiteFieldCount> &columnNames();
+    // What the user is told of an account that is no longer stored.
+    static QString missingText();
     // Title, address or category empty exactly as typed (a box of blanks counts as filled).
     static bool requiredFieldMissing(const SiteTexts &typed);
     // The feed address that follows every change of the site address.

@@ -9,14 +9,28 @@
 
 using namespace Qt::StringLiterals;
 
-ReportRecords SiteReportRecords(qint64 id)
+ReportRecords SiteReportRecords(qint64 id, RecordOutcome *found, QString *cause)
 {
     const auto &names = SiteRecords::columnNames();
     ReportRecords records(QStringList(names.begin(), names.end()));
     DataControl table(u"Table_Site"_s);
     StoredSiteTexts stored;
-    if (!table.open() || SiteRecords(table).load(id, &stored) != SiteRecords::Outcome::Done)
+    RecordOutcome outcome = RecordOutcome::Failed;
+    QString error;
+    if (!table.open()) {
+        error = table.lastError();
+    } else {
+        SiteRecords sites(table);
+        outcome = sites.load(id, &stored);
+        error = sites.lastError();
+    }
+    if (found)
+        *found = outcome;
+    if (outcome != RecordOutcome::Done) {
+        if (cause)
+            *cause = error;
         return records;
+    }
     QStringList values;
     for (const std::optional<QString> &value : stored)
         values << value.value_or(QString());

@@ -45,14 +45,16 @@ void LazyListModel::setConnection(std::shared_ptr<Connection> connection)
 
 bool LazyListModel::showAll()
 {
-    m_search.reset();
-    return reload();
+    Query query = requested();
+    query.search.reset();
+    return run(query);
 }
 
 bool LazyListModel::showMatching(const QString &text)
 {
-    m_search = text;
-    return reload();
+    Query query = requested();
+    query.search = text;
+    return run(query);
 }
 
 QString LazyListModel::columnList() const
@@ -94,53 +96,60 @@ bool LazyListModel::isSearching() const
 
 bool LazyListModel::reload()
 {
+    return run(requested());
+}
+
+bool LazyListModel::run(const Query &query)
+{
     m_awaited = 0;
     // The copy orders the rows by its own (searched) columns as well; the other columns, and
     // the ID from the oldest, are ordered by the database.
-    const bool sortedBySearched = m_table.columns.at(m_sortColumn).searched;
+    const bool sortedBySearched = m_table.columns.at(query.sortColumn).searched;
     ListSearcher::Order order;
     if (sortedBySearched) {
-        order.descending = m_sortOrder == Qt::DescendingOrder;
-        for (int column = 0; column < m_sortColumn; ++column)
+        order.descending = query.sortOrder == Qt::DescendingOrder;
+        for (int column = 0; column < query.sortColumn; ++column)
             order.searchedColumn += m_table.columns.at(column).searched ? 1 : 0;
         ++order.searchedColumn;
     }
-    const bool newestFirst = m_sortColumn == 0 && m_sortOrder == Qt::DescendingOrder;
+    const bool newestFirst = query.sortColumn == 0 && query.sortOrder == Qt::DescendingOrder;
     if ((!newestFirst && !sortedBySearched) || !m_connection) {
         m_searcher->cancel();
         QVector<qint64> ids;
-        if (!runIdQuery(ids))
-            return false; // the list keeps the rows it had
-        showIds(ids);
+        if (!runIdQuery(query, ids))
+            return false; // the list keeps the rows it had, and their query
+        showIds(ids, query);
         return true;
     }
     if (!m_searcher->runsInBackground()) {
         QVector<qint64> ids;
         QString error;
-        if (!m_searcher->searchNow(m_search, order, ids, &error)) {
-            // The list keeps the rows it had.
+        if (!m_searcher->searchNow(query.search, order, ids, &error)) {
+            // The list keeps the rows it had, and their query.
             m_lastError = error;
             return false;
         }
-        showIds(ids);
+        showIds(ids, query);
         return true;
     }
-    if (!m_search && m_sortColumn == 0 && !m_searcher->isReady() && m_ids.isEmpty()) {
+    if (!query.search && newestFirst && !m_searcher->isReady() && m_ids.isEmpty()) {
         // While the copy is made, the first page shows at once and the rest follows as the
         // view scrolls. A list that already shows rows keeps them until the new ones come,
         // so that the user's current row is not lost on the way.
         beginResetModel();
+        m_shown = query;
         m_pages.clear();
         m_ids.clear();
         m_complete = false;
         fetchNextPage();
         endResetModel();
     }
-    m_awaited = m_searcher->start(m_search, order);
+    m_pending = query;
+    m_awaited = m_searcher->start(query.search, order);
     return true;
 }
 
-void LazyListModel::showIds(const QVector<qint64> &ids)
+void LazyListModel::showIds(const QVector<qint64> &ids, const Query &query)
 {
     // A change of layout rather than a reset: every persistent index (the view's current row,
     // its selection) moves with its ID to wherever the new list shows it, and becomes invalid
@@ -158,6 +167,7 @@ void LazyListModel::showIds(const QVector<qint64> &ids)
     }
     m_pages.clear();
     m_ids = ids;
+    m_shown = query;
     m_complete = true;
     m_lastError.clear();
     changePersistentIndexList(before, after);
@@ -170,7 +180,7 @@ void LazyListModel::searchDone(quint64 generation, const QVector<qint64> &ids, c
         return; // superseded
     m_awaited = 0;
     if (error.isEmpty()) {
-        showIds(ids);
+        showIds(ids, m_pending);
     } else {
         m_lastError = error;
         emit readFailed();
@@ -178,12 +188,12 @@ void LazyListModel::searchDone(quint64 generation, const QVector<qint64> &ids, c
     emit searchFinished();
 }
 
-QString LazyListModel::whereClause(bool afterLastId) const
+QString LazyListModel::whereClause(const Query &query, bool afterLastId) const
 {
     QStringList conditions;
     if (afterLastId)
         conditions << u"\"ID\" < ?2"_s;
-    if (m_search)
+    if (query.search)
         conditions << u'(' + searchCondition() + u')';
     return conditions.isEmpty() ? QString() : u" WHERE "_s + conditions.join(u" AND "_s);
 }
@@ -197,9 +207,9 @@ bool LazyListModel::fetchNextPage()
     }
     const bool afterLastId = !m_ids.isEmpty();
     Statement query(m_connection, u"SELECT "_s + columnList() + u" FROM "_s + quotedSqlName(m_table.table) +
-                                      whereClause(afterLastId) + u" ORDER BY \"ID\" DESC LIMIT "_s +
+                                      whereClause(m_shown, afterLastId) + u" ORDER BY \"ID\" DESC LIMIT "_s +
                                       QString::number(PageRows));
-    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
+    if (m_shown.search && !query.bind(1, QString(u'%' + *m_shown.search + u'%'))) {
         m_lastError = query.readFailureText();
         m_complete = true;
         return false;
@@ -253,36 +263,36 @@ void LazyListModel::fetchMore(const QModelIndex &parent)
     endInsertRows();
 }
 
-QString LazyListModel::orderClause() const
+QString LazyListModel::orderClause(const Query &query) const
 {
-    const ListColumn &sortColumn = m_table.columns.at(m_sortColumn);
+    const ListColumn &sortColumn = m_table.columns.at(query.sortColumn);
     QString order = u" ORDER BY "_s + quotedSqlName(sortColumn.field);
     if (!sortColumn.numeric)
         order += u" COLLATE "_s + QLatin1StringView(PersianCollationName);
-    order += m_sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
-    if (m_sortColumn != 0)
+    order += query.sortOrder == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s;
+    if (query.sortColumn != 0)
         order += u", \"ID\" DESC"_s;
     return order;
 }
 
-bool LazyListModel::runIdQuery(QVector<qint64> &ids)
+bool LazyListModel::runIdQuery(const Query &query, QVector<qint64> &ids)
 {
     if (!m_connection) {
         m_lastError = DatabaseProblem::noDatabaseText();
         return false;
     }
-    const QString sql =
-        u"SELECT \"ID\" FROM "_s + quotedSqlName(m_table.table) + whereClause(false) + orderClause();
-    Statement query(m_connection, sql);
-    if (m_search && !query.bind(1, QString(u'%' + *m_search + u'%'))) {
-        m_lastError = query.readFailureText();
+    const QString sql = u"SELECT \"ID\" FROM "_s + quotedSqlName(m_table.table) + whereClause(query, false) +
+                        orderClause(query);
+    Statement read(m_connection, sql);
+    if (query.search && !read.bind(1, QString(u'%' + *query.search + u'%'))) {
+        m_lastError = read.readFailureText();
         return false;
     }
     Statement::Step step;
-    while ((step = query.step()) == Statement::Step::Row)
-        ids.append(query.int64(0));
+    while ((step = read.step()) == Statement::Step::Row)
+        ids.append(read.int64(0));
     if (step == Statement::Step::Error) {
-        m_lastError = query.readFailureText();
+        m_lastError = read.readFailureText();
         return false;
     }
     return true;
@@ -418,11 +428,12 @@ void LazyListModel::sort(int column, Qt::SortOrder order)
 {
     if (!isSortable(column))
         return;
-    if (column == m_sortColumn && order == m_sortOrder)
+    Query query = requested();
+    if (column == query.sortColumn && order == query.sortOrder)
         return;
-    m_sortColumn = column;
-    m_sortOrder = order;
-    if (!reload())
+    query.sortColumn = column;
+    query.sortOrder = order;
+    if (!run(query))
         emit readFailed();
 }
 
@@ -433,9 +444,9 @@ ListedRows LazyListModel::listed(const QList<int> &columns) const
     // What the window shows now, fixed: the reading runs on whichever thread reads, on a
     // connection of its own, with its own copies of what turns stored values into shown ones.
     const std::shared_ptr<Connection> connection = m_connection;
-    const QString from = u" FROM "_s + quotedSqlName(m_table.table) + whereClause(false);
+    const QString from = u" FROM "_s + quotedSqlName(m_table.table) + whereClause(m_shown, false);
     const std::optional<QString> pattern =
-        m_search ? std::optional<QString>(u'%' + *m_search + u'%') : std::nullopt;
+        m_shown.search ? std::optional<QString>(u'%' + *m_shown.search + u'%') : std::nullopt;
     QStringList fields;
     QList<ListColumn::ShowStored> shownAs;
     for (int column : columns) {
@@ -443,7 +454,7 @@ ListedRows LazyListModel::listed(const QList<int> &columns) const
         fields << quotedSqlName(listed.field);
         shownAs << (listed.shownAs ? listed.shownAs() : ListColumn::ShowStored());
     }
-    const QString rowsQuery = u"SELECT "_s + fields.join(u',') + from + orderClause();
+    const QString rowsQuery = u"SELECT "_s + fields.join(u',') + from + orderClause(m_shown);
 
     const QString countQuery = u"SELECT COUNT(*)"_s + from;
     auto count = [connection, countQuery, pattern]() -> qint64 {
@@ -455,13 +466,18 @@ ListedRows LazyListModel::listed(const QList<int> &columns) const
             return -1;
         return query.step() == Statement::Step::Row ? query.int64(0) : -1;
     };
-    auto read = [connection, rowsQuery, pattern, shownAs](const ListedRows::Take &take) {
-        const std::shared_ptr<Connection> reader = connection->openReader();
-        if (!reader)
+    auto read = [connection, rowsQuery, pattern, shownAs](const ListedRows::Take &take, QString *cause) {
+        DatabaseProblem problem;
+        const std::shared_ptr<Connection> reader = connection->openReader(&problem);
+        if (!reader) {
+            *cause = problem.readText();
             return false;
+        }
         Statement query(reader, rowsQuery);
-        if (pattern && !query.bind(1, *pattern))
+        if (pattern && !query.bind(1, *pattern)) {
+            *cause = query.readFailureText();
             return false;
+        }
         QStringList cells;
         Statement::Step step;
         while ((step = query.step()) == Statement::Step::Row) {
@@ -471,7 +487,10 @@ ListedRows LazyListModel::listed(const QList<int> &columns) const
             if (!take(cells))
                 return true;
         }
-        return step == Statement::Step::Done;
+        if (step == Statement::Step::Done)
+            return true;
+        *cause = query.readFailureText();
+        return false;
     };
     return ListedRows(std::move(count), std::move(read));
 }

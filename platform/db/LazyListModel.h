@@ -37,6 +37,11 @@ class Statement;
 // Whatever lists the rows anew (a search, a reload, another order, a background search that
 // lands), the rows the view holds on to stay on their IDs: the current row and the selection
 // follow their ID to its new place, and are dropped only when it is no longer listed.
+//
+// The search text and the order the model reports, prints and pages by are always those of
+// the rows it shows: a new search or order takes their place only together with its rows, so a
+// search or a sort that fails (or is still running in the background) leaves all of them as
+// they were.
 class LazyListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -90,8 +95,8 @@ public:
     // sorted, and the order stays as it was.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     bool isSortable(int column) const;
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    int sortColumn() const { return m_shown.sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_shown.sortOrder; }
 
 signals:
     // The rows of a search that ran in the background are shown (or it failed: lastError()).
@@ -106,16 +111,27 @@ private:
         int first = 0;
         QVector<QStringList> rows;
     };
+    // What a list of rows was read by: its search and its order.
+    struct Query
+    {
+        std::optional<QString> search;
+        int sortColumn = 0;
+        Qt::SortOrder sortOrder = Qt::DescendingOrder;
+    };
 
-    // Lists `ids`; the rows shown keep their IDs (see the class comment).
-    void showIds(const QVector<qint64> &ids);
+    // The query asked for last: the one still running in the background, or the shown one.
+    Query requested() const { return m_awaited != 0 ? m_pending : m_shown; }
+    // Lists the rows of `query` at once, or starts finding them in the background.
+    bool run(const Query &query);
+    // Lists `ids`, the rows of `query`; the rows shown keep their IDs (see the class comment).
+    void showIds(const QVector<qint64> &ids, const Query &query);
     void searchDone(quint64 generation, const QVector<qint64> &ids, const QString &error);
     QString columnList() const;
     QString pageQueryText() const;
     QString searchCondition() const;
-    QString whereClause(bool afterLastId) const;
-    QString orderClause() const;
-    bool runIdQuery(QVector<qint64> &ids);
+    QString whereClause(const Query &query, bool afterLastId) const;
+    QString orderClause(const Query &query) const;
+    bool runIdQuery(const Query &query, QVector<qint64> &ids);
     bool fetchNextPage();
     const Page *pageFor(int row) const;
     Page fetchPage(int first) const;
@@ -125,9 +141,8 @@ private:
     std::shared_ptr<Connection> m_connection;
     ListSearcher *m_searcher = nullptr;
     quint64 m_awaited = 0; // the background search whose rows are to be shown
-    std::optional<QString> m_search;
-    int m_sortColumn = 0;
-    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
+    Query m_pending;       // what that search looks for
+    Query m_shown;         // what the rows shown were read by
     QVector<qint64> m_ids;
     bool m_complete = true; // every matching ID has been read
     QString m_lastError;

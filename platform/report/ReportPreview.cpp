@@ -6,6 +6,7 @@
 #include "ReportPageView.h"
 #include "db/DigitForms.h"
 #include "ui/FileChoice.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Percent.h"
 
 #include <QAction>
@@ -54,18 +55,24 @@ ReportPreview::ReportPreview(ReportDesign design, ReportSource source, QWidget *
     // The records are read and laid out away from the window's thread.
     m_preparation.start(
         [design = m_design, source = std::move(source)](const WorkStop &stopped) {
-            std::optional<ReportRecords> records = source.read(stopped);
+            QString failure;
+            std::optional<ReportRecords> records = source.read(stopped, &failure);
             if (!records)
-                return Prepared{};
+                return Prepared{{}, {}, failure};
             auto document = std::make_shared<const ReportDocument>(design, std::move(*records));
             auto layout =
                 std::make_shared<const ReportLayout>(document->layOut(document->defaultPageLayout()));
-            return Prepared{std::move(document), std::move(layout)};
+            return Prepared{std::move(document), std::move(layout), {}};
         },
         [this](Prepared report) { prepared(report); });
 }
 
 ReportPreview::~ReportPreview() = default;
+
+QString ReportPreview::notPreparedText()
+{
+    return u"گزارش آماده نشد."_s;
+}
 
 QAction *ReportPreview::addTool(const QString &objectName, const QString &text, const QString &picture)
 {
@@ -150,6 +157,11 @@ void ReportPreview::buildToolBar()
 
 void ReportPreview::prepared(const Prepared &report)
 {
+    if (!report.failure.isEmpty()) {
+        Msg::failure(this, notPreparedText(), report.failure);
+        reject();
+        return;
+    }
     if (!report.layout)
         return;
     m_document = report.document;

@@ -22,7 +22,9 @@ class ReportPageView;
 // caption.
 //
 // It opens at once: the records are read and laid out on a worker thread meanwhile (the
-// view says so), then the pages are drawn as they come into view. Printing and saving run
+// view says so), then the pages are drawn as they come into view. When the records cannot be
+// read whole, the user is told why and the preview closes: no page of a part of the list is
+// shown, printed or saved. Printing and saving run
 // on a worker thread too, behind a progress window with Cancel (see ReportOutput). Closing
 // the preview drops whatever is still being prepared.
 class ReportPreview : public QDialog
@@ -31,6 +33,9 @@ class ReportPreview : public QDialog
 public:
     ReportPreview(ReportDesign design, ReportSource source, QWidget *owner);
     ~ReportPreview() override;
+
+    // What the user is told, with its cause, of a report whose records could not be read.
+    static QString notPreparedText();
 
     const ReportDesign &design() const { return m_design; }
     // The report and its pages, once prepared (ready() was sent); null before.
@@ -62,6 +67,7 @@ private:
     {
         std::shared_ptr<const ReportDocument> document;
         std::shared_ptr<const ReportLayout> layout;
+        QString failure; // why the records could not be read whole
     };
 
     void buildToolBar();

@@ -16,9 +16,11 @@ public:
     // `fields` name the cells of `rows`, in their order.
     ReportSource(QStringList fields, ListedRows rows);
 
-    // The records, in their order; nullopt when `stopped` said so before the end. A list that
-    // cannot be read (any more) gives the records read until then.
-    std::optional<ReportRecords> read(const std::function<bool()> &stopped = {}) const;
+    // The records, in their order; nullopt when `stopped` said so before the end, and when the
+    // list could not be read whole: then `failure`, when given, tells why. A part of a list is
+    // never given as if it were the list.
+    std::optional<ReportRecords> read(const std::function<bool()> &stopped = {},
+                                      QString *failure = nullptr) const;
 
 private:
     ReportRecords m_records;

@@ -59,10 +59,12 @@ bool OpenMail(const QString &address, const QString &subject, const QString &bod
 QUrl TelUrl(const QString &number)
 {
     // The dialler reads Latin digits only: Persian and Arabic-Indic ones are folded to them.
+    // Blanks of every kind and the invisible marks that set a text's reading order (or join
+    // and part letters) are no part of the number.
     QString digits;
     digits.reserve(number.size());
     for (const QChar c : number) {
-        if (c == u' ')
+        if (c.isSpace() || c.category() == QChar::Other_Format)
             continue;
         digits += c.isDigit() ? QChar(u'0' + c.digitValue()) : c;
     }

@@ -19,8 +19,8 @@ bool Link(const QString &address);
 QUrl MailUrl(const QString &address, const QString &subject, const QString &body);
 bool OpenMail(const QString &address, const QString &subject, const QString &body);
 
-// A "tel:" address for a stored number: blanks removed, every digit form (Persian,
-// Arabic-Indic) as a Latin digit.
+// A "tel:" address for a stored number: blanks of every kind and reading-order marks removed,
+// every digit form (Persian, Arabic-Indic) as a Latin digit.
 QUrl TelUrl(const QString &number);
 
 // Opens a local document (e.g. a PDF of the program folder) with its default program.

@@ -258,6 +258,12 @@ void TestOstrelInput::keyCodes_data()
     QTest::newRow("X11 Persian keypad 7") << x11 << 0x6f7 << 0 << 0x10006f7u << 79u << 103;
     QTest::newRow("X11 Persian keypad 9") << x11 << 0x6f9 << 0 << 0x10006f9u << 81u << 105;
     QTest::newRow("X11 Persian keypad decimal") << x11 << 0x66b << 0 << 0x100066bu << 91u << 110;
+    QTest::newRow("X11 Persian keypad ÷") << x11 << int(Qt::Key_division) << 0 << 0xf7u << 106u << 111;
+    QTest::newRow("X11 Persian keypad ×") << x11 << int(Qt::Key_multiply) << 0 << 0xd7u << 63u << 106;
+    QTest::newRow("X11 Persian keypad −") << x11 << 0x2212 << 0 << 0x1002212u << 82u << 109;
+    QTest::newRow("X11 Persian keypad +") << x11 << int(Qt::Key_Plus) << 0 << 0x2bu << 86u << 107;
+    QTest::newRow("X11 Persian Shift+6: × on the 6 key")
+        << x11 << int(Qt::Key_multiply) << shift << 0xd7u << 15u << 54;
     QTest::newRow("X11 Persian Shift+3: the decimal separator on the 3 key")
         << x11 << 0x66b << shift << 0x100066bu << 12u << 51;
     // X11, Latin letters by their character, punctuation by its key.
@@ -294,6 +300,9 @@ void TestOstrelInput::keyCodes_data()
     QTest::newRow("Qt Persian keypad 0") << none << 0x6f0 << keypad << 0u << 0u << 96;
     QTest::newRow("Qt Persian keypad 9") << none << 0x6f9 << keypad << 0u << 0u << 105;
     QTest::newRow("Qt Persian keypad decimal") << none << 0x66b << keypad << 0u << 0u << 110;
+    QTest::newRow("Qt Persian keypad ÷") << none << int(Qt::Key_division) << keypad << 0u << 0u << 111;
+    QTest::newRow("Qt Persian keypad ×") << none << int(Qt::Key_multiply) << keypad << 0u << 0u << 106;
+    QTest::newRow("Qt Persian keypad −") << none << 0x2212 << keypad << 0u << 0u << 109;
     QTest::newRow("Qt unknown key") << none << int(Qt::Key_VolumeUp) << 0 << 0u << 0u << 0;
 }
 

@@ -101,6 +101,8 @@ private slots:
     void captionColours();
     void captionCopiesSit_data();
     void captionCopiesSit();
+    void renderLookShowsTheButtonAsItIsNow_data();
+    void renderLookShowsTheButtonAsItIsNow();
 };
 
 void TestOstrelPainting::looks_data()
@@ -756,6 +758,39 @@ void TestOstrelPainting::captionCopiesSit()
                                                             .arg(p.first)
                                                             .arg(p.second)
                                                             .arg(Hex(colourAt(p)))));
+}
+
+void TestOstrelPainting::renderLookShowsTheButtonAsItIsNow_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("never shown") << false;
+    QTest::newRow("resized while hidden") << true;
+}
+
+void TestOstrelPainting::renderLookShowsTheButtonAsItIsNow()
+{
+    QFETCH(bool, shownBefore);
+    QWidget host;
+    host.resize(200, 100);
+    auto *button = new Ostrel(&host);
+    button->setButtonType(KDE2);
+    button->setCaption(QStringLiteral("ذخیره"));
+    QImage picture(12, 12, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 0, 0));
+    button->setPictureNormal(QPixmap::fromImage(picture));
+    button->setGeometry(5, 5, 60, 24);
+    if (shownBefore) {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
+        host.hide();
+    }
+    button->resize(90, 31);
+    const QImage hidden = button->renderLook(0, false, true, 1.0);
+    QCOMPARE(hidden.size(), QSize(90, 31));
+    // Shown at that size, it paints the same.
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host, PatienceMs));
+    QCOMPARE(button->renderLook(0, false, true, 1.0), hidden);
 }
 
 QTEST_MAIN(TestOstrelPainting)

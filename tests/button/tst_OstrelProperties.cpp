@@ -7,15 +7,19 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using namespace Tulbutton;
 
 namespace {
 
-QPixmap SolidPixmap(int w, int h, QRgb colour)
+QPixmap SolidPixmap(int w, int h, QRgb colour, qreal ratio = 1.0)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
-    return QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 // Compares property values, pictures by their pixels and their device pixel ratio.
@@ -61,6 +65,12 @@ private slots:
     void ambientChangeRecomputesAllButCustom_data();
     void ambientChangeRecomputesAllButCustom();
     void aboutWindowClosesOnBack();
+    void picturesASetCannotHoldAreRefused_data();
+    void picturesASetCannotHoldAreRefused();
+    void valuesOfTheWrongKindAreDropped_data();
+    void valuesOfTheWrongKindAreDropped();
+    void extremeValuesPaintWithoutOverflow_data();
+    void extremeValuesPaintWithoutOverflow();
 };
 
 void TestOstrelProperties::emptySetGivesDefaults()
@@ -125,9 +135,11 @@ void TestOstrelProperties::writeThenReadRestoresEveryProperty()
 
     const PropertyBag stored = source.WriteProperties();
     QCOMPARE(stored.keys(), kStoredKeys);
-    const auto text = PropertyBag::fromText(stored.toText());
-    QVERIFY(text.has_value());
-    Ostrel restored(*text, &host);
+    QStringList dropped;
+    const PropertyBag text = PropertyBag::fromText(stored.toText(), &dropped);
+    QVERIFY(dropped.isEmpty());
+    Ostrel restored(text, &host);
+    QVERIFY(restored.ReadProperties(text).isEmpty());
 
     const QMetaObject *meta = source.metaObject();
     int compared = 0;
@@ -193,9 +205,10 @@ void TestOstrelProperties::hostDesignIsReadWhateverTheKeyCase()
                        "mcol = c &HC0C0C0\nmptr = w 1\numcol = b -1\nsoft = b -1\n"
                        "picpos = i 1\nngrey = b 0\nfx = i 3\nhand = b 0\ncheck = b 0\n"
                        "value = b 0\n");
-    const auto bag = PropertyBag::fromText(design);
-    QVERIFY(bag.has_value());
-    const Ostrel button(*bag);
+    QStringList dropped;
+    const PropertyBag bag = PropertyBag::fromText(design, &dropped);
+    QVERIFY(dropped.isEmpty());
+    const Ostrel button(bag);
     QCOMPARE(button.ButtonType(), FlatHighlight);
     QCOMPARE(button.Caption(), QStringLiteral("ذخیره"));
     QCOMPARE(button.ColorScheme(), Custom);
@@ -387,6 +400,184 @@ void TestOstrelProperties::aboutWindowClosesOnBack()
     QCOMPARE(back->ColorScheme(), UseWindows);
     QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!about.isVisible());
+}
+
+void TestOstrelProperties::picturesASetCannotHoldAreRefused_data()
+{
+    // A picture whose stored set could not be read back, or that has no sensible size, is refused
+    // by all three picture properties; any other is taken, written, read back and painted.
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("1x") << 1.0 << QSize(24, 24) << true;
+    QTest::newRow("2x") << 2.0 << QSize(48, 48) << true;
+    QTest::newRow("1/16: 384 logical pixels") << 1.0 / 16 << QSize(24, 24) << true;
+    QTest::newRow("16") << 16.0 << QSize(24, 24) << true;
+    QTest::newRow("32,767 pixels wide at 1/16") << 1.0 / 16 << QSize(32767, 1) << true;
+    QTest::newRow("0.01") << 0.01 << QSize(24, 24) << false;
+    QTest::newRow("20") << 20.0 << QSize(24, 24) << false;
+    QTest::newRow("100") << 100.0 << QSize(24, 24) << false;
+    QTest::newRow("0") << 0.0 << QSize(24, 24) << false;
+    QTest::newRow("-2") << -2.0 << QSize(24, 24) << false;
+    QTest::newRow("1e-9") << 1e-9 << QSize(24, 24) << false;
+    QTest::newRow("NaN") << qQNaN() << QSize(24, 24) << false;
+    QTest::newRow("infinity") << qInf() << QSize(24, 24) << false;
+    QTest::newRow("32,768 pixels tall") << 1.0 << QSize(1, 32768) << false;
+}
+
+void TestOstrelProperties::picturesASetCannotHoldAreRefused()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, size);
+    QFETCH(bool, taken);
+    QWidget host;
+    Ostrel button(&host);
+    button.setGeometry(0, 0, 80, 24);
+    button.setCaption(QStringLiteral("ذخیره"));
+    const QPixmap before = SolidPixmap(8, 8, qRgb(1, 2, 3));
+    button.setPictureNormal(before);
+    button.setPictureOver(before);
+    button.setMouseIcon(before);
+    const QPixmap picture = SolidPixmap(size.width(), size.height(), qRgb(200, 100, 50), ratio);
+    QSignalSpy notices(&button, &Ostrel::PropertyChanged);
+    button.setPictureNormal(picture);
+    button.setPictureOver(picture);
+    button.setMouseIcon(picture);
+    const QPixmap expected = taken ? picture : before;
+    QVERIFY(SameValue(button.PictureNormal(), expected));
+    QVERIFY(SameValue(button.PictureOver(), expected));
+    QVERIFY(SameValue(button.MouseIcon(), expected));
+    QCOMPARE(notices.count(), taken ? 3 : 0);
+    QCOMPARE(OstrelProbe::pictureSize(button), expected.deviceIndependentSize().toSize());
+
+    // Whatever it holds, its set reads back whole.
+    QStringList dropped;
+    const PropertyBag read = PropertyBag::fromText(button.WriteProperties().toText(), &dropped);
+    QVERIFY2(dropped.isEmpty(), qPrintable(dropped.join(u'\n')));
+    QCOMPARE(read.keys(), kStoredKeys);
+    Ostrel restored(read, &host);
+    QVERIFY(SameValue(restored.PictureNormal(), expected));
+    QVERIFY(SameValue(restored.PictureOver(), expected));
+    QCOMPARE(OstrelProbe::pictureSize(restored), OstrelProbe::pictureSize(button));
+    for (const qreal screen : {1.0, 2.0})
+        for (const int state : {0, 2})
+            QVERIFY(!button.renderLook(state, state == 0, false, screen).isNull());
+}
+
+void TestOstrelProperties::valuesOfTheWrongKindAreDropped_data()
+{
+    // One key of a stored set, and what the property reads after the set is read (an invalid value:
+    // what it read before, as when the key is missing and its default is the current value).
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("a number for the font: the current font stays")
+        << QStringLiteral("FONT = i 3") << QStringLiteral("Font") << QVariant() << true;
+    QTest::newRow("a string for Enabled: enabled, as by default")
+        << QStringLiteral("ENAB = s \"no\"") << QStringLiteral("Enabled") << QVariant(true) << true;
+    QTest::newRow("a string for Value")
+        << QStringLiteral("VALUE = s \"-1\"") << QStringLiteral("Value") << QVariant(false) << true;
+    QTest::newRow("a string for the style")
+        << QStringLiteral("BTYPE = s \"8\"") << QStringLiteral("ButtonType")
+        << QVariant::fromValue(Windows32Bit) << true;
+    QTest::newRow("a Boolean for the mask colour")
+        << QStringLiteral("MCOL = b -1") << QStringLiteral("MaskColor") << QVariant(0xC0C0C0u) << true;
+    QTest::newRow("a number for the caption")
+        << QStringLiteral("TX = i 5") << QStringLiteral("Caption") << QVariant(QString()) << true;
+    QTest::newRow("a number for the picture")
+        << QStringLiteral("PICN = i 5") << QStringLiteral("PictureNormal") << QVariant(QPixmap()) << true;
+    // Numbers of the other width are numbers all the same, and a colour may be given as one.
+    QTest::newRow("a 16-bit style") << QStringLiteral("BTYPE = w 8") << QStringLiteral("ButtonType")
+                                    << QVariant::fromValue(FlatHighlight) << false;
+    QTest::newRow("a colour as a 32-bit number")
+        << QStringLiteral("MCOL = i -2147483633") << QStringLiteral("MaskColor") << QVariant(0x8000000Fu)
+        << false;
+}
+
+void TestOstrelProperties::valuesOfTheWrongKindAreDropped()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, property);
+    QFETCH(QVariant, expected);
+    QFETCH(bool, dropped);
+    QWidget host;
+    Ostrel button(&host);
+    QFont font(QStringLiteral("Noto Sans"));
+    font.setPointSize(13);
+    button.setFontProperty(font);
+    const QByteArray name = property.toLatin1();
+    if (!expected.isValid())
+        expected = button.property(name.constData());
+
+    QStringList unreadable;
+    const PropertyBag bag = PropertyBag::fromText(line + QStringLiteral("\nFX = i 3\n"), &unreadable);
+    QVERIFY(unreadable.isEmpty()); // the text is sound: only the kind is wrong
+    const QStringList droppedKeys = button.ReadProperties(bag);
+    QVERIFY2(SameValue(button.property(name.constData()), expected),
+             qPrintable(button.property(name.constData()).toString()));
+    QCOMPARE(button.SpecialEffect(), cbShadowed); // the other keys are taken
+    QCOMPARE(droppedKeys, dropped ? QStringList{line.section(u' ', 0, 0)} : QStringList{});
+}
+
+void TestOstrelProperties::extremeValuesPaintWithoutOverflow_data()
+{
+    // Property values at the ends of their types, on a button with a caption and the widest picture
+    // a set holds (524,272 logical pixels), painted in every look at 1x and 2x: no arithmetic of
+    // the control may overflow (the sanitizer build stops at the first that does).
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    const int lowest = std::numeric_limits<qint32>::min();
+    const int highest = std::numeric_limits<qint32>::max();
+    QTest::newRow("no change") << QString() << QVariant();
+    QTest::newRow("style, lowest") << QStringLiteral("ButtonType") << QVariant(lowest);
+    QTest::newRow("style, highest") << QStringLiteral("ButtonType") << QVariant(highest);
+    QTest::newRow("scheme, lowest") << QStringLiteral("ColorScheme") << QVariant(lowest);
+    QTest::newRow("picture position, lowest") << QStringLiteral("PicturePosition") << QVariant(lowest);
+    QTest::newRow("picture position, highest") << QStringLiteral("PicturePosition") << QVariant(highest);
+    for (const PicPositions position : {cbLeft, cbRight, cbTop, cbBottom, cbBackground})
+        QTest::addRow("picture position %d", int(position))
+            << QStringLiteral("PicturePosition") << QVariant(int(position));
+    QTest::newRow("effect, lowest") << QStringLiteral("SpecialEffect") << QVariant(lowest);
+    QTest::newRow("effect, highest") << QStringLiteral("SpecialEffect") << QVariant(highest);
+    QTest::newRow("colour, highest") << QStringLiteral("BackColor") << QVariant(0xFFFFFFFFu);
+    QTest::newRow("system colour beyond the table") << QStringLiteral("MaskColor") << QVariant(0x80FFFFFFu);
+    QTest::newRow("font of 40,000 points") << QStringLiteral("FontSize") << QVariant(40000);
+    QTest::newRow("font size, highest")
+        << QStringLiteral("FontSize") << QVariant(int(std::numeric_limits<qint16>::max()));
+    QTest::newRow("caption of one long word") << QStringLiteral("Caption") << QVariant(QString(100000, u'ب'));
+    QTest::newRow("caption of marks only") << QStringLiteral("Caption") << QVariant(QStringLiteral("&&&"));
+    QTest::newRow("the tallest picture")
+        << QStringLiteral("PictureNormal") << QVariant(SolidPixmap(1, 32767, qRgb(10, 20, 30), 1.0 / 16));
+}
+
+void TestOstrelProperties::extremeValuesPaintWithoutOverflow()
+{
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QWidget host;
+    Ostrel button(&host);
+    button.setGeometry(0, 0, 90, 30);
+    button.setCaption(QStringLiteral("&ذخیره Save"));
+    button.setPictureNormal(SolidPixmap(32767, 1, qRgb(200, 100, 50), 1.0 / 16)); // the widest a set holds
+    button.setSpecialEffect(cbEmbossed);
+    if (property == QStringLiteral("FontSize")) {
+        QFont font = button.Font(); // beyond what the 16-bit property takes
+        font.setPointSize(value.toInt());
+        button.setFontProperty(font);
+    } else if (!property.isEmpty()) {
+        QVERIFY(button.setProperty(property.toLatin1().constData(), value));
+    }
+    const QMetaObject *meta = button.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        meta->property(i).read(&button);
+    for (const bool enabled : {true, false}) {
+        button.setEnabledProperty(enabled);
+        for (const qreal screen : {1.0, 2.0})
+            for (const int state : {0, 2})
+                for (const bool hovering : {false, true})
+                    QVERIFY(!button.renderLook(state, hovering, hovering, screen).isNull());
+    }
 }
 
 QTEST_MAIN(TestOstrelProperties)

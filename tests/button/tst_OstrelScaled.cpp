@@ -4,6 +4,7 @@
 #include "OstrelProbe.h"
 #include "StandardButton.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -65,6 +66,9 @@ private slots:
     void anotherScreenRebuildsTheSurface();
     void newSurfaceIsFilledWhilePaintingIsOff_data();
     void newSurfaceIsFilledWhilePaintingIsOff();
+    void largePictureIsScaledOnceAndOnlyWhereDrawn();
+    void longCaptionIsLaidOutOnlyWhereSeen_data();
+    void longCaptionIsLaidOutOnlyWhereSeen();
 };
 
 void TestOstrelScaled::surfaceHasTheScreensResolution()
@@ -199,6 +203,73 @@ void TestOstrelScaled::newSurfaceIsFilledWhilePaintingIsOff()
         for (int x = 0; x < surface.width(); ++x)
             otherPixels += surface.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0) ? 1 : 0;
     QCOMPARE(otherPixels, 0);
+}
+
+void TestOstrelScaled::largePictureIsScaledOnceAndOnlyWhereDrawn()
+{
+    // A 2,000-pixel picture at 1x on the 2x screen, with embossed copies a pixel off: the part that
+    // lands on the button is scaled once, and every look and copy is drawn from it.
+    StandardButton b(FlatHighlight);
+    QVERIFY(QTest::qWaitForWindowExposed(&b.host, PatienceMs));
+    QImage image(2000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, ((x + y) * 5) & 0xFF));
+    b.button->setSpecialEffect(cbEmbossed);
+    b.button->setPictureNormal(QPixmap::fromImage(image));
+    const ScaledPictureCache &scaled = OstrelProbe::scaledPictures(*b.button);
+    const quint64 made = scaled.made();
+    QCOMPARE(made, 1u);
+    for (const int state : {0, 2})
+        for (const bool hovering : {false, true})
+            QVERIFY(!b.button->renderLook(state, hovering, hovering).isNull());
+    QCOMPARE(scaled.made(), made);
+    QVERIFY(scaled.bytes() < 2 * b.button->surface().sizeInBytes());
+    // Drawn at twice its size: the 1x look blown up.
+    QCOMPARE(Pixels(b.button->renderLook(0, false, false)),
+             BlownUp(b.button->renderLook(0, false, false, 1.0)));
+}
+
+void TestOstrelScaled::longCaptionIsLaidOutOnlyWhereSeen_data()
+{
+    // A caption far longer, or a font far larger, than the button shows: only the lines that fill it
+    // are laid out and drawn, as if the caption ended with them, and no mask is kept for the rest.
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("sameLook"); // a caption that shows alike
+    QString words;
+    QString firstWords;
+    for (int i = 0; i < 20000; ++i) {
+        words += i % 2 ? QStringLiteral("ذخیره ") : QStringLiteral("کلید ");
+        if (i == 40)
+            firstWords = words;
+    }
+    QTest::newRow("20,000 words") << words << 9 << firstWords;
+    QTest::newRow("a 1,000-point font") << QStringLiteral("ذخیره Save") << 1000 << QString();
+}
+
+void TestOstrelScaled::longCaptionIsLaidOutOnlyWhereSeen()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, points);
+    QFETCH(QString, sameLook);
+    StandardButton b(FlatHighlight);
+    b.button->resize(100, 30);
+    QFont font = b.button->Font();
+    font.setPointSize(points);
+    b.button->setFontProperty(font);
+    b.button->setCaption(caption);
+    QVERIFY(OstrelProbe::captionGeometry(*b.button).captionLength < 1000);
+    QVERIFY(OstrelProbe::captionGeometry(*b.button).captionHeight <
+            2 * 30 + QFontMetrics(font).lineSpacing());
+    QVERIFY(OstrelProbe::captionMasks(*b.button).bytes() <= 2 * b.button->surface().sizeInBytes());
+    if (sameLook.isEmpty())
+        return;
+    StandardButton other(FlatHighlight);
+    other.button->resize(100, 30);
+    other.button->setFontProperty(font);
+    other.button->setCaption(sameLook);
+    QCOMPARE(b.button->renderLook(0, false, false), other.button->renderLook(0, false, false));
 }
 
 QTEST_MAIN(TestOstrelScaled)

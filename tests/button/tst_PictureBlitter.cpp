@@ -55,6 +55,7 @@ private slots:
     void iconTransparency();
     void softEdgesLieOverTheFace_data();
     void softEdgesLieOverTheFace();
+    void maskedAreaOfATransparentPictureAtTwice();
 };
 
 void TestPictureBlitter::pixelRules_data()
@@ -291,6 +292,35 @@ void TestPictureBlitter::softEdgesLieOverTheFace()
         QCOMPARE(surface.pixel(0, y), transparentGives);
         QCOMPARE(surface.pixel(surface.width() - 1, y), opaqueGives);
     }
+}
+
+void TestPictureBlitter::maskedAreaOfATransparentPictureAtTwice()
+{
+    // A 1x picture with transparency that also uses the mask colour, drawn on a surface of twice
+    // its resolution: a transparent border, a red body, and a square of the mask colour inside it.
+    QImage picture(12, 12, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 2; y < 10; ++y)
+        for (int x = 2; x < 10; ++x)
+            picture.setPixel(x, y, x >= 4 && x < 8 && y >= 4 && y < 8 ? kMask : qRgb(255, 0, 0));
+    QImage surface(24, 24, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(2.0);
+    surface.fill(qRgb(0, 0, 255));
+    BlitOptions o;
+    o.maskColour = 0xC0C0C0;
+    o.canvasColour = 0xC0C0C0;
+    BlitPicture(surface, 0, 0, -1, -1, PreparePicture(picture), o);
+    // Both the masked square and the border blend into the face: every pixel is the face, the red
+    // or a mixture of the two, none a mixture with the mask colour's grey.
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            QVERIFY2(qGreen(surface.pixel(x, y)) == 0,
+                     qPrintable(QStringLiteral("pixel %1,%2 is #%3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(surface.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+    QCOMPARE(surface.pixel(12, 12), qRgb(0, 0, 255)); // the middle of the masked square
+    QCOMPARE(surface.pixel(6, 6), qRgb(255, 0, 0));   // the body
 }
 
 QTEST_GUILESS_MAIN(TestPictureBlitter)

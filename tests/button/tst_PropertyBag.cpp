@@ -32,8 +32,10 @@ private slots:
     void textFormRoundTripsEveryKind();
     void pictureKeepsItsRatio_data();
     void pictureKeepsItsRatio();
-    void malformedText_data();
-    void malformedText();
+    void unreadableLineIsDroppedAlone_data();
+    void unreadableLineIsDroppedAlone();
+    void picturesBeyondWhatASetHolds_data();
+    void picturesBeyondWhatASetHolds();
     void hostFormLeadsWithExtentsAndLowersKeys();
 };
 
@@ -71,23 +73,23 @@ void TestPropertyBag::textFormRoundTripsEveryKind()
     const QString text = bag.toText();
     QVERIFY(text.contains(QStringLiteral("ENAB = b -1")));
     QVERIFY(text.contains(QStringLiteral("BCOL = c &H8000000F")));
-    QString error;
-    const auto back = PropertyBag::fromText(text, &error);
-    QVERIFY2(back.has_value(), qPrintable(error));
-    QCOMPARE(back->keys(), bag.keys());
-    QCOMPARE(back->read(QStringLiteral("BTYPE"), 0).toInt(), -7);
-    QCOMPARE(back->read(QStringLiteral("MPTR"), 0).typeId(), int(QMetaType::Short));
-    QCOMPARE(back->read(QStringLiteral("MPTR"), 0).toInt(), 99);
-    QCOMPARE(back->read(QStringLiteral("ENAB"), false).toBool(), true);
-    QCOMPARE(back->read(QStringLiteral("SOFT"), true).toBool(), false);
-    QCOMPARE(back->read(QStringLiteral("BCOL"), 0u).toUInt(), 0x8000000Fu);
-    QCOMPARE(back->read(QStringLiteral("TX"), QString()).toString(),
+    QStringList dropped;
+    const PropertyBag back = PropertyBag::fromText(text, &dropped);
+    QVERIFY2(dropped.isEmpty(), qPrintable(dropped.join(u'\n')));
+    QCOMPARE(back.keys(), bag.keys());
+    QCOMPARE(back.read(QStringLiteral("BTYPE"), 0).toInt(), -7);
+    QCOMPARE(back.read(QStringLiteral("MPTR"), 0).typeId(), int(QMetaType::Short));
+    QCOMPARE(back.read(QStringLiteral("MPTR"), 0).toInt(), 99);
+    QCOMPARE(back.read(QStringLiteral("ENAB"), false).toBool(), true);
+    QCOMPARE(back.read(QStringLiteral("SOFT"), true).toBool(), false);
+    QCOMPARE(back.read(QStringLiteral("BCOL"), 0u).toUInt(), 0x8000000Fu);
+    QCOMPARE(back.read(QStringLiteral("TX"), QString()).toString(),
              bag.read(QStringLiteral("TX"), 0).toString());
-    QCOMPARE(back->read(QStringLiteral("FONT"), QFont()).value<QFont>(), font);
+    QCOMPARE(back.read(QStringLiteral("FONT"), QFont()).value<QFont>(), font);
     QCOMPARE(
-        back->read(QStringLiteral("PICN"), QImage()).value<QImage>().convertToFormat(QImage::Format_RGB32),
+        back.read(QStringLiteral("PICN"), QImage()).value<QImage>().convertToFormat(QImage::Format_RGB32),
         picture);
-    QVERIFY(back->read(QStringLiteral("PICH"), QImage(1, 1, QImage::Format_RGB32)).value<QImage>().isNull());
+    QVERIFY(back.read(QStringLiteral("PICH"), QImage(1, 1, QImage::Format_RGB32)).value<QImage>().isNull());
 }
 
 void TestPropertyBag::pictureKeepsItsRatio_data()
@@ -117,43 +119,121 @@ void TestPropertyBag::pictureKeepsItsRatio()
         text = bag.toText();
         QCOMPARE(text.contains(u'@'), ratio != 1.0); // a 1x picture's text stays as it always was
     }
-    QString error;
-    const auto back = PropertyBag::fromText(text, &error);
-    QVERIFY2(back.has_value(), qPrintable(error));
-    const QImage picture = back->read(QStringLiteral("PICN"), QImage()).value<QImage>();
+    QStringList dropped;
+    const PropertyBag back = PropertyBag::fromText(text, &dropped);
+    QVERIFY2(dropped.isEmpty(), qPrintable(dropped.join(u'\n')));
+    const QImage picture = back.read(QStringLiteral("PICN"), QImage()).value<QImage>();
     QCOMPARE(picture.size(), QSize(4, 2));
     QCOMPARE(picture.devicePixelRatio(), ratio);
     QCOMPARE(picture.deviceIndependentSize().toSize(), logicalSize);
 }
 
-void TestPropertyBag::malformedText_data()
+void TestPropertyBag::unreadableLineIsDroppedAlone_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("no kind") << QStringLiteral("BTYPE = 8");
-    QTest::newRow("unknown kind") << QStringLiteral("BTYPE = z 8");
-    QTest::newRow("not a number") << QStringLiteral("BTYPE = i eight");
-    QTest::newRow("16-bit out of range") << QStringLiteral("MPTR = w 70000");
-    QTest::newRow("Boolean other than -1 or 0") << QStringLiteral("ENAB = b 1");
-    QTest::newRow("colour without &H") << QStringLiteral("BCOL = c FF");
-    QTest::newRow("unterminated string") << QStringLiteral("TX = s \"abc");
-    QTest::newRow("broken picture") << QStringLiteral("PICN = p AAAA");
-    QTest::newRow("picture with a ratio of 0") << QStringLiteral("PICN = p %1 @0").arg(PictureBase64());
-    QTest::newRow("picture with a ratio beyond any screen")
-        << QStringLiteral("PICN = p %1 @1e300").arg(PictureBase64());
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("named"); // what the description of the dropped line names
+    QTest::newRow("no kind") << QStringLiteral("BTYPE = 8") << QStringLiteral("line 2 (BTYPE)");
+    QTest::newRow("unknown kind") << QStringLiteral("BTYPE = z 8") << QStringLiteral("line 2 (BTYPE)");
+    QTest::newRow("not a number") << QStringLiteral("BTYPE = i eight") << QStringLiteral("line 2 (BTYPE)");
+    QTest::newRow("16-bit out of range")
+        << QStringLiteral("MPTR = w 70000") << QStringLiteral("line 2 (MPTR)");
+    QTest::newRow("Boolean other than -1 or 0")
+        << QStringLiteral("ENAB = b 1") << QStringLiteral("line 2 (ENAB)");
+    QTest::newRow("colour without &H") << QStringLiteral("BCOL = c FF") << QStringLiteral("line 2 (BCOL)");
+    QTest::newRow("unterminated string") << QStringLiteral("CAP = s \"abc") << QStringLiteral("line 2 (CAP)");
+    QTest::newRow("broken picture") << QStringLiteral("PICN = p AAAA") << QStringLiteral("line 2 (PICN)");
     QTest::newRow("picture with a ratio that is no number")
-        << QStringLiteral("PICN = p %1 @two").arg(PictureBase64());
-    QTest::newRow("picture with a ratio without @") << QStringLiteral("PICN = p %1 2").arg(PictureBase64());
+        << QStringLiteral("PICN = p %1 @two").arg(PictureBase64()) << QStringLiteral("line 2 (PICN)");
+    QTest::newRow("picture with a ratio without @")
+        << QStringLiteral("PICN = p %1 2").arg(PictureBase64()) << QStringLiteral("line 2 (PICN)");
     QTest::newRow("picture with more after its ratio")
-        << QStringLiteral("PICN = p %1 @2 @2").arg(PictureBase64());
-    QTest::newRow("second line broken") << QStringLiteral("BTYPE = i 8\nTX = s abc");
+        << QStringLiteral("PICN = p %1 @2 @2").arg(PictureBase64()) << QStringLiteral("line 2 (PICN)");
+    QTest::newRow("no key") << QStringLiteral("= i 8") << QStringLiteral("line 2");
+    QTest::newRow("no equals sign") << QStringLiteral("BTYPE") << QStringLiteral("line 2");
 }
 
-void TestPropertyBag::malformedText()
+void TestPropertyBag::unreadableLineIsDroppedAlone()
 {
-    QFETCH(QString, text);
-    QString error;
-    QVERIFY(!PropertyBag::fromText(text, &error).has_value());
-    QVERIFY(!error.isEmpty());
+    // The lines around it are read; the one that cannot be is left out and named.
+    QFETCH(QString, line);
+    QFETCH(QString, named);
+    QStringList dropped;
+    const PropertyBag bag =
+        PropertyBag::fromText(QStringLiteral("FX = i 3\n%1\nTX = s \"ثبت\"\n").arg(line), &dropped);
+    QCOMPARE(bag.keys(), (QStringList{QStringLiteral("FX"), QStringLiteral("TX")}));
+    QCOMPARE(bag.read(QStringLiteral("TX"), QString()).toString(), QStringLiteral("ثبت"));
+    QCOMPARE(dropped, QStringList{named + QStringLiteral(" cannot be read")});
+}
+
+void TestPropertyBag::picturesBeyondWhatASetHolds_data()
+{
+    // Pictures of every ratio and size: a set holds (and its text reads back) those within 1/16 to
+    // 16, 32,767 pixels a side and 128 MiB at 32 bits a pixel; others are refused when written into
+    // a set and dropped when met in a text.
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("held");
+    const auto at = [](qreal ratio, QSize size = QSize(4, 2)) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(qRgb(9, 8, 7));
+        image.setDevicePixelRatio(ratio);
+        return image;
+    };
+    QTest::newRow("1x") << at(1) << true;
+    QTest::newRow("1/16") << at(1.0 / 16) << true;
+    QTest::newRow("16") << at(16) << true;
+    QTest::newRow("1.25") << at(1.25) << true;
+    QTest::newRow("0.01") << at(0.01) << false;
+    QTest::newRow("20") << at(20) << false;
+    QTest::newRow("100") << at(100) << false;
+    QTest::newRow("0") << at(0) << false;
+    QTest::newRow("-1") << at(-1) << false;
+    QTest::newRow("1e-9") << at(1e-9) << false;
+    QTest::newRow("NaN") << at(qQNaN()) << false;
+    QTest::newRow("infinity") << at(qInf()) << false;
+    QTest::newRow("32,767 pixels wide") << at(1, QSize(32767, 1)) << true;
+    QTest::newRow("32,768 pixels wide") << at(1, QSize(32768, 1)) << false;
+    // A two-colour picture: its pixels are few bytes, but read back at 32 bits a pixel they would
+    // take 4 x 6,000 x 6,000 bytes, beyond 128 MiB.
+    QImage mono(6000, 6000, QImage::Format_Mono);
+    mono.fill(1);
+    QTest::newRow("6,000 x 6,000") << mono << false;
+}
+
+void TestPropertyBag::picturesBeyondWhatASetHolds()
+{
+    QFETCH(QImage, picture);
+    QFETCH(bool, held);
+    QCOMPARE(PropertyBag::canHold(picture), held);
+    PropertyBag bag;
+    bag.write(QStringLiteral("FX"), 3);
+    QCOMPARE(bag.write(QStringLiteral("PICN"), picture), held);
+    QCOMPARE(bag.contains(QStringLiteral("PICN")), held);
+    QStringList dropped;
+    const PropertyBag back = PropertyBag::fromText(bag.toText(), &dropped);
+    QVERIFY(dropped.isEmpty()); // what is written reads back
+    QCOMPARE(back.keys(), bag.keys());
+    if (held) {
+        const QImage read = back.read(QStringLiteral("PICN"), QImage()).value<QImage>();
+        QCOMPARE(read.size(), picture.size());
+        QCOMPARE(read.devicePixelRatio(), picture.devicePixelRatio());
+        return;
+    }
+    // Met in a text all the same (written by another program), it is dropped with its line, and
+    // the lines around it are read.
+    QImage pixels = picture;
+    pixels.setDevicePixelRatio(1.0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(pixels.save(&buffer, "PNG"));
+    const qreal ratio = picture.devicePixelRatio();
+    const QString text =
+        QStringLiteral("FX = i 3\nPICN = p %1%2\nTX = s \"x\"\n")
+            .arg(QString::fromLatin1(png.toBase64()),
+                 ratio == 1.0 ? QString() : QStringLiteral(" @") + QString::number(ratio, 'g', 17));
+    const PropertyBag read = PropertyBag::fromText(text, &dropped);
+    QCOMPARE(read.keys(), (QStringList{QStringLiteral("FX"), QStringLiteral("TX")}));
+    QCOMPARE(dropped, QStringList{QStringLiteral("line 2 (PICN) cannot be read")});
 }
 
 void TestPropertyBag::hostFormLeadsWithExtentsAndLowersKeys()

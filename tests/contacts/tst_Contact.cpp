@@ -181,6 +181,9 @@ private slots:
     void photoComesFromDatabaseWhenFileIsMissing();
     void eachContactShowsItsOwnPhoto_data();
     void eachContactShowsItsOwnPhoto();
+    void aFileAnotherNumberNamesIsNeitherReadNorWritten_data();
+    void aFileAnotherNumberNamesIsNeitherReadNorWritten();
+    void bytesThatAreNoPictureNeverBecomeAPhotoFile();
     void olderDataPhotoFileIsRead_data();
     void olderDataPhotoFileIsRead();
     void unchangedPhotoKeepsItsBytes_data();
@@ -527,9 +530,80 @@ void ContactTest::eachContactShowsItsOwnPhoto()
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Information);
     QCOMPARE(f.contacts.image(second), hasPhoto ? blue : QByteArray());
     QCOMPARE(f.contacts.image(first), red);
-    QCOMPARE(f.fileBytes(u"0912.jpg"_s), hasPhoto ? blue : red);
+    // The file of a number that two contacts have is no one's to write.
+    QCOMPARE(f.fileBytes(u"0912.jpg"_s), red);
     QVERIFY(f.open(true, first));
     QVERIFY(showsColour(f.window->displayedPhoto(), Qt::red));
+}
+
+void ContactTest::aFileAnotherNumberNamesIsNeitherReadNorWritten_data()
+{
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("otherMobile");
+    QTest::addColumn<bool>("namedByOther");
+    QTest::newRow("no other contact names the file") << u"0912"_s << u"0935"_s << false;
+    QTest::newRow("another contact has the number") << u"0912"_s << u"0912"_s << true;
+    // A number too long for a file name is kept under its hash, which gives no number back.
+    QTest::newRow("another contact has the long number") << QString(120, u'x') << QString(120, u'x') << true;
+    // "x" is kept in "_0078.jpg", which older versions wrote for the number "_0078" as typed.
+    QTest::newRow("another number as typed names it") << u"x"_s << u"_0078"_s << true;
+}
+
+// Two contacts of older data (no Image) whose numbers name one photo file: neither can tell
+// whose photo it holds, so neither shows it or takes it when saved, and a photo chosen for one
+// is kept in its row without replacing the file, which the other would take for its own.
+void ContactTest::aFileAnotherNumberNamesIsNeitherReadNorWritten()
+{
+    QFETCH(QString, mobile);
+    QFETCH(QString, otherMobile);
+    QFETCH(bool, namedByOther);
+    Fixture f;
+    const QByteArray red = encoded(filled(Qt::red), "jpeg");
+    const QString fileName = ContactPhoto::fileNameFor(mobile);
+    {
+        QFile file(f.photoPath(fileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(red);
+    }
+    const qint64 own = f.contacts.add({u"Own"_s, {}, mobile});
+    const qint64 other = f.contacts.add({u"Other"_s, {}, otherMobile});
+
+    QVERIFY(f.open(true, own));
+    if (namedByOther)
+        QCOMPARE(f.window->displayedPhoto(), ContactPhoto::placeholder());
+    else
+        QVERIFY(showsColour(f.window->displayedPhoto(), Qt::red));
+    f.save();
+    QCOMPARE(f.answerer.seen().last().icon, QMessageBox::Information);
+    QCOMPARE(f.contacts.image(own), namedByOther ? QByteArray() : red);
+    QCOMPARE(f.fileBytes(fileName), red);
+
+    QVERIFY(f.open(true, own));
+    const QString blue = f.pictures.filePath(u"blue.png"_s);
+    QVERIFY(filled(Qt::blue).save(blue));
+    f.choosePhoto(blue);
+    f.save();
+    QCOMPARE(f.answerer.seen().last().icon, QMessageBox::Information);
+    QVERIFY(showsColour(ContactPhoto::readBytes(f.contacts.image(own)), Qt::blue));
+    QCOMPARE(f.fileBytes(fileName) == red, namedByOther);
+
+    QVERIFY(f.open(true, other));
+    QCOMPARE(f.window->displayedPhoto(), ContactPhoto::placeholder());
+}
+
+// Bytes of an older row's Image that are no picture stay in the row; they never become a file.
+void ContactTest::bytesThatAreNoPictureNeverBecomeAPhotoFile()
+{
+    Fixture f;
+    const QByteArray noPicture("\x2a\x04\x00\x00", 4);
+    const qint64 id = f.contacts.add({u"Ali"_s, {}, u"0912"_s}, 0, noPicture);
+    QVERIFY(f.open(true, id));
+
+    f.save();
+
+    QCOMPARE(f.answerer.seen().last().icon, QMessageBox::Information);
+    QCOMPARE(f.contacts.image(id), noPicture);
+    QVERIFY(!QFile::exists(f.photoPath(u"0912.jpg"_s)));
 }
 
 void ContactTest::olderDataPhotoFileIsRead_data()
@@ -706,6 +780,20 @@ void ContactTest::notAPictureKeepsPhotoAndTells_data()
     for (qsizetype i = jpeg.size() / 2; i < jpeg.size() / 2 + 64; ++i)
         garbled[i] = 0;
     QTest::newRow("JPEG with damaged data") << garbled;
+    // Qt's readers gave these cut pictures with the missing part from leftover memory or empty.
+    const QByteArray bmp = encoded(quarters(320, 240), "bmp");
+    QTest::newRow("BMP cut in half") << bmp.left(bmp.size() / 2);
+    QTest::newRow("BMP short of its last row's end") << bmp.left(bmp.size() - 2);
+    const QByteArray png = encoded(quarters(320, 240), "png");
+    QTest::newRow("PNG cut in half") << png.left(png.size() / 2);
+    QTemporaryDir folder;
+    const QString gifPath = folder.filePath(u"quarters.gif"_s);
+    QVERIFY(WriteGif(quarters(320, 240), gifPath));
+    QFile gifFile(gifPath);
+    QVERIFY(gifFile.open(QIODevice::ReadOnly));
+    const QByteArray gif = gifFile.readAll();
+    QTest::newRow("GIF cut in half") << gif.left(gif.size() / 2);
+    QTest::newRow("GIF cut inside its last block of data") << gif.left(gif.size() - 12);
 }
 
 // A file that is no picture, or a damaged one, is refused and the photo stays.

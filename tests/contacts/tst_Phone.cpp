@@ -4,6 +4,7 @@
 #include "DrawnTexts.h"
 #include "LayoutChecks.h"
 #include "ListWaiting.h"
+#include "ReportFailures.h"
 #include "SlowedWorkerReads.h"
 #include "TestEnvironment.h"
 #include "Typing.h"
@@ -128,11 +129,14 @@ private slots:
     void callDialsTheMobileNumber();
     void deleteAsksAndReloads_data();
     void deleteAsksAndReloads();
+    void deleteActsOnTheContactAsked_data();
+    void deleteActsOnTheContactAsked();
     void editorOpensOnTheRowAndTheListFollows_data();
     void editorOpensOnTheRowAndTheListFollows();
     void addOpensAnEmptyEditor();
     void refreshKeepsTheSearchText();
     void printShowsTheRowsAsListed();
+    void printOfAListNotReadWholeIsTold();
     void contactListReportRunsOverPages();
     void contactListReportIsInItsOwnFont();
     void numbersAndMailReadLeftToRight_data();
@@ -415,6 +419,60 @@ void PhoneTest::deleteAsksAndReloads()
     QCOMPARE(f.window->Text1->text(), u"Sa"_s);
 }
 
+void PhoneTest::deleteActsOnTheContactAsked_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("told"); // after the question
+    const QString gone = u"اين مخاطب در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
+    QTest::newRow("a search lands") << u"search"_s << QStringList{u"Ali"_s, u"Samira"_s} << QStringList{};
+    QTest::newRow("a newer contact is listed above")
+        << u"newer"_s << QStringList{u"Ali"_s, u"Samira"_s, u"Nima"_s} << QStringList{};
+    QTest::newRow("another program deleted it")
+        << u"deleted"_s << QStringList{u"Ali"_s, u"Samira"_s} << QStringList{gone};
+}
+
+// The list may be read anew while the question is open (a search or a reload that lands): Yes
+// deletes the contact that was chosen when the question came, or, when that one is gone
+// already, nothing, and says so.
+void PhoneTest::deleteActsOnTheContactAsked()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, told);
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s);
+    const qint64 sara = f.add(u"Sara"_s, u"0935"_s);
+    f.add(u"Samira"_s, u"0936"_s);
+    Phone &window = f.open();
+    f.clickRow(1);
+    QCOMPARE(window.currentText(ContactListModel::Name), u"Sara"_s);
+    f.answerer.answerAfter(
+        [&] {
+            if (meanwhile == u"search"_s) {
+                window.Text1->setText(u"i"_s); // Samira, Ali: the second row is another contact
+            } else {
+                if (meanwhile == u"newer"_s)
+                    f.add(u"Nima"_s, u"0901"_s);
+                else
+                    QVERIFY(f.db.run(u"DELETE FROM Table_Contact WHERE ID = ?"_s, {sara}));
+                window.Button_Refresh_Click();
+            }
+            QVERIFY(WaitForSearch(*window.contactListModel(), PatienceMs));
+        },
+        QMessageBox::Yes);
+    for (qsizetype i = 0; i < told.size(); ++i)
+        f.answerer.answer(QMessageBox::Ok);
+
+    f.click(u"Button_Delete"_s);
+
+    QCOMPARE(f.answerer.boxTexts(1), told);
+    QStringList names;
+    for (const QStringList &row : f.contacts.all())
+        names << row.first();
+    QCOMPARE(names, left);
+}
+
 void PhoneTest::editorOpensOnTheRowAndTheListFollows_data()
 {
     QTest::addColumn<bool>("doubleClick");
@@ -529,6 +587,32 @@ void PhoneTest::printShowsTheRowsAsListed()
              (QStringList{u"Ali"_s, u"دوستان"_s, u"0912"_s, u"021"_s, u"ali@x.example"_s, u"Teacher"_s}));
     QCOMPARE(f.names(), (QStringList{u"Alireza"_s, u"Sara"_s, u"Ali"_s}));
     QCOMPARE(f.window->Text1->text(), u"Ali"_s);
+}
+
+// Another program holds the table away while the list is printed: the user is told why, and no
+// report of a part of the list (or of none) is shown to be printed or saved.
+void PhoneTest::printOfAListNotReadWholeIsTold()
+{
+    Fixture f;
+    f.add(u"Ali"_s, u"0912"_s);
+    f.add(u"Sara"_s, u"0935"_s);
+    f.open();
+    QCOMPARE(f.names().size(), 2);
+    QString error;
+    const auto other =
+        Connection::openPrivate(f.folder.databasePath(), AppSettings::databasePassword(), &error);
+    QVERIFY2(other, qPrintable(error));
+    QVERIFY(other->exec(u"ALTER TABLE Table_Contact RENAME TO Table_Away"_s));
+    bool pagesShown = false;
+    for (int i = 0; i < 3; ++i)
+        f.answerer.handle(AnswerAReportThatFails(&pagesShown));
+
+    f.click(u"Button_Print"_s);
+
+    QTRY_VERIFY(!f.answerer.boxTexts().isEmpty());
+    QVERIFY2(f.answerer.boxTexts().constFirst().startsWith(u"گزارش آماده نشد.\n"_s),
+             qPrintable(f.answerer.boxTexts().join(u'|')));
+    QVERIFY(!pagesShown);
 }
 
 void PhoneTest::contactListReportRunsOverPages()

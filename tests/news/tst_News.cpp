@@ -288,6 +288,39 @@ private slots:
         QCOMPARE(f.db.count(u"Table_News"_s), left.size() + 1);
     }
 
+    void deleteActsOnTheFeedAsked_data()
+    {
+        QTest::addColumn<bool>("goneMeanwhile"); // else the grid's current row moves
+        QTest::addColumn<QStringList>("told");   // after the question
+        QTest::newRow("the current row moves") << false << QStringList{};
+        QTest::newRow("another program deleted it")
+            << true << QStringList{u"اين سايت خبري ديگر وجود ندارد."_s};
+    }
+    // Yes deletes the feed that was chosen when the question came, whatever happens to the
+    // list meanwhile; one that is gone by then deletes nothing, and the user is told.
+    void deleteActsOnTheFeedAsked()
+    {
+        QFETCH(bool, goneMeanwhile);
+        QFETCH(QStringList, told);
+        NewsFixture f(ThreeFeeds);
+        QVERIFY(f.ready);
+        f.chooseRow(1);
+        f.answerer.answerAfter(
+            [&] {
+                if (goneMeanwhile)
+                    QVERIFY(f.db.run(u"DELETE FROM Table_News WHERE Onvan = 'Middle'"_s));
+                else
+                    f.chooseRow(0);
+            },
+            QMessageBox::Yes);
+        for (qsizetype i = 0; i < told.size(); ++i)
+            f.answerer.answer(QMessageBox::Ok);
+        f.click(u"cmd_Delete"_s);
+        QTRY_COMPARE(f.answerer.boxTexts(1), told);
+        QCOMPARE(f.shown(), QStringList({u"Newest"_s, u"Oldest"_s}));
+        QCOMPARE(f.db.count(u"Table_News"_s), 2);
+    }
+
     void refusedWriteIsToldAndKeepsThePanel()
     {
         NewsFixture f({ThreeFeeds.first()});

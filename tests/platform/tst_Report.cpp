@@ -2,6 +2,8 @@
 #include "DocumentText.h"
 #include "DrawnReportPage.h"
 #include "FileContent.h"
+#include "ModalAnswerer.h"
+#include "ReportFailures.h"
 #include "TestEnvironment.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
@@ -74,13 +76,19 @@ struct GatedRows
     std::atomic<bool> ended{false};
     std::atomic<int> taken{0};
 
-    static ListedRows of(const std::shared_ptr<GatedRows> &gate, int count)
+    // With `readable` below `count`, the reading fails after that many rows.
+    static ListedRows of(const std::shared_ptr<GatedRows> &gate, int count, int readable = -1)
     {
         return ListedRows([count] { return qint64(count); },
-                          [gate, count](const ListedRows::Take &take) {
+                          [gate, count, readable](const ListedRows::Take &take, QString *cause) {
                               while (!gate->open)
                                   QThread::msleep(1);
                               for (int i = 0; i < count; ++i) {
+                                  if (i == readable) {
+                                      gate->ended = true;
+                                      *cause = u"پايگاه داده قفل است."_s;
+                                      return false;
+                                  }
                                   if (!take({u"سايت %1"_s.arg(i + 1), u"site%1.example"_s.arg(i + 1)}))
                                       break;
                                   ++gate->taken;
@@ -352,6 +360,41 @@ private slots:
         QVERIFY(preview.printAction()->isEnabled());
         QVERIFY(preview.savePdfAction()->isEnabled());
         preview.reject();
+    }
+
+    void aListNotReadWholeIsToldAndNeverShown_data()
+    {
+        QTest::addColumn<int>("readable");
+        QTest::newRow("no row") << 0;
+        QTest::newRow("a part of the rows") << 150;
+    }
+
+    // A list whose reading stops part-way (a lock held too long, a read error) is no report:
+    // the user is told why and the preview closes without a page to print or save.
+    void aListNotReadWholeIsToldAndNeverShown()
+    {
+        QFETCH(int, readable);
+        QWidget owner;
+        auto gate = std::make_shared<GatedRows>();
+        ReportPreview preview(listDesign(),
+                              ReportSource({u"Onvan"_s, u"Address"_s}, GatedRows::of(gate, 200, readable)),
+                              &owner);
+        ModalAnswerer answerer;
+        bool pagesShown = false;
+        answerer.handle(AnswerAReportThatFails(&pagesShown)).handle(AnswerAReportThatFails(&pagesShown));
+        preview.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+        gate->open = true;
+
+        QTRY_COMPARE(answerer.boxTexts(), QStringList{u"گزارش آماده نشد.\nپايگاه داده قفل است."_s});
+        QCOMPARE(answerer.seen().constLast().icon, QMessageBox::Warning);
+        QTRY_VERIFY(!preview.isVisible());
+        QVERIFY(!pagesShown);
+        QCOMPARE(preview.result(), int(QDialog::Rejected));
+        QVERIFY(!preview.isReady());
+        QVERIFY(!preview.printAction()->isEnabled());
+        QVERIFY(!preview.savePdfAction()->isEnabled());
     }
 
     // Closing the preview while its records are still being read returns at once (the reading

@@ -81,6 +81,18 @@ private slots:
         QTest::newRow("Persian digits, plus kept") << u"+۹۸ ۹۱۲ ۵۵۵"_s << u"tel:+98912555"_s;
         QTest::newRow("Arabic-Indic digits") << u"٠٩١٢-٣٤٥٦٧٨٩"_s << u"tel:0912-3456789"_s;
         QTest::newRow("digit forms mixed") << u"۰9١2"_s << u"tel:0912"_s;
+        // Copied from right-to-left text, numbers carry marks and blanks that no one sees.
+        QTest::newRow("left-to-right mark") << u"\u200E+98 912 000"_s << u"tel:+98912000"_s;
+        QTest::newRow("right-to-left and Arabic letter marks")
+            << u"\u200F0912\u061C000"_s << u"tel:0912000"_s;
+        QTest::newRow("embedding and its end") << u"\u202A0912 000\u202C"_s << u"tel:0912000"_s;
+        QTest::newRow("isolate and its end") << u"\u20680912\u2069"_s << u"tel:0912"_s;
+        QTest::newRow("no-break spaces") << u"0912\u00A0000\u202F1234"_s << u"tel:09120001234"_s;
+        QTest::newRow("thin, em and ideographic spaces")
+            << u"0912\u2009000\u2003123\u30004"_s << u"tel:09120001234"_s;
+        QTest::newRow("tab and line break") << u"0912\t000\n1234"_s << u"tel:09120001234"_s;
+        QTest::newRow("zero-width space and joiners")
+            << u"0912\u200B000\u200C12\u200D34\uFEFF"_s << u"tel:09120001234"_s;
     }
 
     // The dialler gets Latin digits, never percent-encoded Persian ones.

@@ -59,7 +59,7 @@ public:
             rows << cells;
         }
         return ListedRows([count = rows.size()] { return qint64(count); },
-                          [rows](const ListedRows::Take &take) {
+                          [rows](const ListedRows::Take &take, QString *) {
                               for (const QStringList &cells : rows) {
                                   if (!take(cells))
                                       break;

@@ -75,6 +75,8 @@ private slots:
     void renameKeepsIdAndReturnsToAddMode();
     void deletes_data();
     void deletes();
+    void deleteActsOnTheCategoryAsked_data();
+    void deleteActsOnTheCategoryAsked();
     void refusals_data();
     void refusals();
     void enterSavesAndEscapeCloses();
@@ -202,6 +204,41 @@ void CategoryTest::deletes()
     QCOMPARE(f.answerer.seen().first().icon, QMessageBox::Warning);
     QCOMPARE(f.stored(), left + QStringList{u"Art"_s});
     QCOMPARE(f.shown(), left + QStringList{u"Art"_s});
+}
+
+void CategoryTest::deleteActsOnTheCategoryAsked_data()
+{
+    QTest::addColumn<bool>("goneMeanwhile"); // else the grid's current row moves
+    QTest::addColumn<QStringList>("told");   // after the question
+    QTest::newRow("the current row moves") << false << QStringList{};
+    QTest::newRow("another program deleted it") << true << QStringList{u"اين دسته بندي ديگر وجود ندارد."_s};
+}
+
+// Yes deletes the category that was chosen when the question came, whatever happens to the
+// list meanwhile; one that is gone by then deletes nothing, and the user is told.
+void CategoryTest::deleteActsOnTheCategoryAsked()
+{
+    QFETCH(bool, goneMeanwhile);
+    QFETCH(QStringList, told);
+    Fixture f({u"News"_s, u"Sport"_s, u"Music"_s});
+    QVERIFY(f.ready);
+    f.chooseRow(1);
+    f.answerer.answerAfter(
+        [&] {
+            if (goneMeanwhile)
+                QVERIFY(f.db.run(u"DELETE FROM Table_Category WHERE Category = 'Sport'"_s));
+            else
+                f.chooseRow(0);
+        },
+        QMessageBox::Yes);
+    for (qsizetype i = 0; i < told.size(); ++i)
+        f.answerer.answer(QMessageBox::Ok);
+
+    QTest::mouseClick(f.button(u"Button_Delete"_s), Qt::LeftButton);
+
+    QCOMPARE(f.answerer.boxTexts(1), told);
+    QCOMPARE(f.stored(), (QStringList{u"News"_s, u"Music"_s}));
+    QCOMPARE(f.shown(), (QStringList{u"News"_s, u"Music"_s}));
 }
 
 void CategoryTest::refusals_data()

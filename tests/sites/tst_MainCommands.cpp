@@ -85,6 +85,8 @@ private slots:
     void emptyListRefusesOrDoesNothing();
     void deleteAsksThenReadsTheListAgain_data();
     void deleteAsksThenReadsTheListAgain();
+    void deleteActsOnTheSiteAsked_data();
+    void deleteActsOnTheSiteAsked();
     void editOpensTheEditorOnTheCurrentRecord();
     void mailIntroducesTheSiteWithEveryCharacterKept();
     void callAsksBeforeDialling_data();
@@ -263,6 +265,53 @@ void tst_MainCommands::deleteAsksThenReadsTheListAgain()
     QCOMPARE(f.window->Label2->text(), QString::number(left) + u"  :تعداد کل"_s);
     QCOMPARE(f.window->Text1->text(), u"ali"_s);
     QCOMPARE(f.window->focusWidget(), f.window->Text1);
+}
+
+void tst_MainCommands::deleteActsOnTheSiteAsked_data()
+{
+    QTest::addColumn<bool>("goneMeanwhile"); // else a newer site is listed above it
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("told"); // after the question
+    QTest::newRow("the list is read anew")
+        << false << QStringList{u"newer"_s, u"kali"_s, u"Alice"_s} << QStringList{};
+    QTest::newRow("another program deleted it")
+        << true << QStringList{u"kali"_s, u"Alice"_s}
+        << QStringList{u"اين سايت در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s};
+}
+
+// Yes deletes the site that was chosen when the question came, though the list was read anew
+// while it was open; one that is gone by then deletes nothing, and the user is told.
+void tst_MainCommands::deleteActsOnTheSiteAsked()
+{
+    QFETCH(bool, goneMeanwhile);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, told);
+    Fixture f;
+    AddSite(u"Alice"_s, u"a.example"_s);
+    const qint64 bob = AddSite(u"bob"_s, u"b.example"_s);
+    AddSite(u"kali"_s, u"k.example"_s);
+    f.open();
+    f.window->selectRow(1); // bob
+    ModalAnswerer boxes;
+    boxes.answerAfter(
+        [&] {
+            if (goneMeanwhile) {
+                DataControl sites(u"Table_Site"_s);
+                QVERIFY(sites.findById(bob));
+                QVERIFY(sites.recordset().deleteCurrent());
+            } else {
+                AddSite(u"newer"_s, u"n.example"_s);
+            }
+            f.window->runListQuery();
+        },
+        QMessageBox::Yes);
+    for (qsizetype i = 0; i < told.size(); ++i)
+        boxes.answer(QMessageBox::Ok);
+
+    f.choose(3);
+
+    QCOMPARE(boxes.boxTexts(1), told);
+    QCOMPARE(f.window->shownTitles(), left);
 }
 
 void tst_MainCommands::editOpensTheEditorOnTheCurrentRecord()

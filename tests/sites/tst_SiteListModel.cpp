@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "TestProgramFolder.h"
+#include "db/Connection.h"
 #include "settings/AppSettings.h"
 #include "sites/SiteColumns.h"
 #include "sites/SiteListModel.h"
@@ -360,6 +361,65 @@ private slots:
         QCOMPARE(model.idAt(0), 1);
         model.sort(SiteColumnIndex::ID, Qt::DescendingOrder);
         QCOMPARE(titles(model), (QStringList{u"ب"_s, u"ا"_s, u"پ"_s, u"ب"_s}));
+    }
+
+    void aFailedReadKeepsTheSearchAndOrderOfItsRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("search at once") << u"search"_s << false;
+        QTest::newRow("search in the background") << u"search"_s << true;
+        QTest::newRow("sort by a searched column at once") << u"title"_s << false;
+        QTest::newRow("sort by a searched column in the background") << u"title"_s << true;
+        QTest::newRow("sort by another column") << u"user"_s << true;
+    }
+
+    // A search or a sort that cannot read the table leaves the rows shown, and with them the
+    // search and the order that the printout, the export and the next reload go by.
+    void aFailedReadKeepsTheSearchAndOrderOfItsRows()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, background);
+        TestProgramFolder folder;
+        TestDatabase rows;
+        rows.add({{u"Onvan"_s, u"Ali shop"_s}, {u"User"_s, u"c"_s}});
+        rows.add({{u"Onvan"_s, u"Bob"_s}, {u"User"_s, u"a"_s}});
+        rows.add({{u"Onvan"_s, u"Cat"_s}, {u"User"_s, u"b"_s}});
+        SiteListModel model;
+        model.setBackgroundFrom(background ? 0 : 1000);
+        model.setConnection(rows.connection());
+        QVERIFY(model.showAll());
+        const QStringList shown = {u"Cat"_s, u"Bob"_s, u"Ali shop"_s};
+        QCOMPARE(titles(model), shown);
+        QSignalSpy failed(&model, &LazyListModel::readFailed);
+        // Another program takes the table away for a while.
+        QString error;
+        const auto other =
+            Connection::openPrivate(folder.databasePath(), AppSettings::databasePassword(), &error);
+        QVERIFY2(other, qPrintable(error));
+        QVERIFY(other->exec(u"ALTER TABLE Table_Site RENAME TO Table_Away"_s));
+
+        bool asked = true;
+        if (change == u"search"_s)
+            asked = model.showMatching(u"Ali"_s);
+        else
+            model.sort(change == u"title"_s ? SiteColumnIndex::Onvan : SiteColumnIndex::User,
+                       Qt::AscendingOrder);
+        QVERIFY(WaitForSearch(model, PatienceMs));
+        QVERIFY(!asked || failed.size() == 1);
+        QVERIFY(other->exec(u"ALTER TABLE Table_Away RENAME TO Table_Site"_s));
+
+        QCOMPARE(model.sortColumn(), int(SiteColumnIndex::ID));
+        QCOMPARE(model.sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(model.listed({SiteColumnIndex::Onvan}).count(), 3);
+        QStringList listed;
+        QVERIFY(model.listed({SiteColumnIndex::Onvan}).read([&listed](const QStringList &cells) {
+            listed << cells.first();
+            return true;
+        }));
+        QCOMPARE(listed, shown);
+        QVERIFY(model.reload());
+        QCOMPARE(titles(model), shown);
     }
 
     void headerCaptionsAndAlignment()

@@ -7,10 +7,13 @@
 #include "MainWindowDriver.h"
 #include "ModalAnswerer.h"
 #include "ProgressCanceller.h"
+#include "ReportFailures.h"
 #include "TestEnvironment.h"
+#include "db/Connection.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
+#include "settings/AppSettings.h"
 #include "sites/MainCommandIds.h"
 #include "sites/MainCommands.h"
 #include "sites/SiteListMenu.h"
@@ -211,6 +214,49 @@ private slots:
         // Afterwards the list is read again with the search applied.
         QCOMPARE(window.Text1->text(), u"site"_s);
         QCOMPARE(window.siteListModel()->countListed(), 400);
+    }
+
+    void aReportThatCannotBeReadIsToldAndNotShown_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("tableAway"); // else the chosen account is deleted
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the account is gone") << int(MainCommand::PrintSite) << false
+                                             << u"اين سايت در بانک اطلاعات پيدا نشد؛ شايد حذف شده است."_s;
+        QTest::newRow("the account cannot be read")
+            << int(MainCommand::PrintSite) << true << u"گزارش آماده نشد.\n"_s;
+        QTest::newRow("the list cannot be read")
+            << int(MainCommand::PrintList) << true << u"گزارش آماده نشد.\n"_s;
+    }
+
+    // Another program deleted the chosen account, or holds the table away: the user is told,
+    // and no report of a part of the data (or of none) is shown to be printed or saved.
+    void aReportThatCannotBeReadIsToldAndNotShown()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, tableAway);
+        QFETCH(QString, told);
+        Fixture f;
+        f.rows.add(FullAccount);
+        f.rows.add({{u"Onvan"_s, u"ديگري"_s}});
+        Main_Page &window = f.open();
+        window.VSG->setCurrentIndex(window.siteListModel()->index(1, SiteColumnIndex::Onvan));
+        QString error;
+        const auto other =
+            Connection::openPrivate(f.folder.databasePath(), AppSettings::databasePassword(), &error);
+        QVERIFY2(other, qPrintable(error));
+        QVERIFY(other->exec(tableAway ? u"ALTER TABLE Table_Site RENAME TO Table_Away"_s
+                                      : u"DELETE FROM Table_Site WHERE Onvan = 'بانک ملي'"_s));
+        ModalAnswerer windows;
+        bool pagesShown = false;
+        for (int i = 0; i < 4; ++i)
+            windows.handle(AnswerAReportThatFails(&pagesShown));
+
+        window.commands()->run(command);
+
+        QTRY_VERIFY(!windows.boxTexts().isEmpty());
+        QVERIFY2(windows.boxTexts().constFirst().startsWith(told), qPrintable(windows.boxTexts().join(u'|')));
+        QVERIFY(!pagesShown);
     }
 
     // From the list's preview, as the user does it: saved as PDF, or printed to a PDF file.

@@ -34,6 +34,28 @@ ModalAnswerer &ModalAnswerer::answer(QMessageBox::StandardButton button)
     return *this;
 }
 
+ModalAnswerer &ModalAnswerer::answerAfter(std::function<void()> meanwhile, QMessageBox::StandardButton button)
+{
+    m_actions.enqueue([meanwhile = std::move(meanwhile), button](QWidget *widget) {
+        meanwhile();
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->button(button))
+            box->button(button)->click();
+        else
+            widget->close();
+    });
+    return *this;
+}
+
+QStringList ModalAnswerer::boxTexts(qsizetype from) const
+{
+    QStringList texts;
+    for (const SeenBox &box : m_seen) {
+        if (box.className == QStringLiteral("QMessageBox") && from-- <= 0)
+            texts << box.text;
+    }
+    return texts;
+}
+
 ModalAnswerer &ModalAnswerer::handle(std::function<void(QWidget *)> action)
 {
     m_actions.enqueue(std::move(action));

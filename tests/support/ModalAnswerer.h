@@ -33,10 +33,15 @@ public:
 
     // The next message box is answered with `button`.
     ModalAnswerer &answer(QMessageBox::StandardButton button);
+    // The next message box is answered with `button` once `meanwhile` has run while it is
+    // open (what else happens while the user reads a question).
+    ModalAnswerer &answerAfter(std::function<void()> meanwhile, QMessageBox::StandardButton button);
     // The next modal widget is handed to `action`, which must close it.
     ModalAnswerer &handle(std::function<void(QWidget *)> action);
 
     const QList<SeenBox> &seen() const { return m_seen; }
+    // The texts of the message boxes seen, in order, from the `from`th box on.
+    QStringList boxTexts(qsizetype from = 0) const;
     int pending() const { return int(m_actions.size()); }
     int unexpectedCount() const;
     void clear();

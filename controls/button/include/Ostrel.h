@@ -115,6 +115,9 @@ public:
     void setShowFocusRect(bool show);
     qint16 MousePointer() const;
     void setMousePointer(qint16 code);
+    // The three picture properties refuse a picture that a stored set cannot hold (see
+    // PropertyBag::canHold: among others a device pixel ratio of 0, below 0, not a number or
+    // infinite): the property keeps the picture it had.
     QPixmap MouseIcon() const;
     void setMouseIcon(const QPixmap &icon);
     bool HandPointer() const;
@@ -150,15 +153,19 @@ public:
 
     // ---- persistence ----
     void InitProperties();
-    void ReadProperties(const Tulbutton::PropertyBag &bag);
+    // Takes the stored set's values; a value of the wrong kind, or a picture the set could not
+    // hold, is left at its default as a missing key would be. The keys so dropped are returned.
+    QStringList ReadProperties(const Tulbutton::PropertyBag &bag);
     Tulbutton::PropertyBag WriteProperties() const;
 
     // ---- previews ----
     // The drawing surface as painted last (what the screen shows).
     const QImage &surface() const;
     // Paints a look (state 0 up, 2 pressed; hovering; focused) onto a new image of the control's size,
-    // leaving the control and its surface as they are: for previews and galleries.
-    // The image has the device pixel ratio of the screen the control is on, or `ratio`.
+    // leaving the control and its surface as they are: for previews and galleries. The control is
+    // painted as it is now, also when it was never shown or was resized while hidden.
+    // The image has the device pixel ratio of the screen the control is on, or `ratio` (1/16 to 16;
+    // a null image for any other).
     QImage renderLook(int state, bool hovering, bool focused) const;
     QImage renderLook(int state, bool hovering, bool focused, qreal ratio) const;
 
@@ -209,9 +216,10 @@ private:
     TULBUTTON_HIDDEN void initialize();
     TULBUTTON_HIDDEN Tulbutton::SchemeInputs schemeInputs() const;
     TULBUTTON_HIDDEN void ComputeScheme();
-    TULBUTTON_HIDDEN Tulbutton::PaintContext paintContext(bool hovering, bool focused) const;
+    TULBUTTON_HIDDEN Tulbutton::PaintContext paintContext(bool hovering, bool focused,
+                                                          const QSize &client) const;
     TULBUTTON_HIDDEN void LayoutCaption();
-    TULBUTTON_HIDDEN Tulbutton::CaptionGeometry layoutFor(const QFont &font) const;
+    TULBUTTON_HIDDEN Tulbutton::CaptionGeometry layoutFor(const QFont &font, const QSize &client) const;
     TULBUTTON_HIDDEN void MeasurePicture();
     TULBUTTON_HIDDEN void UpdateAccessKey();
     TULBUTTON_HIDDEN void PaintButton(int state, bool force);
@@ -231,6 +239,7 @@ private:
     TULBUTTON_HIDDEN void UserControl_Click();
     TULBUTTON_HIDDEN void OverTimer_Timer();
     TULBUTTON_HIDDEN void applyFont(const QFont &font);
+    TULBUTTON_HIDDEN bool acceptsPicture(const QPixmap &picture, const char *property) const;
     TULBUTTON_HIDDEN void applyWindowCursor();
     TULBUTTON_HIDDEN void setWindowEnabled(bool enabled);
     TULBUTTON_HIDDEN void notify(const char *key);

@@ -2,11 +2,13 @@
 
 #include "TulbuttonExport.h"
 
+#include <QImage>
 #include <QList>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
-#include <optional>
 #include <utility>
 
 namespace Tulbutton {
@@ -19,11 +21,25 @@ namespace Tulbutton {
 // -1 or 0), c (colour, &H followed by hexadecimal digits), s (quoted string, \" \\ \n escapes),
 // f (quoted QFont description) and p (PNG picture in base 64, followed for a high-resolution picture
 // by " @" and its device pixel ratio from 1/16 to 16, e.g. "@2"; or "-" for no picture).
+//
+// A set holds only pictures that its text form can hold and read back: a device pixel ratio from
+// 1/16 to 16, at most 32,767 pixels a side and at most 128 MiB at 32 bits a pixel.
 class TULBUTTON_EXPORT PropertyBag
 {
 public:
+    static constexpr qreal LargestPictureRatio = 16;
+    static constexpr int LargestPictureSide = 32767;
+    static constexpr qint64 LargestPictureBytes = qint64(128) << 20;
+
+    // Whether a picture of `pixels` at device pixel ratio `ratio` can be held.
+    static bool canHoldPicture(const QSize &pixels, qreal ratio);
+    // Whether `picture` can be held; no picture (a null one) can.
+    static bool canHold(const QImage &picture);
+    static bool canHold(const QPixmap &picture);
+
     // Adds the key at the end, or replaces the value of a key already present (any letter case).
-    void write(const QString &key, const QVariant &value);
+    // A picture the set cannot hold is refused: false, and the set stays as it was.
+    bool write(const QString &key, const QVariant &value);
     bool contains(const QString &key) const;
     // The stored value, or `defaultValue` when the key is missing.
     QVariant read(const QString &key, const QVariant &defaultValue) const;
@@ -35,8 +51,10 @@ public:
     PropertyBag toHostForm(qint32 extentX, qint32 extentY) const;
 
     QString toText() const;
-    // std::nullopt, with a description in `error`, when a line cannot be read.
-    static std::optional<PropertyBag> fromText(const QString &text, QString *error = nullptr);
+    // Every entry of the text that can be read. A line that cannot be read (a value that is not of
+    // its kind, a picture beyond what a set holds) is left out, and `dropped` gets a description of
+    // it that names its line and, where it can be told, its key; the lines after it are still read.
+    static PropertyBag fromText(const QString &text, QStringList *dropped = nullptr);
 
     bool operator==(const PropertyBag &other) const;
 

@@ -3,6 +3,7 @@
 #include "CaptionLayout.h"
 #include "ColorScheme.h"
 #include "DrawingSurface.h"
+#include "ScaledPicture.h"
 
 #include <QFont>
 #include <QImage>
@@ -42,6 +43,7 @@ struct PaintContext
     // Kept from paint to paint: rasterised captions (may be null), the caption mode used last and the
     // surface's current text colour.
     CaptionMaskCache *captions = nullptr;
+    ScaledPictureCache *pictures = nullptr; // pictures scaled to the surface's ratio (may be null)
     qint32 captionMode = 0;
     RgbValue textColor = 0;
 };

@@ -16,6 +16,9 @@ struct CaptionGeometry
     int captionHeight = 0;
     int pictureLeft = 0;
     int pictureTop = 0;
+    // How many characters of the caption are laid out and drawn: those of the lines that fill the
+    // caption's room (the rest cannot be seen).
+    qsizetype captionLength = 0;
 
     bool operator==(const CaptionGeometry &) const = default;
 };

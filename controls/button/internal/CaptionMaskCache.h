@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 namespace Tulbutton {
@@ -19,8 +20,13 @@ public:
 
     // The mask (alpha = coverage) of `text` drawn in `font`, centred in a rectangle of `size`
     // (logical pixels), word-wrapped, with "&" marking the access key; rasterised at `ratio` device
-    // pixels per logical pixel, so the mask is that many times larger.
-    const QImage &mask(const QString &text, const QFont &font, const QSize &size, qreal ratio = 1.0);
+    // pixels per logical pixel. Only the part `window` of it is made: device pixels of the whole
+    // mask, which starts `Margin` pixels above and left of the rectangle.
+    const QImage &mask(const QString &text, const QFont &font, const QSize &size, qreal ratio,
+                       const QRect &window);
+
+    // The memory the kept masks take.
+    qsizetype bytes() const;
 
 private:
     struct Entry
@@ -29,6 +35,7 @@ private:
         QFont font;
         QSize size;
         qreal ratio;
+        QRect window;
         QImage mask;
     };
     static constexpr qsizetype kCapacity = 4;

@@ -30,8 +30,8 @@ NativeKeys PlatformNativeKeys();
 // digits as their upper-case character, 32 space, 37 to 40 the arrows, 96 to 111 the keypad,
 // 186 to 222 the punctuation keys by their place on the keyboard ...). The letters, digits and
 // signs of a non-Latin layout, Persian included, give the code of the key they lie on: the
-// zero-width non-joiner of Shift+Space gives 32, the Persian keypad's digits 96 to 105 and its
-// decimal separator 110. 0 for keys without a code.
+// zero-width non-joiner of Shift+Space gives 32, the Persian keypad's digits 96 to 105, its
+// decimal separator 110 and its signs ÷ × − + 111, 106, 109 and 107. 0 for keys without a code.
 qint16 KeyCode(const KeyStroke &key, NativeKeys source);
 
 // The key code from the Qt key alone (with its keypad modifier), where no native key is known.

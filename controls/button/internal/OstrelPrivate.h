@@ -6,6 +6,7 @@
 #include "EdgeRect.h"
 #include "MousePointer.h"
 #include "OstrelTypes.h"
+#include "ScaledPicture.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -55,6 +56,7 @@ struct OstrelPrivate
     QImage m_surface;
     QImage m_background; // the captured background of the `Transparent` style
     mutable Tulbutton::CaptionMaskCache m_captions;
+    mutable Tulbutton::ScaledPictureCache m_pictures;
     qint32 m_captionMode = 0;
     Tulbutton::RgbValue m_textColor = 0;
     int m_lastState = 0;

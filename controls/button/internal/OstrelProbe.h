@@ -18,6 +18,8 @@ struct OstrelProbe
     static int lastState(const Ostrel &b) { return b.d->m_lastState; }
     static bool paintingOn(const Ostrel &b) { return b.d->m_paintingOn; }
     static quint64 paintCount(const Ostrel &b) { return b.d->m_paintCount; }
+    static const ScaledPictureCache &scaledPictures(const Ostrel &b) { return b.d->m_pictures; }
+    static const CaptionMaskCache &captionMasks(const Ostrel &b) { return b.d->m_captions; }
 };
 
 } // namespace Tulbutton

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OstrelTypes.h"
+#include "ScaledPicture.h"
 
 #include <QImage>
 
@@ -27,8 +28,11 @@ struct BlitOptions
 // of its own colour and of what they make of the canvas colour, so that a soft edge is greyed,
 // silhouetted or masked as the picture is and never as a mixture with the surface. Picture pixels
 // beyond the picture's size count as black.
+//
+// On a surface of another ratio than the picture's, only the part of the picture that lands on the
+// surface is scaled (see ScalePicture); `cache`, when given, keeps it for the next blits.
 void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
-                 const BlitOptions &options);
+                 const BlitOptions &options, ScaledPictureCache *cache = nullptr);
 
 // The picture in the form BlitPicture reads fastest (32-bit, with its colours not premultiplied
 // when it has transparency, so that they stay exact), with all its pixels and its device pixel ratio.

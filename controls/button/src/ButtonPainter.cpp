@@ -135,7 +135,9 @@ void ButtonPainter::gradientKDE()
 void ButtonPainter::text(const EdgeRect &rect, RgbValue colour)
 {
     m_surface.setTextColor(colour);
-    m_surface.drawText(rect, m_c.caption, *m_captionFont, colour);
+    m_surface.drawText(rect,
+                       m_c.caption.first(std::min(m_captionGeometry->captionLength, m_c.caption.size())),
+                       *m_captionFont, colour);
 }
 
 // ---- the styles --------------------------------------------------------------------------------
@@ -503,7 +505,7 @@ void ButtonPainter::blit(int dx, int dy, const QImage &picture, qint64 silhouett
     o.canvasColour = m_s.maskRgb;
     const CaptionGeometry &g = m_c.geometry;
     BlitPicture(m_image, g.pictureLeft + dx, g.pictureTop + dy, m_c.pictureWidth, m_c.pictureHeight, picture,
-                o);
+                o, m_c.pictures);
 }
 
 void ButtonPainter::drawPictureEffect(int offset, const QImage &picture)

@@ -1,5 +1,7 @@
 #include "CaptionLayout.h"
 
+#include <algorithm>
+
 namespace Tulbutton {
 
 CaptionGeometry LayoutCaption(const CaptionLayoutInputs &in, const CaptionMeasure &measure,
@@ -67,7 +69,9 @@ void PlacePicture(const CaptionLayoutInputs &in, CaptionGeometry &g)
     const int h = in.height;
     const int pw = in.pictureWidth;
     const int ph = in.pictureHeight;
-    if (!in.caption.trimmed().isEmpty() && in.picturePosition != cbBackground) {
+    const bool blank =
+        std::all_of(in.caption.cbegin(), in.caption.cend(), [](QChar ch) { return ch.isSpace(); });
+    if (!blank && in.picturePosition != cbBackground) {
         switch (in.picturePosition) {
         case cbLeft:
             g.pictureLeft = g.captionRect.left - pw - 4;

@@ -187,9 +187,17 @@ void DrawingSurface::drawText(const EdgeRect &rect, const QString &text, const Q
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
-    const QImage &mask = m_captions->mask(text, font, QSize(rect.width(), rect.height()), m_ratio);
-    blendMask(mask, device(rect.left - CaptionMaskCache::Margin), device(rect.top - CaptionMaskCache::Margin),
-              colour);
+    // Only the part of the caption's mask that lies on the surface is made.
+    const int margin = CaptionMaskCache::Margin;
+    const QPoint origin(device(rect.left - margin), device(rect.top - margin));
+    const QSize whole(int(std::lround((rect.width() + 2 * margin) * m_ratio)),
+                      int(std::lround((rect.height() + 2 * margin) * m_ratio)));
+    const QRect window = QRect(origin, whole) & QRect(0, 0, m_deviceWidth, m_deviceHeight);
+    if (window.isEmpty())
+        return;
+    const QImage &mask =
+        m_captions->mask(text, font, QSize(rect.width(), rect.height()), m_ratio, window.translated(-origin));
+    blendMask(mask, window.x(), window.y(), colour);
 }
 
 void DrawingSurface::blendMask(const QImage &mask, int x, int y, RgbValue colour)

@@ -83,12 +83,12 @@ constexpr Pair kX11TypingKeys[] = {
     {65, kSpace}, // whatever the layout puts on the space bar (a Persian layout: the zero-width non-joiner)
 };
 
-// X key codes of the keypad's digits and decimal key, for layouts that put characters of their own
-// there (the Persian keypad: Persian digits and the Arabic decimal separator).
+// X key codes of the keypad's keys, for layouts that put characters of their own there (the Persian
+// keypad: Persian digits, the Arabic decimal separator and the signs ÷ × − +).
 constexpr Pair kX11KeypadKeys[] = {
-    {90, kNumpad0},     {87, kNumpad0 + 1}, {88, kNumpad0 + 2}, {89, kNumpad0 + 3},
-    {83, kNumpad0 + 4}, {84, kNumpad0 + 5}, {85, kNumpad0 + 6}, {79, kNumpad0 + 7},
-    {80, kNumpad0 + 8}, {81, kNumpad0 + 9}, {91, kDecimal},
+    {90, kNumpad0},     {87, kNumpad0 + 1}, {88, kNumpad0 + 2}, {89, kNumpad0 + 3}, {83, kNumpad0 + 4},
+    {84, kNumpad0 + 5}, {85, kNumpad0 + 6}, {79, kNumpad0 + 7}, {80, kNumpad0 + 8}, {81, kNumpad0 + 9},
+    {91, kDecimal},     {106, kDivide},     {63, kMultiply},    {82, kSubtract},    {86, kAdd},
 };
 
 // X keysyms of the keys outside the typing block.
@@ -204,14 +204,16 @@ bool IsPersianDigit(quint32 c)
     return c >= kPersianZero && c <= kPersianZero + 9;
 }
 
-// The keypad keys as Qt reports them (with the keypad modifier).
+// The keypad keys as Qt reports them (with the keypad modifier), the signs of the Persian keypad
+// included.
 constexpr Pair kKeypadKeys[] = {
-    {Qt::Key_Asterisk, kMultiply}, {Qt::Key_Plus, kAdd},        {Qt::Key_Minus, kSubtract},
-    {Qt::Key_Period, kDecimal},    {Qt::Key_Comma, kSeparator}, {Qt::Key_Slash, kDivide},
-    {Qt::Key_Enter, kReturn},      {Qt::Key_Home, kHome},       {Qt::Key_End, kEnd},
-    {Qt::Key_Left, kLeft},         {Qt::Key_Right, kRight},     {Qt::Key_Up, kUp},
-    {Qt::Key_Down, kDown},         {Qt::Key_PageUp, kPrior},    {Qt::Key_PageDown, kNext},
-    {Qt::Key_Insert, kInsert},     {Qt::Key_Delete, kDelete},   {Qt::Key_Clear, kClear},
+    {Qt::Key_division, kDivide},   {Qt::Key_multiply, kMultiply}, {0x2212, kSubtract},
+    {Qt::Key_Asterisk, kMultiply}, {Qt::Key_Plus, kAdd},          {Qt::Key_Minus, kSubtract},
+    {Qt::Key_Period, kDecimal},    {Qt::Key_Comma, kSeparator},   {Qt::Key_Slash, kDivide},
+    {Qt::Key_Enter, kReturn},      {Qt::Key_Home, kHome},         {Qt::Key_End, kEnd},
+    {Qt::Key_Left, kLeft},         {Qt::Key_Right, kRight},       {Qt::Key_Up, kUp},
+    {Qt::Key_Down, kDown},         {Qt::Key_PageUp, kPrior},      {Qt::Key_PageDown, kNext},
+    {Qt::Key_Insert, kInsert},     {Qt::Key_Delete, kDelete},     {Qt::Key_Clear, kClear},
 };
 
 constexpr Pair kQtFunctionKeys[] = {

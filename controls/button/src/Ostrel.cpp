@@ -9,6 +9,8 @@
 #include "KeyCodes.h"
 #include "OvalShape.h"
 #include "PictureBlitter.h"
+#include "StoredValues.h"
+#include "VisibleCaption.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -19,7 +21,9 @@
 #include <QPainter>
 #include <QShortcutEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Tulbutton;
 
@@ -71,17 +75,20 @@ QString Key(const char *key)
     return QString::fromLatin1(key);
 }
 
+// The ratios renderLook paints at: those of real screens, with room to spare.
+constexpr qreal kLargestRenderRatio = 16;
+
+// The client rectangle inset as the style insets it: the focus rectangle.
+EdgeRect InnerRect(qint32 buttonType, const QSize &client)
+{
+    const int inset = (buttonType >= SimpleFlat && buttonType <= OvalFlat) ? 3 : (buttonType == KDE2 ? 5 : 4);
+    const EdgeRect inner = EdgeRect{0, 0, client.width(), client.height()}.inset(inset);
+    return buttonType == KDE2 ? inner.moved(1, 1) : inner;
+}
+
 QImage ToImage(const QPixmap &pixmap)
 {
     return pixmap.isNull() ? QImage() : pixmap.toImage();
-}
-
-QPixmap ToPixmap(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QPixmap)
-        return value.value<QPixmap>();
-    const QImage image = value.value<QImage>();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -137,43 +144,41 @@ void Ostrel::InitProperties()
     LayoutCaption();
 }
 
-void Ostrel::ReadProperties(const PropertyBag &bag)
+QStringList Ostrel::ReadProperties(const PropertyBag &bag)
 {
-    const auto readBool = [&bag](const char *key, bool def) { return bag.read(Key(key), def).toBool(); };
-    const auto readInt = [&bag](const char *key, qint32 def) { return bag.read(Key(key), def).toInt(); };
-    const auto readColor = [&bag](const char *key, OleColor def) { return bag.read(Key(key), def).toUInt(); };
-
-    d->m_buttonType = Tulbutton::ButtonTypes(readInt(kButtonType, Windows32Bit));
-    d->m_caption = bag.read(Key(kCaption), QString()).toString();
-    d->m_enabled = readBool(kEnabled, true);
-    applyFont(bag.read(Key(kFont), font()).value<QFont>());
-    d->m_colorScheme = Tulbutton::ColorTypes(readInt(kColorScheme, UseWindows));
-    d->m_showFocusRect = readBool(kFocusRect, true);
+    StoredValues stored(bag);
+    d->m_buttonType = Tulbutton::ButtonTypes(stored.integer(kButtonType, Windows32Bit));
+    d->m_caption = stored.text(kCaption, QString());
+    d->m_enabled = stored.boolean(kEnabled, true);
+    applyFont(stored.font(kFont, font()));
+    d->m_colorScheme = Tulbutton::ColorTypes(stored.integer(kColorScheme, UseWindows));
+    d->m_showFocusRect = stored.boolean(kFocusRect, true);
     const QPalette systemPalette = palette();
-    d->m_backColor = readColor(kBackColor, SystemColor(kButtonFaceIndex, systemPalette).value_or(0));
-    d->m_backOver = readColor(kBackOver, d->m_backColor);
-    d->m_foreColor = readColor(kForeColor, SystemColor(kButtonTextIndex, systemPalette).value_or(0));
-    d->m_foreOver = readColor(kForeOver, d->m_foreColor);
-    d->m_maskColor = readColor(kMaskColor, kDefaultMaskColor);
-    d->m_windowPointer = qint16(readInt(kMousePointer, PointerDefault));
-    d->m_windowIcon = ToPixmap(bag.read(Key(kMouseIcon), QPixmap()));
-    d->m_pictureNormalPixmap = ToPixmap(bag.read(Key(kPictureNormal), QPixmap()));
+    d->m_backColor = stored.colour(kBackColor, SystemColor(kButtonFaceIndex, systemPalette).value_or(0));
+    d->m_backOver = stored.colour(kBackOver, d->m_backColor);
+    d->m_foreColor = stored.colour(kForeColor, SystemColor(kButtonTextIndex, systemPalette).value_or(0));
+    d->m_foreOver = stored.colour(kForeOver, d->m_foreColor);
+    d->m_maskColor = stored.colour(kMaskColor, kDefaultMaskColor);
+    d->m_windowPointer = stored.shortInteger(kMousePointer, PointerDefault);
+    d->m_windowIcon = stored.picture(kMouseIcon);
+    d->m_pictureNormalPixmap = stored.picture(kPictureNormal);
     d->m_pictureNormal = PreparePicture(ToImage(d->m_pictureNormalPixmap));
-    d->m_pictureOverPixmap = ToPixmap(bag.read(Key(kPictureOver), QPixmap()));
+    d->m_pictureOverPixmap = stored.picture(kPictureOver);
     d->m_pictureOver = PreparePicture(ToImage(d->m_pictureOverPixmap));
-    d->m_useMaskColor = readBool(kUseMaskColor, true);
-    d->m_softBevel = readBool(kSoftBevel, false);
-    d->m_picturePosition = Tulbutton::PicPositions(readInt(kPicturePosition, cbLeft));
-    d->m_useGreyscale = readBool(kGreyscale, false);
-    d->m_specialEffect = Tulbutton::fx(readInt(kSpecialEffect, cbNone));
-    setHandPointer(readBool(kHandPointer, false));
-    d->m_checkBoxBehaviour = readBool(kCheckBox, false);
-    d->m_value = readBool(kValue, false);
+    d->m_useMaskColor = stored.boolean(kUseMaskColor, true);
+    d->m_softBevel = stored.boolean(kSoftBevel, false);
+    d->m_picturePosition = Tulbutton::PicPositions(stored.integer(kPicturePosition, cbLeft));
+    d->m_useGreyscale = stored.boolean(kGreyscale, false);
+    d->m_specialEffect = Tulbutton::fx(stored.integer(kSpecialEffect, cbNone));
+    setHandPointer(stored.boolean(kHandPointer, false));
+    d->m_checkBoxBehaviour = stored.boolean(kCheckBox, false);
+    d->m_value = stored.boolean(kValue, false);
 
     setWindowEnabled(d->m_enabled);
     MeasurePicture();
     LayoutCaption();
     UpdateAccessKey();
+    return stored.dropped();
 }
 
 PropertyBag Ostrel::WriteProperties() const
@@ -516,7 +521,10 @@ void Ostrel::setFontUnderline(bool underline)
 
 qint16 Ostrel::FontSize() const
 {
-    return qint16(std::nearbyint(font().pointSizeF()));
+    // A font larger than a 16-bit size reads as the largest one.
+    const double points = std::nearbyint(font().pointSizeF());
+    return qint16(std::clamp(points, double(std::numeric_limits<qint16>::min()),
+                             double(std::numeric_limits<qint16>::max())));
 }
 
 void Ostrel::setFontSize(qint16 points)
@@ -561,6 +569,8 @@ void Ostrel::setMousePointer(qint16 code)
 
 void Ostrel::setMouseIcon(const QPixmap &icon)
 {
+    if (!acceptsPicture(icon, "MouseIcon"))
+        return;
     d->m_windowIcon = icon;
     applyWindowCursor();
     notify(kMouseIcon);
@@ -598,6 +608,8 @@ void Ostrel::setSoftBevel(bool soft)
 
 void Ostrel::setPictureNormal(const QPixmap &picture)
 {
+    if (!acceptsPicture(picture, "PictureNormal"))
+        return;
     d->m_pictureNormalPixmap = picture;
     d->m_pictureNormal = PreparePicture(ToImage(picture));
     MeasurePicture();
@@ -608,11 +620,27 @@ void Ostrel::setPictureNormal(const QPixmap &picture)
 
 void Ostrel::setPictureOver(const QPixmap &picture)
 {
+    if (!acceptsPicture(picture, "PictureOver"))
+        return;
     d->m_pictureOverPixmap = picture;
     d->m_pictureOver = PreparePicture(ToImage(picture));
     if (d->m_isHovering)
         repaintLast();
     notify(kPictureOverNotice);
+}
+
+bool Ostrel::acceptsPicture(const QPixmap &picture, const char *property) const
+{
+    // A picture that the stored set could not hold and read back, or that has no sensible size
+    // (a device pixel ratio of 0, below 0, not a number, infinite or far from any screen's), is
+    // refused as a whole: the property keeps the picture it had.
+    if (PropertyBag::canHold(picture))
+        return true;
+    qWarning("Ostrel: %s refused: a picture of %dx%d pixels at a device pixel ratio of %g; a button takes "
+             "ratios from 1/16 to 16, at most %d pixels a side and %lld MiB",
+             property, picture.width(), picture.height(), picture.devicePixelRatio(),
+             PropertyBag::LargestPictureSide, PropertyBag::LargestPictureBytes >> 20);
+    return false;
 }
 
 void Ostrel::setPicturePosition(Tulbutton::PicPositions position)
@@ -718,31 +746,37 @@ void Ostrel::ComputeScheme()
     d->m_scheme = Tulbutton::ComputeScheme(schemeInputs());
 }
 
-CaptionGeometry Ostrel::layoutFor(const QFont &captionFont) const
+CaptionGeometry Ostrel::layoutFor(const QFont &captionFont, const QSize &client) const
 {
     CaptionLayoutInputs in;
-    in.width = d->m_clientWidth;
-    in.height = d->m_clientHeight;
+    in.width = client.width();
+    in.height = client.height();
     in.picturePosition = d->m_picturePosition;
     in.pictureWidth = d->m_pictureWidth;
     in.pictureHeight = d->m_pictureHeight;
     in.hasPicture = !d->m_pictureNormal.isNull() || !d->m_pictureOver.isNull();
     in.caption = d->m_caption;
     const QFontMetrics metrics(captionFont);
-    const QString caption = d->m_caption;
-    const auto measure = [&metrics, &caption](const EdgeRect &work) {
-        if (caption.isEmpty())
+    const QString &caption = d->m_caption;
+    // Only the lines that fill the caption's room are measured (and later drawn).
+    qsizetype shown = 0;
+    const auto measure = [&](const EdgeRect &work) {
+        shown = VisibleCaptionLength(caption, captionFont, work.width(), work.height());
+        if (shown == 0)
             return EdgeRect{work.left, work.top, work.left, work.top};
-        const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(work.width(), 1), 1 << 20),
-                                                  Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+        const QRect bounds =
+            metrics.boundingRect(QRect(0, 0, std::max(work.width(), 1), 1 << 20),
+                                 Qt::TextWordWrap | Qt::TextShowMnemonic, caption.first(shown));
         return EdgeRect{work.left, work.top, work.left + bounds.width(), work.top + bounds.height()};
     };
-    return Tulbutton::LayoutCaption(in, measure, d->m_geometry);
+    CaptionGeometry g = Tulbutton::LayoutCaption(in, measure, d->m_geometry);
+    g.captionLength = shown;
+    return g;
 }
 
 void Ostrel::LayoutCaption()
 {
-    d->m_geometry = layoutFor(font());
+    d->m_geometry = layoutFor(font(), QSize(d->m_clientWidth, d->m_clientHeight));
 }
 
 void Ostrel::MeasurePicture()
@@ -791,7 +825,7 @@ void Ostrel::PaintButton(int state, bool force)
 
 void Ostrel::paintSurface()
 {
-    PaintContext c = paintContext(d->m_isHovering, d->m_hasFocus);
+    PaintContext c = paintContext(d->m_isHovering, d->m_hasFocus, QSize(d->m_clientWidth, d->m_clientHeight));
     ButtonPainter(d->m_surface, c).paint(d->m_lastState);
     d->m_captionMode = c.captionMode;
     d->m_textColor = c.textColor;
@@ -816,8 +850,10 @@ bool Ostrel::makeSurface()
     return true;
 }
 
-PaintContext Ostrel::paintContext(bool hovering, bool focused) const
+PaintContext Ostrel::paintContext(bool hovering, bool focused, const QSize &client) const
 {
+    // Laid out anew for a size the resize handling has not seen (a button resized while hidden).
+    const bool laidOut = client == QSize(d->m_clientWidth, d->m_clientHeight);
     PaintContext c;
     c.buttonType = d->m_buttonType;
     c.colorScheme = d->m_colorScheme;
@@ -840,19 +876,20 @@ PaintContext Ostrel::paintContext(bool hovering, bool focused) const
     c.useGreyscale = d->m_useGreyscale;
     c.caption = d->m_caption;
     c.font = font();
-    c.geometry = d->m_geometry;
+    c.geometry = laidOut ? d->m_geometry : layoutFor(font(), client);
     if (d->m_buttonType == KDE2 && d->m_displayAsDefault) {
         c.boldFont = font();
         c.boldFont.setBold(true);
-        c.boldGeometry = layoutFor(c.boldFont);
+        c.boldGeometry = layoutFor(c.boldFont, client);
     }
-    c.innerRect = d->m_innerRect;
+    c.innerRect = laidOut ? d->m_innerRect : InnerRect(d->m_buttonType, client);
     c.pictureWidth = d->m_pictureWidth;
     c.pictureHeight = d->m_pictureHeight;
     c.pictureNormal = d->m_pictureNormal;
     c.pictureOver = d->m_pictureOver;
     c.background = d->m_background;
     c.captions = &d->m_captions;
+    c.pictures = &d->m_pictures;
     c.captionMode = d->m_captionMode;
     c.textColor = d->m_textColor;
     return c;
@@ -865,12 +902,16 @@ QImage Ostrel::renderLook(int state, bool hovering, bool focused) const
 
 QImage Ostrel::renderLook(int state, bool hovering, bool focused, qreal ratio) const
 {
-    if (d->m_clientWidth <= 0 || d->m_clientHeight <= 0 || ratio <= 0)
+    // The button as it is now, even when it was never shown or was resized while hidden.
+    const QSize client = size();
+    if (client.isEmpty() || !(ratio >= 1 / kLargestRenderRatio && ratio <= kLargestRenderRatio))
         return {};
-    QImage image(int(std::lround(d->m_clientWidth * ratio)), int(std::lround(d->m_clientHeight * ratio)),
+    QImage image(int(std::lround(client.width() * ratio)), int(std::lround(client.height() * ratio)),
                  QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
     image.setDevicePixelRatio(ratio);
-    PaintContext c = paintContext(hovering, focused);
+    PaintContext c = paintContext(hovering, focused, client);
     ButtonPainter(image, c).paint(d->m_checkBoxBehaviour && d->m_value ? kPressedState : state);
     return image;
 }
@@ -933,12 +974,7 @@ void Ostrel::UserControl_Resize()
         return;
     d->m_clientWidth = width();
     d->m_clientHeight = height();
-    const int inset = (d->m_buttonType >= SimpleFlat && d->m_buttonType <= OvalFlat)
-                          ? 3
-                          : (d->m_buttonType == KDE2 ? 5 : 4);
-    d->m_innerRect = EdgeRect{0, 0, d->m_clientWidth, d->m_clientHeight}.inset(inset);
-    if (d->m_buttonType == KDE2)
-        d->m_innerRect = d->m_innerRect.moved(1, 1);
+    d->m_innerRect = InnerRect(d->m_buttonType, size());
     makeSurface();
     LayoutCaption();
     BuildRegion();
@@ -1173,8 +1209,11 @@ void Ostrel::focusOutEvent(QFocusEvent *)
 
 QSize Ostrel::sizeHint() const
 {
+    // A caption longer than any screen is wide is measured no further: what lies beyond would not
+    // change the hint, only make it take seconds.
     const QFontMetrics metrics(font());
-    int width = metrics.horizontalAdvance(d->m_caption) + 24;
+    int width =
+        metrics.horizontalAdvance(d->m_caption.first(std::min<qsizetype>(d->m_caption.size(), 1000))) + 24;
     int height = qMax(25, metrics.height() + 10);
     if (!d->m_pictureNormalPixmap.isNull()) {
         const QSize picture = d->m_pictureNormalPixmap.deviceIndependentSize().toSize();

@@ -8,17 +8,22 @@ namespace Tulbutton {
 namespace {
 
 // One row of the source surface: each pixel's own colour (0x00RRGGBB, never premultiplied) and its
-// opacity. Beyond the picture the source is black, or the canvas colour for a picture with
-// transparency; a fully transparent pixel is the canvas colour too.
+// opacity, read from the window of the picture scaled to the surface. Beyond the picture the source
+// is black, or the canvas colour for a picture with transparency; a fully transparent pixel is the
+// canvas colour too.
 class SourceRow
 {
 public:
-    SourceRow(const QImage &picture, int row, QRgb canvas)
-        : m_pixels(row < picture.height() ? reinterpret_cast<const QRgb *>(picture.constScanLine(row))
-                                          : nullptr),
-          m_width(picture.width()), m_hasAlpha(picture.hasAlphaChannel()),
-          m_premultiplied(picture.format() == QImage::Format_ARGB32_Premultiplied), m_canvas(canvas)
+    SourceRow(const PictureWindow &window, const QSize &scaled, int row, bool hasAlpha, QRgb canvas)
+        : m_hasAlpha(hasAlpha),
+          m_premultiplied(window.pixels.format() == QImage::Format_ARGB32_Premultiplied), m_canvas(canvas)
     {
+        const int r = row - window.origin.y();
+        if (row < scaled.height() && r >= 0 && r < window.pixels.height()) {
+            m_pixels = reinterpret_cast<const QRgb *>(window.pixels.constScanLine(r));
+            m_first = window.origin.x();
+            m_end = std::min(scaled.width(), m_first + window.pixels.width());
+        }
     }
 
     struct Pixel
@@ -29,9 +34,9 @@ public:
 
     Pixel at(int c) const
     {
-        if (!m_pixels || c >= m_width)
+        if (!m_pixels || c < m_first || c >= m_end)
             return {m_hasAlpha ? m_canvas : 0, 255};
-        const QRgb p = m_pixels[c];
+        const QRgb p = m_pixels[c - m_first];
         if (!m_hasAlpha)
             return {p & 0x00FFFFFFu, 255};
         const int a = qAlpha(p);
@@ -41,8 +46,9 @@ public:
     }
 
 private:
-    const QRgb *m_pixels;
-    int m_width;
+    const QRgb *m_pixels = nullptr;
+    int m_first = 0;
+    int m_end = 0;
     bool m_hasAlpha;
     bool m_premultiplied;
     QRgb m_canvas;
@@ -117,11 +123,6 @@ QSize LogicalSize(const QImage &picture)
 
 namespace {
 
-int Device(int logical, qreal ratio)
-{
-    return ratio == 1.0 ? logical : int(std::lround(logical * ratio));
-}
-
 bool ReadsAsQRgb(const QImage &picture)
 {
     const QImage::Format f = picture.format();
@@ -129,24 +130,10 @@ bool ReadsAsQRgb(const QImage &picture)
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
-// The picture with as many pixels as its logical size covers on a surface of `ratio`. A picture
-// drawn with a mask colour is scaled by repeating pixels, so that no pixel becomes a mixture of the
-// mask colour and its neighbours; a picture with transparency is scaled smoothly.
-QImage AtRatio(const QImage &picture, qreal ratio)
-{
-    const QSize logical = LogicalSize(picture);
-    const QSize wanted(Device(logical.width(), ratio), Device(logical.height(), ratio));
-    const QImage source = ReadsAsQRgb(picture) ? picture : PreparePicture(picture);
-    if (source.size() == wanted)
-        return source;
-    return source.scaled(wanted, Qt::IgnoreAspectRatio,
-                         source.hasAlphaChannel() ? Qt::SmoothTransformation : Qt::FastTransformation);
-}
-
 } // namespace
 
 void BlitPicture(QImage &surface, int x, int y, int width, int height, const QImage &picture,
-                 const BlitOptions &o)
+                 const BlitOptions &o, ScaledPictureCache *cache)
 {
     if (width == 0 || height == 0 || picture.isNull())
         return;
@@ -157,22 +144,41 @@ void BlitPicture(QImage &surface, int x, int y, int width, int height, const QIm
         height = logical.height();
     // Logical pixels of the surface to its device pixels.
     const qreal ratio = surface.devicePixelRatio();
-    const int left = Device(x, ratio);
-    const int top = Device(y, ratio);
-    const int deviceWidth = Device(x + width, ratio) - left;
-    const int deviceHeight = Device(y + height, ratio) - top;
-    const QImage source = AtRatio(picture, ratio);
+    const int left = DevicePixels(x, ratio);
+    const int top = DevicePixels(y, ratio);
+    const int deviceWidth = DevicePixels(x + width, ratio) - left;
+    const int deviceHeight = DevicePixels(y + height, ratio) - top;
+    const int firstColumn = std::max(0, -left);
+    const int endColumn = std::min(deviceWidth, surface.width() - left);
+    const int firstRow = std::max(0, -top);
+    const int endRow = std::min(deviceHeight, surface.height() - top);
+    if (firstColumn >= endColumn || firstRow >= endRow)
+        return;
+    // Only the part of the picture that lands on the surface is scaled to it.
+    const QImage source = ReadsAsQRgb(picture) ? picture : PreparePicture(picture);
+    const QSize scaled = ScaledSize(source, ratio);
+    const QRect needed = QRect(firstColumn, firstRow, endColumn - firstColumn, endRow - firstRow) &
+                         QRect(QPoint(0, 0), scaled);
+    const bool hasAlpha = source.hasAlphaChannel();
+    const std::optional<QRgb> mask =
+        hasAlpha && o.useMaskColor ? std::optional<QRgb>(ToQRgb(o.maskColour) & 0x00FFFFFFu) : std::nullopt;
+    PictureWindow window;
+    if (scaled == source.size())
+        window = {source, QPoint(0, 0)};
+    else if (needed.isEmpty())
+        window = {QImage(), QPoint(0, 0)};
+    else if (cache)
+        window = cache->window(source, ratio, needed, mask);
+    else
+        window = ScalePicture(source, ratio, needed, mask);
+
     const QRgb canvas = ToQRgb(o.canvasColour) & 0x00FFFFFFu;
     const PixelRules rules(o);
     uchar *bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
-    const int surfaceWidth = surface.width();
-    const int surfaceHeight = surface.height();
-    const int firstColumn = std::max(0, -left);
-    const int endColumn = std::min(deviceWidth, surfaceWidth - left);
-    for (int r = std::max(0, -top); r < deviceHeight && top + r < surfaceHeight; ++r) {
+    for (int r = firstRow; r < endRow; ++r) {
         QRgb *line = reinterpret_cast<QRgb *>(bits + (top + r) * stride);
-        const SourceRow sourceRow(source, r, canvas);
+        const SourceRow sourceRow(window, scaled, r, hasAlpha, canvas);
         for (int c = firstColumn; c < endColumn; ++c) {
             QRgb &background = line[left + c];
             const auto [colour, alpha] = sourceRow.at(c);

@@ -3,8 +3,11 @@
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace Tulbutton {
 namespace {
@@ -46,10 +49,16 @@ QString PictureText(const QImage &image)
 {
     if (image.isNull())
         return QStringLiteral("-");
+    // Written with at most 8 bits a channel, so that reading it back never takes more than the
+    // 32 bits a pixel that a set allows.
+    const QImage written =
+        image.depth() > 32
+            ? image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+            : image;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    written.save(&buffer, "PNG");
     QString text = QString::fromLatin1(png.toBase64());
     // The file keeps no device pixel ratio: a high-resolution picture says its own after the pixels.
     if (image.devicePixelRatio() != 1.0)
@@ -58,11 +67,9 @@ QString PictureText(const QImage &image)
     return text;
 }
 
-// The device pixel ratios a picture may have: those of real screens, with room to spare.
-constexpr qreal kLargestRatio = 16;
-
 // A picture's text: the PNG in base 64, then, for a high-resolution picture, "@" and its device
-// pixel ratio; text without the ratio is of a picture at 1x.
+// pixel ratio; text without the ratio is of a picture at 1x. The PNG is decoded only when the set
+// can hold a picture of its size, and never with more memory than a set allows.
 std::optional<QImage> ParsePicture(const QString &text)
 {
     const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
@@ -72,11 +79,18 @@ std::optional<QImage> ParsePicture(const QString &text)
     if (parts.size() == 2) {
         bool ok = false;
         ratio = parts.at(1).startsWith(u'@') ? parts.at(1).mid(1).toDouble(&ok) : 0.0;
-        if (!ok || !(ratio >= 1 / kLargestRatio && ratio <= kLargestRatio))
+        if (!ok)
             return std::nullopt;
     }
-    QImage image = QImage::fromData(QByteArray::fromBase64(parts.at(0).toLatin1()), "PNG");
-    if (image.isNull())
+    QByteArray png = QByteArray::fromBase64(parts.at(0).toLatin1());
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    reader.setAllocationLimit(int(PropertyBag::LargestPictureBytes >> 20));
+    if (!PropertyBag::canHoldPicture(reader.size(), ratio))
+        return std::nullopt;
+    QImage image;
+    if (!reader.read(&image) || !PropertyBag::canHoldPicture(image.size(), ratio))
         return std::nullopt;
     image.setDevicePixelRatio(ratio);
     return image;
@@ -156,13 +170,37 @@ qsizetype PropertyBag::indexOf(const QString &key) const
     return -1;
 }
 
-void PropertyBag::write(const QString &key, const QVariant &value)
+bool PropertyBag::canHoldPicture(const QSize &pixels, qreal ratio)
 {
+    // The ratio first: NaN fails every comparison.
+    if (!(ratio >= 1 / LargestPictureRatio && ratio <= LargestPictureRatio))
+        return false;
+    if (pixels.width() <= 0 || pixels.height() <= 0 || pixels.width() > LargestPictureSide ||
+        pixels.height() > LargestPictureSide)
+        return false;
+    return qint64(pixels.width()) * pixels.height() * 4 <= LargestPictureBytes;
+}
+
+bool PropertyBag::canHold(const QImage &picture)
+{
+    return picture.isNull() || canHoldPicture(picture.size(), picture.devicePixelRatio());
+}
+
+bool PropertyBag::canHold(const QPixmap &picture)
+{
+    return picture.isNull() || canHoldPicture(picture.size(), picture.devicePixelRatio());
+}
+
+bool PropertyBag::write(const QString &key, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QImage && !canHold(value.value<QImage>()))
+        return false;
     const qsizetype i = indexOf(key);
     if (i < 0)
         m_entries.append({key, value});
     else
         m_entries[i].second = value;
+    return true;
 }
 
 bool PropertyBag::contains(const QString &key) const
@@ -205,9 +243,10 @@ QString PropertyBag::toText() const
     return out;
 }
 
-std::optional<PropertyBag> PropertyBag::fromText(const QString &text, QString *error)
+PropertyBag PropertyBag::fromText(const QString &text, QStringList *dropped)
 {
     static const QRegularExpression line(QStringLiteral("^\\s*([^=\\s]+)\\s*=\\s*([iwbcsfp]) (.*)$"));
+    static const QRegularExpression keyOfLine(QStringLiteral("^\\s*([^=\\s]+)\\s*="));
     PropertyBag bag;
     const QStringList lines = text.split(u'\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -216,12 +255,16 @@ std::optional<PropertyBag> PropertyBag::fromText(const QString &text, QString *e
         const QRegularExpressionMatch m = line.match(lines.at(n));
         const std::optional<QVariant> value =
             m.hasMatch() ? ParseValue(m.captured(2).at(0), m.captured(3).trimmed()) : std::nullopt;
-        if (!value) {
-            if (error)
-                *error = QStringLiteral("line %1 cannot be read").arg(n + 1);
-            return std::nullopt;
+        if (value) {
+            bag.write(m.captured(1), *value);
+            continue;
         }
-        bag.write(m.captured(1), *value);
+        if (dropped) {
+            const QRegularExpressionMatch key = keyOfLine.match(lines.at(n));
+            *dropped += key.hasMatch()
+                            ? QStringLiteral("line %1 (%2) cannot be read").arg(n + 1).arg(key.captured(1))
+                            : QStringLiteral("line %1 cannot be read").arg(n + 1);
+        }
     }
     return bag;
 }
