@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -383,12 +384,18 @@ private slots:
         bool pagesShown = false;
         answerer.handle(AnswerAReportThatFails(&pagesShown)).handle(AnswerAReportThatFails(&pagesShown));
         preview.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(QTest::qWaitForWindowExposed(&preview, PatienceMs));
 
         gate->open = true;
 
         QTRY_COMPARE(answerer.boxTexts(), QStringList{u"گزارش آماده نشد.\nپايگاه داده قفل است."_s});
-        QCOMPARE(answerer.seen().constLast().icon, QMessageBox::Warning);
+        // The preview may be seen before the box or, on a busy machine, only after it closed.
+        const QList<ModalAnswerer::SeenBox> &seen = answerer.seen();
+        const auto box = std::find_if(seen.cbegin(), seen.cend(), [](const ModalAnswerer::SeenBox &window) {
+            return window.className == u"QMessageBox"_s;
+        });
+        QVERIFY(box != seen.cend());
+        QCOMPARE(box->icon, QMessageBox::Warning);
         QTRY_VERIFY(!preview.isVisible());
         QVERIFY(!pagesShown);
         QCOMPARE(preview.result(), int(QDialog::Rejected));
