@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -239,8 +240,9 @@ void Main_Page::Form_Load()
     Ref_List_Click();
 
     Timer1->start();
-    // The advert's timers start once the window has been painted (paintEvent): the browser
-    // they make takes a while to start, and the window shows first.
+    // Online at the start, the advert's timers start once the window has been painted
+    // (paintEvent): the browser they make takes a while to start, and the window shows first.
+    m_advertDue = Label1->text() == u"True"_s;
     Timer5->start();
 }
 
@@ -297,11 +299,10 @@ void Main_Page::navigateToAdvert()
 void Main_Page::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
-    if (!m_paintedOnce && Label1->text() == u"True"_s) {
+    if (std::exchange(m_advertDue, false)) {
         Timer3->start();
         Timer4->start();
     }
-    m_paintedOnce = true;
 }
 
 void Main_Page::showCounts()

@@ -104,5 +104,6 @@ private:
     QTimer *Timer4 = nullptr;
     QTimer *Timer5 = nullptr;
     bool m_shownOnce = false;
-    bool m_paintedOnce = false;
+    // Online when the window loaded: the advert's timers start at its first painting.
+    bool m_advertDue = false;
 };

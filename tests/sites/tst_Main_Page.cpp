@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(window.findChild<QTimer *>(u"Timer5"_s)->interval(), 5000);
         QVERIFY(window.findChild<QTimer *>(u"Timer5"_s)->isActive());
         // Counted on a worker.
-        QTRY_COMPARE_WITH_TIMEOUT(label(window, u"Label4")->text(), u"2"_s, 60000);
+        QTRY_COMPARE(label(window, u"Label4")->text(), u"2"_s);
         QCOMPARE(label(window, u"Label2")->text(), u"2  :تعداد کل"_s);
         QVERIFY(label(window, u"Label8")->text().startsWith(u" امروز: "_s));
         QCOMPARE(shownTitles(window), (QStringList{u"two"_s, u"one"_s}));
@@ -85,6 +85,20 @@ private slots:
         QCOMPARE(shownColumns(window), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(window.siteListModel()->headerData(1, Qt::Horizontal).toString(), u"عنوان"_s);
         QCOMPARE(window.VSG->columnWidth(1), 67);
+    }
+
+    // The network came up only after the window loaded (the update check says so before the
+    // first painting): the window stays laid out offline, and no advert's timer starts.
+    void goingOnlineAfterTheLoadStartsNoAdvert()
+    {
+        Fixture f;
+        Main_Page &window = f.open();
+        window.Label1->setText(u"True"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PatienceMs));
+        window.repaint();
+        QVERIFY(!window.findChild<QTimer *>(u"Timer3"_s)->isActive());
+        QVERIFY(!window.findChild<QTimer *>(u"Timer4"_s)->isActive());
+        QVERIFY(!window.findChild<QWidget *>(u"WebBrowser1"_s));
     }
 
     void typingSearchesAndKeepsTheTotal_data()
@@ -114,7 +128,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window, PatienceMs));
         typeText(window.Text1, typed);
         QCOMPARE(shownTitles(window), titles);
-        QTRY_COMPARE_WITH_TIMEOUT(label(window, u"Label2")->text(), u"5  :تعداد کل"_s, 60000);
+        QTRY_COMPARE(label(window, u"Label2")->text(), u"5  :تعداد کل"_s);
         QCOMPARE(window.Text1->cursorPosition(), typed.size());
     }
 
