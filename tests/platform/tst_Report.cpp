@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -388,7 +389,11 @@ private slots:
         gate->open = true;
 
         QTRY_COMPARE(answerer.boxTexts(), QStringList{u"گزارش آماده نشد.\nپايگاه داده قفل است."_s});
-        QCOMPARE(answerer.seen().constLast().icon, QMessageBox::Warning);
+        // The box may come before or after the answerer has seen the preview under it.
+        const auto box = std::find_if(answerer.seen().cbegin(), answerer.seen().cend(),
+                                      [](const auto &seen) { return seen.className == u"QMessageBox"_s; });
+        QVERIFY(box != answerer.seen().cend());
+        QCOMPARE(box->icon, QMessageBox::Warning);
         QTRY_VERIFY(!preview.isVisible());
         QVERIFY(!pagesShown);
         QCOMPARE(preview.result(), int(QDialog::Rejected));
