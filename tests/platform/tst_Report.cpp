@@ -407,6 +407,8 @@ private slots:
     void closingThePreviewDropsItsPreparationWithoutWaiting()
     {
         QWidget owner;
+        // Nothing is told: a box that opened all the same is answered and counted, not waited on.
+        ModalAnswerer answerer;
         auto gate = std::make_shared<GatedRows>();
         {
             ReportPreview preview(
@@ -417,6 +419,7 @@ private slots:
         gate->open = true;
         QTRY_VERIFY(gate->ended.load());
         QVERIFY(gate->taken < 1000000);
+        QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.boxTexts().join(u" | "_s)));
     }
 
     // Only the pages in view are drawn, and only they are kept, wherever the user leafs to.
