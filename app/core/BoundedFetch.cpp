@@ -87,18 +87,37 @@ void BoundedFetch::gather()
 {
     if (!m_reply)
         return;
+    if (readSlice() && m_reply->bytesAvailable() > 0)
+        readOnLater(&BoundedFetch::gather);
+}
+
+bool BoundedFetch::readSlice()
+{
     // What has arrived is read straight onto the end of the body, one byte past the cap at
-    // most: no buffer of the cap's size for each arrival, no second copy.
+    // most: no buffer of the cap's size for each arrival, no second copy. A turn of the event
+    // loop reads one slice, so a large body that has arrived at once is taken in over several
+    // turns and the window stays responsive meanwhile.
     const qint64 room = m_limits.maxBytes + 1 - m_body.size();
-    const qint64 arrived = qMin(m_reply->bytesAvailable(), room);
+    const qint64 arrived = qMin(qMin(m_reply->bytesAvailable(), room), MostReadPerTurn);
     if (arrived > 0) {
         const qsizetype before = m_body.size();
         m_body.resize(before + arrived);
         const qint64 read = m_reply->read(m_body.data() + before, arrived);
         m_body.resize(before + qMax<qint64>(read, 0));
     }
-    if (m_body.size() > m_limits.maxBytes)
+    if (m_body.size() > m_limits.maxBytes) {
         endAs(Answer::End::TooLarge);
+        return false;
+    }
+    return true;
+}
+
+void BoundedFetch::readOnLater(void (BoundedFetch::*step)())
+{
+    QTimer::singleShot(0, this, [this, step, number = m_fetches] {
+        if (number == m_fetches && m_running)
+            (this->*step)();
+    });
 }
 
 void BoundedFetch::complete()
@@ -106,9 +125,12 @@ void BoundedFetch::complete()
     QNetworkReply *reply = m_reply;
     if (!reply)
         return;
-    gather();
-    if (!m_reply)
+    if (!readSlice())
         return;
+    if (reply->bytesAvailable() > 0) {
+        readOnLater(&BoundedFetch::complete);
+        return;
+    }
     Answer answer;
     answer.error = reply->error();
     answer.errorText = reply->errorString();

@@ -65,8 +65,15 @@ signals:
     void finished(const BoundedFetch::Answer &answer);
 
 private:
+    // The most of the body read in one turn of the event loop.
+    static constexpr qint64 MostReadPerTurn = 512 * 1024;
+
     void checkAnnouncedLength();
     void gather();
+    // Reads one slice of what has arrived; false when that passed the cap and ended the fetch.
+    bool readSlice();
+    // Runs `step` again at a later turn, unless this fetch has ended or another has begun.
+    void readOnLater(void (BoundedFetch::*step)());
     void complete();
     void end(Answer answer);
     void endAs(Answer::End how);

@@ -1,14 +1,18 @@
 #include "ProgressWindow.h"
 
 #include <QCloseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
 ProgressWindow::ProgressWindow(QWidget *owner, const QString &text, bool cancellable)
-    : QProgressDialog(text, QString(), 0, 1000, owner), m_cancellable(cancellable)
+    : QProgressDialog(text, QString(), 0, 1000, owner), m_bar(new QProgressBar(this)),
+      m_cancellable(cancellable)
 {
     setObjectName(u"Progress"_s);
+    m_bar->setRange(0, 1000);
+    setBar(m_bar);
     setWindowModality(Qt::ApplicationModal);
     setMinimumDuration(0);
     setAutoClose(false);
@@ -23,6 +27,11 @@ ProgressWindow::ProgressWindow(QWidget *owner, const QString &text, bool cancell
     } else {
         setCancelButton(nullptr);
     }
+}
+
+void ProgressWindow::showDone(int permille)
+{
+    m_bar->setValue(permille);
 }
 
 void ProgressWindow::reject()

@@ -85,6 +85,33 @@ private slots:
         QVERIFY(!fetch.isFetching());
     }
 
+    // A body much larger than what one turn reads arrives whole, byte for byte, and the cap
+    // still ends it at one byte past, wherever that falls among the turns.
+    void aLargeBodyIsReadWholeOverSeveralTurns_data()
+    {
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<bool>("complete");
+        const qint64 size = 3 * 1024 * 1024 + 7;
+        QTest::newRow("cap at the body's size") << size << true;
+        QTest::newRow("cap one byte short") << size - 1 << false;
+        QTest::newRow("cap inside the second turn") << qint64(700 * 1024) << false;
+    }
+    void aLargeBodyIsReadWholeOverSeveralTurns()
+    {
+        QFETCH(qint64, maxBytes);
+        QFETCH(bool, complete);
+        QByteArray body(3 * 1024 * 1024 + 7, Qt::Uninitialized);
+        for (qsizetype i = 0; i < body.size(); ++i)
+            body[i] = char('a' + (i * 7 + i / 4096) % 26);
+        LocalHttpServer server;
+        server.serve(u"/large"_s, body, 200, "application/rss+xml");
+        BoundedFetch fetch(limits(maxBytes));
+        const BoundedFetch::Answer answer = fetchAndWait(fetch, server.url(u"/large"_s));
+        QCOMPARE(int(answer.end), int(complete ? End::Complete : End::TooLarge));
+        if (complete)
+            QVERIFY(answer.body == body);
+    }
+
     void theAnswerBringsItsStatusAndContentType()
     {
         LocalHttpServer server;

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "Typing.h"
 #include "ui/BehindProgress.h"
+#include "ui/ProgressWindow.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -120,6 +121,26 @@ private slots:
                  qPrintable(QString::number(shownValues.constLast())));
         QCOMPARE(other.clicks, 0);
         QVERIFY(!shownProgressWindow());
+    }
+
+    // Moving the bar runs no event loop: the task's end, delivered by that loop, would delete
+    // the window under the call.
+    void theBarMovesWithoutRunningTheEventLoop()
+    {
+        QWidget owner;
+        owner.show();
+        auto *window = new ProgressWindow(&owner, u"کار طولاني"_s, true);
+        window->showDone(100);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window, PatienceMs));
+        bool delivered = false;
+        QMetaObject::invokeMethod(
+            window, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        window->showDone(500);
+        QCOMPARE(window->value(), 500);
+        QVERIFY(!delivered);
+        QTRY_VERIFY(delivered);
+        delete window;
     }
 
     // A window that closes under its task: the task is asked to stop, and nothing is told.

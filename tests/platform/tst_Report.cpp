@@ -384,17 +384,15 @@ private slots:
         bool pagesShown = false;
         answerer.handle(AnswerAReportThatFails(&pagesShown)).handle(AnswerAReportThatFails(&pagesShown));
         preview.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview, PatienceMs));
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
 
         gate->open = true;
 
         QTRY_COMPARE(answerer.boxTexts(), QStringList{u"گزارش آماده نشد.\nپايگاه داده قفل است."_s});
-        // The preview may be seen before the box or, on a busy machine, only after it closed.
-        const QList<ModalAnswerer::SeenBox> &seen = answerer.seen();
-        const auto box = std::find_if(seen.cbegin(), seen.cend(), [](const ModalAnswerer::SeenBox &window) {
-            return window.className == u"QMessageBox"_s;
-        });
-        QVERIFY(box != seen.cend());
+        // The box may come before or after the answerer has seen the preview under it.
+        const auto box = std::find_if(answerer.seen().cbegin(), answerer.seen().cend(),
+                                      [](const auto &seen) { return seen.className == u"QMessageBox"_s; });
+        QVERIFY(box != answerer.seen().cend());
         QCOMPARE(box->icon, QMessageBox::Warning);
         QTRY_VERIFY(!preview.isVisible());
         QVERIFY(!pagesShown);
@@ -409,6 +407,8 @@ private slots:
     void closingThePreviewDropsItsPreparationWithoutWaiting()
     {
         QWidget owner;
+        // Nothing is told: a box that opened all the same is answered and counted, not waited on.
+        ModalAnswerer answerer;
         auto gate = std::make_shared<GatedRows>();
         {
             ReportPreview preview(
@@ -419,6 +419,7 @@ private slots:
         gate->open = true;
         QTRY_VERIFY(gate->ended.load());
         QVERIFY(gate->taken < 1000000);
+        QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.boxTexts().join(u" | "_s)));
     }
 
     // Only the pages in view are drawn, and only they are kept, wherever the user leafs to.
