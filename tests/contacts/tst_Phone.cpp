@@ -1,6 +1,7 @@
 // korvel-test: threads
 #include "CellOptions.h"
 #include "ContactTestHelpers.h"
+#include "Draining.h"
 #include "DrawnTexts.h"
 #include "LayoutChecks.h"
 #include "ListWaiting.h"
@@ -330,6 +331,9 @@ void PhoneTest::clickedRowStaysCurrentWhenTheWholeListArrives()
     QCOMPARE(window.findChild<QLineEdit *>(u"Text2"_s)->text(), u"0912 %1"_s.arg(Contacts - 5));
     QVERIFY(window.VSG->selectionModel()->isRowSelected(window.VSG->currentIndex().row(), {}));
 
+    // The count started at opening reads on a worker; a delete waits for no reader of it (on a
+    // busy machine that read can outlast the engine's busy wait).
+    DrainWorkers();
     QString opened;
     if (command == u"Button_Edit"_s) {
         f.answerer.handle([&](QWidget *editor) {
@@ -449,6 +453,7 @@ void PhoneTest::deleteActsOnTheContactAsked()
     QCOMPARE(window.currentText(ContactListModel::Name), u"Sara"_s);
     f.answerer.answerAfter(
         [&] {
+            DrainWorkers(); // no count of the list is still reading when the other program writes
             if (meanwhile == u"search"_s) {
                 window.Text1->setText(u"i"_s); // Samira, Ali: the second row is another contact
             } else {
@@ -459,6 +464,7 @@ void PhoneTest::deleteActsOnTheContactAsked()
                 window.Button_Refresh_Click();
             }
             QVERIFY(WaitForSearch(*window.contactListModel(), PatienceMs));
+            DrainWorkers();
         },
         QMessageBox::Yes);
     for (qsizetype i = 0; i < told.size(); ++i)
