@@ -384,7 +384,7 @@ private slots:
         bool pagesShown = false;
         answerer.handle(AnswerAReportThatFails(&pagesShown)).handle(AnswerAReportThatFails(&pagesShown));
         preview.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(QTest::qWaitForWindowExposed(&preview, PatienceMs));
 
         gate->open = true;
 

@@ -50,7 +50,7 @@ private slots:
 
         letGo.dismiss();
         release->release();
-        QTRY_COMPARE_WITH_TIMEOUT(opened, (QStringList{u"first"_s, u"second"_s}), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(opened, (QStringList{u"first"_s, u"second"_s}), PatienceMs);
         // What ended the task came first.
         QCOMPARE(openedWhenDone, std::optional<qsizetype>(0));
         QVERIFY(!UnaskedWindows::areHeld());

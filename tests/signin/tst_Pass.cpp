@@ -130,7 +130,7 @@ void tst_Pass::refusalsInOrder()
     answerer.answer(QMessageBox::Ok);
     QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
 
-    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, PatienceMs);
     const ModalAnswerer::SeenBox &seen = answerer.seen().constFirst();
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.icon, QMessageBox::Warning);
@@ -177,7 +177,7 @@ void tst_Pass::changeThenSignInWithTheTrimmedPassword()
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
         // The change runs on a worker; its end comes through the event loop.
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, PatienceMs);
         QCOMPARE(answerer.seen().constFirst().text, u"رمز عبور با موفقيت تغيير يافت "_s);
         QCOMPARE(answerer.seen().constFirst().icon, QMessageBox::Information);
         QVERIFY(!window.isVisible());
@@ -220,7 +220,7 @@ void tst_Pass::secretsAreNotReadableInTheDatabase()
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(window.result(), int(QDialog::Accepted), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.result(), int(QDialog::Accepted), PatienceMs);
     }
     auto users = OpenUserTable(); // the decrypted table
     const RecordSet &rows = users->recordset();
@@ -243,7 +243,7 @@ void tst_Pass::answerOfBlanksIsStoredEmpty()
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(window.result(), int(QDialog::Accepted), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.result(), int(QDialog::Accepted), PatienceMs);
     }
     auto users = OpenUserTable();
     const RecordSet &row = users->recordset();
@@ -283,7 +283,7 @@ void tst_Pass::failedWriteKeepsTheWindowOpen()
     answerer.answer(QMessageBox::Ok);
     QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
 
-    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, PatienceMs);
     QVERIFY2(answerer.seen().constFirst().text.startsWith(ChangeFailedPrefix),
              qPrintable(answerer.seen().constFirst().text));
     QVERIFY2(answerer.seen().constFirst().text.contains(cause),
@@ -308,12 +308,12 @@ void tst_Pass::unaskedWindowsWaitForTheChange()
     answerer.answer(QMessageBox::Ok);
     QTest::mouseClick(control(window, u"Button_Change"_s), Qt::LeftButton);
 
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()), PatienceMs);
     std::optional<qsizetype> boxesBefore;
     UnaskedWindows::open(&window, [&] { boxesBefore = answerer.seen().size(); });
     QVERIFY(!boxesBefore);
 
-    QTRY_VERIFY_WITH_TIMEOUT(boxesBefore.has_value(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(boxesBefore.has_value(), PatienceMs);
     QCOMPARE(*boxesBefore, 1);
     QVERIFY(answerer.seen().constFirst().text.startsWith(ChangeFailedPrefix));
     QVERIFY(window.isVisible());

@@ -26,7 +26,7 @@ private slots:
     void cleanup()
     {
         // Nothing of one case's work is left running into the next.
-        QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), PatienceMs);
     }
 
     void theOutcomeWaitsForTheKeyOnlyWhenThePasswordMatches_data()
@@ -61,16 +61,16 @@ private slots:
                             });
         std::optional<SignInSteps::Outcome> outcome;
         steps->start([&outcome](SignInSteps::Outcome told) { outcome = std::move(told); });
-        QVERIFY(derivationStarted->tryAcquire(1, 60000));
+        QVERIFY(derivationStarted->tryAcquire(1, PatienceMs));
 
         if (!matches) {
-            QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), PatienceMs);
             QVERIFY(!outcome->matched);
             return;
         }
         letGo.dismiss();
         goOn->release();
-        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), PatienceMs);
         QVERIFY(outcome->matched);
         QVERIFY(outcome->key);
         const auto right = VaultKey::derive(password, SignInRecord::vaultSalt(users->recordset()));

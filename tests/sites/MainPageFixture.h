@@ -35,5 +35,5 @@ struct MainPageFixture
     // Waits until the window's work on workers (its count, its searches) has ended. Their
     // connections read while they work, and a write of the test's own on the file then waits
     // for them, as another program's would: on a busy machine, longer than a write waits.
-    static void settle() { QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), 60000); }
+    static void settle() { QTRY_VERIFY_WITH_TIMEOUT(WorkerThreads::isIdle(), PatienceMs); }
 };

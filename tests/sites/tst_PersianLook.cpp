@@ -405,7 +405,7 @@ private slots:
 
         // The count: the caption, its colon, then the number, read from the right.
         QLabel *count = window.findChild<QLabel *>(u"Label2"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(count->text(), u"2  :تعداد کل"_s, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(count->text(), u"2  :تعداد کل"_s, PatienceMs);
         QVERIFY(EndsWith(Ink(count), InkOfTextLike(count, u"تعداد کل"_s)));
 
         // The colon helper keeps the stored text and the side the caption is aligned to.

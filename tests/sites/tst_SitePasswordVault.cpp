@@ -83,7 +83,7 @@ void changeSignInPassword(ModalAnswerer &answerer, const QString &password)
     answerer.answer(QMessageBox::Ok);
     QTest::mouseClick(child(window, u"Button_Change"_s), Qt::LeftButton);
     // The change runs on a worker; the window closes once it has succeeded.
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), PatienceMs);
 }
 
 // Adds (id 0) or changes a website through the editor, typing its title and password.
@@ -316,12 +316,12 @@ void tst_SitePasswordVault::sealingAtSignInRunsBehindTheProgressWindow()
     QTest::mouseClick(child(login, u"Button_Login"_s), Qt::LeftButton);
 
     // The lock is waited for, on the worker: the progress window shows over the waiting form.
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()), PatienceMs);
     QVERIFY(login.isSigningIn());
     QVERIFY(!box(login, u"Text1"_s)->isEnabled());
     QVERIFY(!opened);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!login.isSigningIn(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!login.isSigningIn(), PatienceMs);
     QVERIFY(opened);
     QCOMPARE(SignedInVault::key() != nullptr, !olderDatabase);
     QCOMPARE(answerer.seen().size(), olderDatabase ? 1 : 0);
@@ -358,7 +358,7 @@ void tst_SitePasswordVault::failedResealChangesNothing()
         box(window, u"Text3"_s)->setText(u"new"_s);
         answerer.answer(QMessageBox::Ok);
         QTest::mouseClick(child(window, u"Button_Change"_s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, PatienceMs);
         QVERIFY(answerer.seen().first().text.startsWith(ChangeFailedPrefix));
         QVERIFY(window.isVisible());
     }
